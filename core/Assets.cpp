@@ -1,0 +1,230 @@
+#include "core/Assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/SceneLoader.h"
+
+namespace core {
+
+using json = nlohmann::json;
+
+namespace {
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+
+Color colorAt(const std::vector<Color>& colors, std::size_t i) {
+    if (colors.empty()) return {1, 1, 1, 1};
+    return colors[i % colors.size()];
+}
+
+// Small deterministic hash noise, so textures look the same on every run.
+float hashNoise(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+[[noreturn]] void bad(const std::string& file, const std::string& path, const std::string& expected, const json& got) {
+    std::string g = got.dump();
+    if (g.size() > 80) g = g.substr(0, 77) + "...";
+    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + g);
+}
+
+Color readColor(const std::string& file, const std::string& path, const json& j) {
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) bad(file, path, "a colour [r, g, b(, a)]", j);
+    float v[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) bad(file, path, "a colour [r, g, b(, a)]", j);
+        v[i] = j[i].get<float>();
+    }
+    return {v[0], v[1], v[2], v[3]};
+}
+
+float readNumber(const std::string& file, const std::string& path, const json& j) {
+    if (!j.is_number()) bad(file, path, "a number", j);
+    return j.get<float>();
+}
+
+std::string readString(const std::string& file, const std::string& path, const json& j) {
+    if (!j.is_string()) bad(file, path, "a string", j);
+    return j.get<std::string>();
+}
+
+void checkKeys(const std::string& file, const std::string& path, const json& j, std::initializer_list<const char*> keys) {
+    if (!j.is_object()) bad(file, path, "an object", j);
+    for (auto& [k, v] : j.items())
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; }))
+            bad(file, path + "." + k, "a known key", json(k));
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (!pixels_.empty()) return pixels_;
+    int n = std::clamp(size, 1, 1024);
+    pixels_.resize(static_cast<std::size_t>(n) * n * 4);
+    int cells = std::max<int>(2, static_cast<int>(colors.size()));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Color c;
+            if (kind == "checker") {
+                int cell = std::max(1, n / 8);
+                c = colorAt(colors, static_cast<std::size_t>((x / cell + y / cell) % 2));
+            } else if (kind == "stripes") {
+                int band = std::max(1, n / (cells * 2));
+                c = colorAt(colors, static_cast<std::size_t>(x / band));
+            } else if (kind == "gradient") {
+                float t = n > 1 ? static_cast<float>(y) / static_cast<float>(n - 1) : 0;
+                c = lerp(colorAt(colors, 0), colorAt(colors, colors.size() > 1 ? colors.size() - 1 : 0), t);
+            } else if (kind == "noise") {
+                c = lerp(colorAt(colors, 0), colorAt(colors, 1), hashNoise(x, y));
+            } else {
+                c = colorAt(colors, 0);
+            }
+            auto* p = &pixels_[(static_cast<std::size_t>(y) * n + x) * 4];
+            p[0] = toByte(c.r);
+            p[1] = toByte(c.g);
+            p[2] = toByte(c.b);
+            p[3] = toByte(c.a);
+        }
+    return pixels_;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (!samples_.empty()) return samples_;
+    float seconds = std::clamp(duration, 0.01f, 10.0f);
+    int count = static_cast<int>(seconds * kSampleRate);
+    samples_.resize(static_cast<std::size_t>(count));
+    double phase = 0;
+    std::uint32_t noise = 0x12345678u;
+    for (int i = 0; i < count; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(count);
+        // A short attack and a smooth decay keep clicks out.
+        float envelope = std::min(1.0f, t * 40.0f) * (1.0f - t) * (1.0f - t);
+        float s;
+        if (kind == "noise") {
+            noise = noise * 1664525u + 1013904223u;
+            s = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+        } else {
+            float f = kind == "chirp" ? frequency + (to - frequency) * t : frequency;
+            phase += 2.0 * 3.14159265358979 * f / kSampleRate;
+            s = static_cast<float>(std::sin(phase));
+        }
+        samples_[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(std::lround(std::clamp(s * envelope * volume, -1.0f, 1.0f) * 32000.0f));
+    }
+    return samples_;
+}
+
+template <class A, class Map>
+static std::shared_ptr<A> lookup(const Map& m, const std::string& name) {
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second;
+}
+
+template <> std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string& n) const { return lookup<Texture>(textures_, n); }
+template <> std::shared_ptr<Sprite> AssetLibrary::find<Sprite>(const std::string& n) const { return lookup<Sprite>(sprites_, n); }
+template <> std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string& n) const { return lookup<Material>(materials_, n); }
+template <> std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string& n) const { return lookup<SkyMaterial>(skies_, n); }
+template <> std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string& n) const { return lookup<AudioClip>(clips_, n); }
+
+std::shared_ptr<Texture> AssetLibrary::texture(const std::string& n) const { return find<Texture>(n); }
+std::shared_ptr<Sprite> AssetLibrary::sprite(const std::string& n) const { return find<Sprite>(n); }
+std::shared_ptr<Material> AssetLibrary::material(const std::string& n) const { return find<Material>(n); }
+std::shared_ptr<SkyMaterial> AssetLibrary::sky(const std::string& n) const { return find<SkyMaterial>(n); }
+std::shared_ptr<AudioClip> AssetLibrary::clip(const std::string& n) const { return find<AudioClip>(n); }
+
+void AssetLibrary::loadFile(const std::filesystem::path& path) {
+    std::string file = path.string();
+    if (std::find(loaded_.begin(), loaded_.end(), file) != loaded_.end()) return;
+    json j = readJsonFile(file);
+    checkKeys(file, "(top)", j, {"textures", "sprites", "materials", "skies", "clips"});
+    // Everything is read before anything is kept, so a bad file adds nothing.
+    auto textures = textures_;
+    auto sprites = sprites_;
+    auto materials = materials_;
+    auto skies = skies_;
+    auto clips = clips_;
+    auto textureNamed = [&](const std::string& p, const json& v) {
+        std::string n = readString(file, p, v);
+        auto it = textures.find(n);
+        if (it == textures.end()) bad(file, p, "a known texture", v);
+        return it->second;
+    };
+    if (j.contains("textures"))
+        for (auto& [name, t] : j["textures"].items()) {
+            std::string p = "textures." + name;
+            checkKeys(file, p, t, {"kind", "colors", "size"});
+            auto tex = std::make_shared<Texture>();
+            tex->name = name;
+            if (t.contains("kind")) {
+                tex->kind = readString(file, p + ".kind", t["kind"]);
+                static const char* kinds[] = {"solid", "checker", "stripes", "gradient", "noise"};
+                if (std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return tex->kind == k; }))
+                    bad(file, p + ".kind", "solid, checker, stripes, gradient or noise", t["kind"]);
+            }
+            if (t.contains("colors")) {
+                if (!t["colors"].is_array()) bad(file, p + ".colors", "an array of colours", t["colors"]);
+                for (std::size_t i = 0; i < t["colors"].size(); ++i)
+                    tex->colors.push_back(readColor(file, p + ".colors[" + std::to_string(i) + "]", t["colors"][i]));
+            }
+            if (t.contains("size")) tex->size = static_cast<int>(readNumber(file, p + ".size", t["size"]));
+            textures[name] = tex;
+        }
+    if (j.contains("sprites"))
+        for (auto& [name, s] : j["sprites"].items()) {
+            std::string p = "sprites." + name;
+            checkKeys(file, p, s, {"texture"});
+            auto sp = std::make_shared<Sprite>();
+            sp->name = name;
+            if (s.contains("texture")) sp->texture = textureNamed(p + ".texture", s["texture"]);
+            sprites[name] = sp;
+        }
+    if (j.contains("materials"))
+        for (auto& [name, m] : j["materials"].items()) {
+            std::string p = "materials." + name;
+            checkKeys(file, p, m, {"color", "texture"});
+            auto mat = std::make_shared<Material>();
+            mat->name = name;
+            if (m.contains("color")) mat->color = readColor(file, p + ".color", m["color"]);
+            if (m.contains("texture")) mat->texture = textureNamed(p + ".texture", m["texture"]);
+            materials[name] = mat;
+        }
+    if (j.contains("skies"))
+        for (auto& [name, s] : j["skies"].items()) {
+            std::string p = "skies." + name;
+            checkKeys(file, p, s, {"top", "bottom"});
+            auto sky = std::make_shared<SkyMaterial>();
+            sky->name = name;
+            if (s.contains("top")) sky->top = readColor(file, p + ".top", s["top"]);
+            if (s.contains("bottom")) sky->bottom = readColor(file, p + ".bottom", s["bottom"]);
+            skies[name] = sky;
+        }
+    if (j.contains("clips"))
+        for (auto& [name, c] : j["clips"].items()) {
+            std::string p = "clips." + name;
+            checkKeys(file, p, c, {"kind", "frequency", "to", "duration", "volume"});
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = name;
+            if (c.contains("kind")) {
+                clip->kind = readString(file, p + ".kind", c["kind"]);
+                if (clip->kind != "tone" && clip->kind != "noise" && clip->kind != "chirp")
+                    bad(file, p + ".kind", "tone, noise or chirp", c["kind"]);
+            }
+            if (c.contains("frequency")) clip->frequency = readNumber(file, p + ".frequency", c["frequency"]);
+            if (c.contains("to")) clip->to = readNumber(file, p + ".to", c["to"]);
+            if (c.contains("duration")) clip->duration = readNumber(file, p + ".duration", c["duration"]);
+            if (c.contains("volume")) clip->volume = readNumber(file, p + ".volume", c["volume"]);
+            clips[name] = clip;
+        }
+    textures_ = std::move(textures);
+    sprites_ = std::move(sprites);
+    materials_ = std::move(materials);
+    skies_ = std::move(skies);
+    clips_ = std::move(clips);
+    loaded_.push_back(file);
+}
+
+}  // namespace core

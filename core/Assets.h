@@ -1,0 +1,99 @@
+#pragma once
+// Asset data named in scene files: procedural textures, sprites, materials,
+// sky materials and synthesised audio clips. Nothing here draws or plays.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace core {
+
+struct Texture {
+    std::string name;
+    std::string kind = "solid";  // solid | checker | stripes | gradient | noise
+    std::vector<Color> colors;
+    int size = 64;
+    // RGBA8 pixels, row 0 at the bottom; made on first use.
+    const std::vector<std::uint8_t>& pixels() const;
+
+private:
+    mutable std::vector<std::uint8_t> pixels_;
+};
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<const Texture> texture;
+};
+
+struct Material {
+    std::string name;
+    Color color{1, 1, 1, 1};
+    std::shared_ptr<const Texture> texture;
+    Vec2 textureOffset{0, 0};
+};
+
+struct SkyMaterial {
+    std::string name;
+    Color top{0.5f, 0.7f, 1, 1};
+    Color bottom{0.9f, 0.9f, 1, 1};
+};
+
+struct AudioClip {
+    std::string name;
+    std::string kind = "tone";  // tone | noise | chirp
+    float frequency = 440;
+    float to = 0;  // chirp end frequency
+    float duration = 0.2f;
+    float volume = 1;
+    static constexpr int kSampleRate = 22050;
+    // Mono 16-bit samples; made on first use.
+    const std::vector<std::int16_t>& samples() const;
+
+private:
+    mutable std::vector<std::int16_t> samples_;
+};
+
+// Asset kinds as the scene file's maps name them.
+template <class A>
+struct AssetKind;
+template <> struct AssetKind<Texture> { static constexpr const char* name = "texture"; };
+template <> struct AssetKind<Sprite> { static constexpr const char* name = "sprite"; };
+template <> struct AssetKind<Material> { static constexpr const char* name = "material"; };
+template <> struct AssetKind<SkyMaterial> { static constexpr const char* name = "sky material"; };
+template <> struct AssetKind<AudioClip> { static constexpr const char* name = "audio clip"; };
+
+class AssetLibrary {
+public:
+    // Reads one asset file (once; later calls with the same path do nothing).
+    // Throws SceneError naming the file and the JSON path.
+    void loadFile(const std::filesystem::path& file);
+
+    template <class A>
+    std::shared_ptr<A> find(const std::string& name) const;
+
+    std::shared_ptr<Texture> texture(const std::string& n) const;
+    std::shared_ptr<Sprite> sprite(const std::string& n) const;
+    std::shared_ptr<Material> material(const std::string& n) const;
+    std::shared_ptr<SkyMaterial> sky(const std::string& n) const;
+    std::shared_ptr<AudioClip> clip(const std::string& n) const;
+
+private:
+    std::vector<std::string> loaded_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+    std::map<std::string, std::shared_ptr<Material>> materials_;
+    std::map<std::string, std::shared_ptr<SkyMaterial>> skies_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+};
+
+template <> std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string&) const;
+template <> std::shared_ptr<Sprite> AssetLibrary::find<Sprite>(const std::string&) const;
+template <> std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string&) const;
+template <> std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string&) const;
+template <> std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string&) const;
+
+}  // namespace core

@@ -1,0 +1,77 @@
+#pragma once
+// Behaviour components: the hooks the engine calls, and the calls they make back.
+#include <string>
+
+#include "core/GameObject.h"
+#include "core/Sequence.h"
+
+namespace core {
+
+class Collider;
+struct Contact;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform(); }
+    const std::string& name() const { return owner_->name(); }
+    const std::string& tag() const { return owner_->tag(); }
+    bool compareTag(const std::string& t) const { return owner_->compareTag(t); }
+
+    bool enabled() const { return enabled_; }
+    // Runs Enabled/Disabled when the object is active in a running scene.
+    void setEnabled(bool e);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+    // The registered type (dotted scene name); null for unregistered helpers.
+    const TypeInfo* typeInfo() const;
+    std::string typeName() const;
+
+    template <class T>
+    T* getComponent() const {
+        return owner_->getComponent<T>();
+    }
+
+    // Hooks. Pointer hooks concern a press on this object's collider.
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onStarted() {}
+    virtual void onFrame() {}
+    virtual void onLateFrame() {}
+    virtual void onPhysicsStep() {}
+    virtual void onDestroyed() {}
+    virtual void onTriggerEntered(Collider&) {}
+    virtual void onCollisionBegan(const Contact&) {}
+    virtual void onCollisionEnded(const Contact&) {}
+    virtual void onPointerPressed() {}
+    virtual void onPointerDragged() {}
+    virtual void onPointerReleased() {}
+
+protected:
+    // Runs the sequence (its first step has already run) until it ends or
+    // this object is deactivated or destroyed. `name` labels error lines.
+    void startSequence(Sequence sequence, const char* name = "sequence");
+    // Calls one of this component's registered operations by name after
+    // `seconds` of game time.
+    void callLater(const std::string& method, float seconds);
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneBuilder;
+    friend class Registry;
+    GameObject* owner_ = nullptr;
+    mutable const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledHookDelivered_ = false;  // Enabled ran without a matching Disabled
+};
+
+}  // namespace core

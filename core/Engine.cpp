@@ -1,0 +1,595 @@
+#include "core/Engine.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/SceneLoader.h"
+
+namespace core {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+// Waits compare against accumulated frame times; this absorbs their rounding.
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 5000;
+}  // namespace
+
+Engine::Engine()
+    : settings_(std::make_unique<Settings>()), loader_(std::make_unique<SceneLoader>(*this)) {
+    previous_ = current_;
+    current_ = this;
+}
+
+Engine::~Engine() {
+    // Tear the scene down while services still exist, without running hooks.
+    for (auto& e : sequences_)
+        if (e.handle) e.handle.destroy();
+    sequences_.clear();
+    sceneRoots_.clear();
+    keptRoots_.clear();
+    objectGraveyard_.clear();
+    componentGraveyard_.clear();
+    subsystems_.clear();
+    if (current_ == this) current_ = previous_;
+}
+
+Engine& Engine::current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+bool Engine::exists() { return current_ != nullptr; }
+
+void Engine::throwMissingService(const char* name) {
+    throw MissingReference(std::string("missing reference: engine service ") + name);
+}
+
+void Engine::removeService(std::type_index t) {
+    auto it = services_.find(t);
+    if (it == services_.end()) return;
+    Subsystem* old = it->second;
+    services_.erase(it);
+    std::erase_if(subsystems_, [old](const std::unique_ptr<Subsystem>& s) { return s.get() == old; });
+}
+
+// ---- frame loop --------------------------------------------------------------
+
+void Engine::runFrame(float unscaledSeconds) {
+    inFrame_ = true;
+    if (unscaledSeconds < 0) unscaledSeconds = 0;
+    time_.unscaledFrame = unscaledSeconds;
+    time_.frame = unscaledSeconds * time_.scale;
+    time_.game += time_.frame;
+    time_.unscaled += unscaledSeconds;
+    ++time_.frameCount;
+
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beginFrame();
+    runStarts();
+    runFixedSteps();
+
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->alive() && c->isActiveAndEnabled()) guarded(*c, "onFrame", [c] { c->onFrame(); });
+    }
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->update();
+    runDelayedCalls();
+    runSequences();
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->alive() && c->isActiveAndEnabled())
+            guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
+    }
+    endOfFrame();
+}
+
+void Engine::runStarts() {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->created_ && c->alive() && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            guarded(*c, "onStarted", [c] { c->onStarted(); });
+        }
+    }
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time_.frame;
+    float frame = time_.frame;
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep && steps++ < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::kFixedStep;
+        time_.frame = Time::kFixedStep;  // hooks in a fixed step see the step as their frame time
+        std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->alive() && c->isActiveAndEnabled())
+                guarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
+        }
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->fixedStep(Time::kFixedStep);
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+    time_.frame = frame;
+}
+
+void Engine::runDelayedCalls() {
+    std::size_t n = delayedCalls_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& d = delayedCalls_[i];
+        if (d.method.empty()) continue;
+        if (!d.owner) {
+            d.method.clear();
+            any = true;
+            continue;
+        }
+        if (time_.game + kTimeEpsilon < d.due) continue;
+        Component* c = d.owner.get();
+        std::string method = std::move(d.method);
+        d.method.clear();
+        any = true;
+        guarded(*c, method.c_str(), [&] { Registry::call(*c, method); });
+    }
+    if (any) std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.method.empty(); });
+}
+
+void Engine::runSequences() {
+    std::size_t n = sequences_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        // Entries may be appended while we resume; index rather than hold a reference.
+        Sequence::Handle h = sequences_[i].handle;
+        if (!h) continue;
+        Component* owner = sequences_[i].owner.getOrNull();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            h.destroy();
+            sequences_[i].handle = {};
+            any = true;
+            continue;
+        }
+        auto& p = h.promise();
+        if (p.resumeAtFrame > time_.frameCount || time_.game + kTimeEpsilon < p.resumeAtTime) continue;
+        h.resume();
+        if (h.done()) {
+            if (p.error) {
+                try {
+                    std::rethrow_exception(p.error);
+                } catch (const std::exception& e) {
+                    if (sequences_[i].owner) reportHookError(*owner, sequences_[i].name, e.what());
+                } catch (...) {
+                    if (sequences_[i].owner) reportHookError(*owner, sequences_[i].name, "unknown error");
+                }
+            }
+            h.destroy();
+            sequences_[i].handle = {};
+            any = true;
+        }
+    }
+    if (any) std::erase_if(sequences_, [](const SequenceEntry& e) { return !e.handle; });
+}
+
+void Engine::registerSequence(Component& owner, Sequence::Handle h, const char* name) {
+    if (!h) return;
+    if (h.done()) {
+        if (h.promise().error) {
+            try {
+                std::rethrow_exception(h.promise().error);
+            } catch (const std::exception& e) {
+                reportHookError(owner, name, e.what());
+            } catch (...) {
+                reportHookError(owner, name, "unknown error");
+            }
+        }
+        h.destroy();
+        return;
+    }
+    if (!owner.alive() || !owner.gameObject().activeInHierarchy()) {
+        h.destroy();
+        return;
+    }
+    sequences_.push_back({Ref<Component>(owner), h, name});
+}
+
+void Engine::registerDelayedCall(Component& owner, std::string method, float seconds) {
+    auto* type = owner.typeInfo();
+    if (!type || !type->op(method)) {
+        log::error(owner.typeName() + " has no operation \"" + method + "\" to call later");
+        return;
+    }
+    delayedCalls_.push_back({Ref<Component>(owner), std::move(method), time_.game + seconds});
+}
+
+void Engine::reportHookError(const Component& c, const char* hook, const std::string& what) {
+    log::error(c.typeName() + "." + hook + " on \"" + (c.owner_ ? c.owner_->name() : std::string("?")) + "\": " + what);
+}
+
+void Engine::endOfFrame() {
+    processDestroys();
+    if (loadRequested_) performSceneLoad();
+    input_.endFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->endFrame();
+    compactComponents();
+    freeGraveyard();
+    inFrame_ = false;
+}
+
+void Engine::compactComponents() {
+    if (!componentsDirty_) return;
+    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    componentsDirty_ = false;
+}
+
+void Engine::freeGraveyard() {
+    objectGraveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+// ---- objects --------------------------------------------------------------
+
+void Engine::attachToEngine(GameObject& obj) {
+    obj.engine_ = this;
+    for (auto& c : obj.components_) components_.push_back(c.get());
+    for (auto& ch : obj.children_) attachToEngine(*ch);
+}
+
+void Engine::deliverEnable(Component& c, bool enable) {
+    if (enable) {
+        if (!c.enabled_ || c.enabledHookDelivered_ || !c.alive()) return;
+        c.enabledHookDelivered_ = true;
+        guarded(c, "onEnabled", [&c] { c.onEnabled(); });
+    } else {
+        if (!c.enabledHookDelivered_) return;
+        c.enabledHookDelivered_ = false;
+        guarded(c, "onDisabled", [&c] { c.onDisabled(); });
+    }
+}
+
+void Engine::createAndEnable(GameObject& obj) {
+    if (!obj.activeInHierarchy_ || !obj.alive()) return;
+    // Hooks may add components or children; index and re-check as we go.
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        if (!c->alive()) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            guarded(*c, "onCreated", [c] { c->onCreated(); });
+        }
+        if (!obj.activeInHierarchy_ || !obj.alive()) return;
+        deliverEnable(*c, true);
+        if (!obj.activeInHierarchy_ || !obj.alive()) return;
+    }
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) {
+        GameObject* ch = obj.children_[i].get();
+        if (ch->activeSelf_) createAndEnable(*ch);
+    }
+}
+
+void Engine::activationChanged(GameObject& obj, bool nowActive) {
+    if (nowActive) {
+        createAndEnable(obj);
+        return;
+    }
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) deliverEnable(*obj.components_[i], false);
+    for (std::size_t i = 0; i < obj.children_.size(); ++i)
+        if (obj.children_[i]->activeSelf_) activationChanged(*obj.children_[i], false);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.owner_->activeInHierarchy_) return;
+    if (c.enabled_ && !c.created_) {
+        c.created_ = true;
+        guarded(c, "onCreated", [&c] { c.onCreated(); });
+    }
+    deliverEnable(c, c.enabled_);
+}
+
+void Engine::componentAttached(Component& c) {
+    components_.push_back(&c);
+    GameObject& obj = *c.owner_;
+    if (!obj.activeInHierarchy_) return;
+    c.created_ = true;
+    guarded(c, "onCreated", [&c] { c.onCreated(); });
+    deliverEnable(c, true);
+}
+
+std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* root) {
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+        for (auto it = list->begin(); it != list->end(); ++it)
+            if (it->get() == root) {
+                auto owned = std::move(*it);
+                list->erase(it);
+                return owned;
+            }
+    return nullptr;
+}
+
+void Engine::addRoot(std::unique_ptr<GameObject> root) {
+    auto& list = root->keptAcrossLoads_ ? keptRoots_ : sceneRoots_;
+    list.push_back(std::move(root));
+}
+
+GameObject& Engine::createObject(const std::string& name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(name);
+    return adopt(std::move(obj), parent);
+}
+
+GameObject& Engine::adopt(std::unique_ptr<GameObject> root, Transform* parent) {
+    GameObject& ref = *root;
+    attachToEngine(ref);
+    if (parent) {
+        root->parent_ = &parent->gameObject();
+        parent->gameObject().children_.push_back(std::move(root));
+    } else {
+        sceneRoots_.push_back(std::move(root));
+    }
+    ref.refreshActiveInHierarchy(ref.parent_ ? ref.parent_->activeInHierarchy_ : true);
+    createAndEnable(ref);
+    return ref;
+}
+
+std::unique_ptr<GameObject> Engine::copyTree(const GameObject& src, CloneMap& map) {
+    auto dst = std::make_unique<GameObject>(src.name());
+    dst->setTag(src.tag());
+    dst->transform().setLocalPosition(src.transform().localPosition());
+    dst->transform().setLocalRotation(src.transform().localRotation());
+    dst->transform().setLocalScale(src.transform().localScale());
+    if (!src.activeSelf()) dst->setActive(false);
+    map[&src] = dst.get();
+    for (auto& ch : src.children()) {
+        auto c = copyTree(*ch, map);
+        c->parent_ = dst.get();
+        dst->children_.push_back(std::move(c));
+    }
+    return dst;
+}
+
+void Engine::copyComponents(const GameObject& src, const CloneMap& map) {
+    GameObject& dst = *map.at(&src);
+    for (auto& c : src.components()) {
+        if (!c->alive()) continue;
+        const TypeInfo* type = c->typeInfo();
+        if (!type) {
+            log::error("cannot clone a component of unregistered type " + c->typeName() + " on \"" + src.name() + "\"");
+            continue;
+        }
+        auto copy = Registry::instance().create(*type);
+        for (auto& f : type->fields) f.copy(*c, *copy, map);
+        copy->enabled_ = c->enabled();
+        dst.attachComponent(std::move(copy));
+    }
+    for (auto& ch : src.children()) copyComponents(*ch, map);
+}
+
+std::unique_ptr<GameObject> Engine::copyDetached(const GameObject& original) {
+    CloneMap map;
+    auto copy = copyTree(original, map);
+    copyComponents(original, map);
+    return copy;
+}
+
+GameObject& Engine::clone(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    auto copy = copyTree(original, map);
+    copyComponents(original, map);
+    if (!parent && original.parent()) {
+        copy->transform().setLocalPosition(original.transform().position());
+        copy->transform().setLocalRotation(original.transform().rotation());
+        copy->transform().setLocalScale(original.transform().lossyScale());
+    }
+    return adopt(std::move(copy), parent);
+}
+
+GameObject& Engine::clone(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    CloneMap map;
+    auto copy = copyTree(original, map);
+    copyComponents(original, map);
+    GameObject* raw = copy.get();
+    if (parent) {
+        raw->parent_ = &parent->gameObject();  // placement needs the parent's frame
+        raw->transform().setPosition(position);
+        raw->transform().setRotation(rotation);
+        raw->parent_ = nullptr;
+    } else {
+        raw->transform().setLocalPosition(position);
+        raw->transform().setLocalRotation(rotation);
+    }
+    return adopt(std::move(copy), parent);
+}
+
+void Engine::destroy(GameObject& obj, float delay) {
+    if (!obj.alive()) return;
+    pendingDestroys_.push_back({Ref<GameObject>(obj), nullptr, time_.game + delay});
+}
+
+void Engine::destroy(Component& c, float delay) {
+    if (!c.alive()) return;
+    pendingDestroys_.push_back({nullptr, Ref<Component>(c), time_.game + delay});
+}
+
+void Engine::processDestroys() {
+    if (pendingDestroys_.empty()) return;
+    // Destruction hooks may ask for more; those wait for the next pass.
+    auto due = std::partition(pendingDestroys_.begin(), pendingDestroys_.end(),
+                              [this](const PendingDestroy& p) { return p.due > time_.game + kTimeEpsilon; });
+    std::vector<PendingDestroy> now(std::make_move_iterator(due), std::make_move_iterator(pendingDestroys_.end()));
+    pendingDestroys_.erase(due, pendingDestroys_.end());
+    for (auto& p : now) {
+        if (auto* o = p.object.getOrNull()) destroyImmediate(*o);
+        if (auto* c = p.component.getOrNull()) destroyImmediate(*c);
+    }
+}
+
+void Engine::destroyTree(GameObject& obj) {
+    for (auto& c : obj.components_) deliverEnable(*c, false);
+    for (auto& ch : obj.children_) destroyTree(*ch);
+    for (auto& c : obj.components_) {
+        if (!c->alive()) continue;
+        if (c->created_) guarded(*c, "onDestroyed", [&c] { c->onDestroyed(); });
+        for (auto& s : subsystems_) s->componentDestroyed(*c);
+        c->markDead();
+    }
+    for (auto& s : subsystems_) s->objectDestroyed(obj);
+    obj.markDead();
+}
+
+void Engine::destroyImmediate(GameObject& obj) {
+    if (!obj.alive()) return;
+    if (obj.isPrototype()) return;  // templates are never destroyed by game code
+    destroyTree(obj);
+    std::unique_ptr<GameObject> owned = obj.parent_ ? obj.parent_->detachChild(&obj) : releaseRoot(&obj);
+    if (owned) objectGraveyard_.push_back(std::move(owned));
+    componentsDirty_ = true;
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    deliverEnable(c, false);
+    if (c.created_) guarded(c, "onDestroyed", [&c] { c.onDestroyed(); });
+    for (auto& s : subsystems_) s->componentDestroyed(c);
+    c.markDead();
+}
+
+void Engine::destroyImmediate(Component& c) {
+    if (!c.alive()) return;
+    destroyComponentNow(c);
+    auto& list = c.owner_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &c) {
+            componentGraveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    componentsDirty_ = true;
+}
+
+void Engine::keepAcrossLoads(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->parent_) root = root->parent_;
+    if (root->keptAcrossLoads_) return;
+    root->keptAcrossLoads_ = true;
+    for (auto it = sceneRoots_.begin(); it != sceneRoots_.end(); ++it)
+        if (it->get() == root) {
+            keptRoots_.push_back(std::move(*it));
+            sceneRoots_.erase(it);
+            return;
+        }
+}
+
+// ---- searches -----------------------------------------------------------------
+
+namespace {
+bool visitTree(GameObject& o, const std::function<bool(GameObject&)>& visit) {
+    if (!o.activeInHierarchy()) return true;
+    if (!visit(o)) return false;
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        if (!visitTree(*o.children()[i], visit)) return false;
+    return true;
+}
+}  // namespace
+
+void Engine::visitActive(const std::function<bool(GameObject&)>& visit) {
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (!visitTree(*(*list)[i], visit)) return;
+}
+
+Component* Engine::findFirst(const TypeInfo& type) {
+    Component* found = nullptr;
+    visitActive([&](GameObject& o) {
+        for (auto& c : o.components())
+            if (c->alive() && c->typeInfo() == &type) {
+                found = c.get();
+                return false;
+            }
+        return true;
+    });
+    return found;
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    visitActive([&](GameObject& o) {
+        if (o.tag() == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    visitActive([&](GameObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+GameObject* Engine::findPath(const std::string& path) {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+        for (auto& r : *list)
+            if (r->name() == first)
+                if (auto* hit = r->findPath(rest)) return hit;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& r : sceneRoots_) out.push_back(r.get());
+    for (auto& r : keptRoots_) out.push_back(r.get());
+    return out;
+}
+
+// ---- scenes ----------------------------------------------------------------------
+
+void Engine::loadScene(int buildIndex) {
+    loadRequested_ = true;
+    requestedIndex_ = buildIndex;
+    requestedName_.clear();
+}
+
+void Engine::loadScene(const std::string& name) {
+    loadRequested_ = true;
+    requestedIndex_ = -1;
+    requestedName_ = name;
+}
+
+void Engine::performSceneLoad() {
+    loadRequested_ = false;
+    if (requestedName_.empty())
+        loader_->loadBuildIndex(requestedIndex_);
+    else
+        loader_->loadByName(requestedName_);
+}
+
+void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
+                          std::shared_ptr<SkyMaterial> sky, std::string file) {
+    // The old scene goes first, so its destruction hooks see the old world.
+    while (!sceneRoots_.empty()) destroyImmediate(*sceneRoots_.back());
+    activeSceneIndex_ = buildIndex;
+    activeSceneName_ = std::move(name);
+    activeSceneFile_ = std::move(file);
+    sky_ = std::move(sky);
+    fixedAccumulator_ = 0;
+    for (auto& s : subsystems_) s->sceneChanged();
+    std::vector<GameObject*> added;
+    for (auto& r : roots) {
+        added.push_back(r.get());
+        attachToEngine(*r);
+        r->refreshActiveInHierarchy(true);
+        sceneRoots_.push_back(std::move(r));
+    }
+    for (auto* r : added)
+        if (r->alive()) createAndEnable(*r);
+    if (!inFrame_) {
+        compactComponents();
+        freeGraveyard();
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,278 @@
+#pragma once
+// The engine: the frame loop, the running scene and everything game code asks of it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Assets.h"
+#include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/Input.h"
+#include "core/Random.h"
+#include "core/Settings.h"
+
+namespace core {
+
+struct TypeInfo;
+class SceneLoader;
+
+// A part of the engine with its own step in the frame (physics, tweens, UI,
+// audio, the ad SDK...). The engine owns it; game code reaches it through
+// Engine::service<T>().
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Before Started and Frame hooks: input routing, SDK events.
+    virtual void beginFrame() {}
+    // One fixed step, after the PhysicsStep hooks.
+    virtual void fixedStep(float /*dt*/) {}
+    // After the Frame hooks: tweens, animators.
+    virtual void update() {}
+    // After LateFrame and destruction, before the next frame.
+    virtual void endFrame() {}
+    // The object (and its subtree) or component is going away now.
+    virtual void objectDestroyed(GameObject&) {}
+    virtual void componentDestroyed(Component&) {}
+    // The scene was replaced (kept objects stay).
+    virtual void sceneChanged() {}
+};
+
+struct Time {
+    float frame = 0;         // scaled seconds of the current frame
+    float unscaledFrame = 0;
+    double game = 0;         // scaled seconds since start
+    double unscaled = 0;
+    float scale = 1;
+    long long frameCount = 0;
+    static constexpr float kFixedStep = 0.02f;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine game code talks to; the newest living one.
+    static Engine& current();
+    static bool exists();
+
+    // ---- services
+    Settings& settings() { return *settings_; }
+    void setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
+    Random& random() { return random_; }
+    AssetLibrary& assets() { return assets_; }
+    Input& input() { return input_; }
+    SceneLoader& scenes() { return *loader_; }
+    bool headless() const { return headless_; }
+    void setHeadless(bool h) { headless_ = h; }
+    bool developerMode() const { return developerMode_; }
+    void setDeveloperMode(bool d) { developerMode_ = d; }
+
+    template <class S>
+    S& service() {
+        auto it = services_.find(typeid(S));
+        if (it == services_.end()) throwMissingService(typeid(S).name());
+        return static_cast<S&>(*it->second);
+    }
+    template <class S>
+    S* findService() {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // Replaces any subsystem of the same type.
+    template <class S>
+    S& addService(std::unique_ptr<S> s) {
+        S& ref = *s;
+        removeService(typeid(S));
+        services_[typeid(S)] = s.get();
+        subsystems_.push_back(std::move(s));
+        return ref;
+    }
+
+    // ---- time
+    const Time& time() const { return time_; }
+    float frameTime() const { return time_.frame; }
+    double gameTime() const { return time_.game; }
+    float timeScale() const { return time_.scale; }
+    void setTimeScale(float s) { time_.scale = s < 0 ? 0 : s; }
+    float audioVolume() const { return audioVolume_; }
+    void setAudioVolume(float v) { audioVolume_ = v; }
+
+    // Runs one frame of `unscaledSeconds`.
+    void runFrame(float unscaledSeconds);
+
+    // ---- objects
+    GameObject& createObject(const std::string& name, Transform* parent = nullptr);
+    // A copy of `original` (a template prototype or a scene object) with
+    // references inside it mapped onto the copy; its Created and Enabled hooks
+    // run now. Keeps the original's local placement under `parent`.
+    GameObject& clone(const GameObject& original, Transform* parent = nullptr);
+    // At a world position and rotation.
+    GameObject& clone(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // At the end of this frame, or after `delay` seconds of game time; the
+    // first request that comes due destroys.
+    void destroy(GameObject& obj, float delay = 0);
+    void destroy(Component& c, float delay = 0);
+    // Now: hooks run and the object leaves the scene; memory goes at frame end.
+    void destroyImmediate(GameObject& obj);
+    void destroyImmediate(Component& c);
+    void keepAcrossLoads(GameObject& obj);
+
+    // ---- searches: active objects only (disabled components still found), kept ones included
+    template <class T>
+    T* findFirst() {
+        T* found = nullptr;
+        visitActive([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAll() {
+        std::vector<T*> out;
+        visitActive([&](GameObject& o) {
+            for (auto* t : o.getComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    Component* findFirst(const TypeInfo& type);
+    GameObject* findWithTag(const std::string& tag);
+    std::vector<GameObject*> findAllWithTag(const std::string& tag);
+    // By path of names from a root ("A/B/C"), active or not.
+    GameObject* findPath(const std::string& path);
+    // Roots in order: the scene's, then the kept ones.
+    std::vector<GameObject*> roots() const;
+    // Visits active objects depth first until `visit` returns false.
+    void visitActive(const std::function<bool(GameObject&)>& visit);
+
+    // ---- scenes (the build list and files are the SceneLoader's)
+    // Happens at the end of the current frame.
+    void loadScene(int buildIndex);
+    void loadScene(const std::string& name);
+    int activeSceneIndex() const { return activeSceneIndex_; }
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    const std::string& skyAsset() const { return skyAsset_; }
+    std::shared_ptr<SkyMaterial> sky() const { return sky_; }
+    void setSky(std::shared_ptr<SkyMaterial> s) { sky_ = std::move(s); }
+
+    // ---- used by the loader, subsystems and the frame loop
+    // Replaces the scene with already-built objects (hooks not yet run).
+    void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
+                      std::shared_ptr<SkyMaterial> sky, std::string file);
+    const std::string& activeSceneFile() const { return activeSceneFile_; }
+    // A deep copy outside any scene, references inside it mapped onto the copy.
+    static std::unique_ptr<GameObject> copyDetached(const GameObject& original);
+    // Adds a built root object to the running scene and runs its hooks.
+    GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
+    // Calls a hook with the engine's guard: a throw becomes one error line
+    // naming the component type and the hook.
+    template <class F>
+    void guarded(Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportHookError(c, hook, e.what());
+        } catch (...) {
+            reportHookError(c, hook, "unknown error");
+        }
+    }
+    void reportHookError(const Component& c, const char* hook, const std::string& what);
+    void registerSequence(Component& owner, Sequence::Handle h, const char* name);
+    void registerDelayedCall(Component& owner, std::string method, float seconds);
+    void componentAttached(Component& c);
+    // Root bookkeeping for re-parenting.
+    std::unique_ptr<GameObject> releaseRoot(GameObject* root);
+    void addRoot(std::unique_ptr<GameObject> root);
+    // Enable/disable hooks for a subtree whose activeInHierarchy changed.
+    void activationChanged(GameObject& obj, bool nowActive);
+    void componentEnabledChanged(Component& c);
+
+private:
+    struct SequenceEntry {
+        Ref<Component> owner;
+        Sequence::Handle handle;
+        const char* name;
+    };
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string method;
+        double due;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+
+    [[noreturn]] static void throwMissingService(const char* name);
+    void removeService(std::type_index t);
+    void runStarts();
+    void runFixedSteps();
+    void runSequences();
+    void runDelayedCalls();
+    void endOfFrame();
+    void processDestroys();
+    void performSceneLoad();
+    void deliverEnable(Component& c, bool enable);
+    void createAndEnable(GameObject& obj);
+    void destroyTree(GameObject& obj);
+    void destroyComponentNow(Component& c);
+    void compactComponents();
+    void freeGraveyard();
+    void attachToEngine(GameObject& obj);
+    static std::unique_ptr<GameObject> copyTree(const GameObject& src, CloneMap& map);
+    static void copyComponents(const GameObject& src, const CloneMap& map);
+    bool inFrame_ = false;
+
+    static Engine* current_;
+    Engine* previous_ = nullptr;
+
+    Time time_;
+    double fixedAccumulator_ = 0;
+    float audioVolume_ = 1;
+    bool headless_ = true;
+    bool developerMode_ = false;
+
+    std::unique_ptr<Settings> settings_;
+    Random random_;
+    AssetLibrary assets_;
+    Input input_;
+    std::unique_ptr<SceneLoader> loader_;
+
+    std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    std::vector<std::unique_ptr<GameObject>> keptRoots_;
+    std::vector<Component*> components_;  // live components in creation order
+    bool componentsDirty_ = false;
+    std::vector<SequenceEntry> sequences_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+
+    int activeSceneIndex_ = -1;
+    std::string activeSceneName_;
+    std::string activeSceneFile_;
+    std::string skyAsset_;
+    std::shared_ptr<SkyMaterial> sky_;
+    bool loadRequested_ = false;
+    int requestedIndex_ = -1;
+    std::string requestedName_;
+
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unordered_map<std::type_index, Subsystem*> services_;
+};
+
+// Shorthands for game code.
+inline Engine& engine() { return Engine::current(); }
+inline float frameTime() { return Engine::current().frameTime(); }
+inline Settings& settings() { return Engine::current().settings(); }
+inline Input& input() { return Engine::current().input(); }
+
+}  // namespace core

@@ -1,0 +1,169 @@
+#pragma once
+// Scene objects and their transforms.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Math.h"
+#include "core/Ref.h"
+
+namespace core {
+
+class Component;
+class GameObject;
+class Engine;
+
+// Maps template objects onto their clones while a clone is made.
+using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    LifeToken* lifeToken() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    // Lossy for skewed hierarchies, like any engine's: product of the chain's scales.
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    Vec3 transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    // Moves along the object's own axes.
+    void translate(Vec3 localDelta) { localPosition_ += localRotation_ * localDelta; }
+    // Rotates about the object's own axes by Euler degrees.
+    void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
+
+    Transform* parent() const;
+    int childCount() const;
+    // Bounds-checked.
+    Transform& child(int index) const;
+    Transform* find(const std::string& childName) const;
+    // Keeps world position, rotation and scale; becomes the parent's last child.
+    // Null makes it a root object.
+    void setParent(Transform* newParent, bool keepWorld = true);
+
+private:
+    friend class GameObject;
+    GameObject* owner_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+class GameObject : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(const std::string& t) const { return tag_ == t; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Runs the enabling or disabling hooks of the subtree when the object is
+    // part of a running scene.
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject& child(int index) const { return *at(children_, index); }
+    GameObject* findChild(const std::string& childName) const;
+    void setParent(GameObject* newParent, bool keepWorld = true);
+    // "A/B" below this object.
+    GameObject* findPath(const std::string& path);
+    std::string path() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    // Adds a component of a registered or any default-constructible type; in a
+    // running scene its Created and Enabled hooks run now.
+    template <class T>
+    T& addComponent() {
+        auto c = std::make_unique<T>();
+        T& ref = *c;
+        attachComponent(std::move(c));
+        return ref;
+    }
+    Component& attachComponent(std::unique_ptr<Component> c);
+
+    // While building outside a scene: the last child, no hooks.
+    void appendBuiltChild(std::unique_ptr<GameObject> child) {
+        child->parent_ = this;
+        child->refreshActiveInHierarchy(activeInHierarchy_);
+        children_.push_back(std::move(child));
+    }
+
+    // The engine this object lives in; null for template prototypes.
+    Engine* engine() const { return engine_; }
+    bool isPrototype() const { return engine_ == nullptr; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class SceneBuilder;
+    void refreshActiveInHierarchy(bool parentActive);
+    std::unique_ptr<GameObject> detachChild(GameObject* child);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool keptAcrossLoads_ = false;
+    bool destroyRequested_ = false;
+    GameObject* parent_ = nullptr;
+    Engine* engine_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace core

@@ -1,0 +1,38 @@
+#include "core/Input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace core {
+
+void Input::pressPointer(Vec2 at) {
+    if (!held_) wentDown_ = true;
+    held_ = true;
+    moved_ = moved_ || at != position_;
+    position_ = at;
+}
+
+void Input::movePointer(Vec2 to) {
+    moved_ = moved_ || to != position_;
+    position_ = to;
+}
+
+void Input::releasePointer() {
+    if (held_) released_ = true;
+    held_ = false;
+}
+
+void Input::pressKey(const std::string& key) { keysDown_.insert(normaliseKeyName(key)); }
+
+void Input::endFrame() {
+    wentDown_ = released_ = moved_ = false;
+    keysDown_.clear();
+}
+
+std::string normaliseKeyName(const std::string& name) {
+    std::string k = name;
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return k;
+}
+
+}  // namespace core

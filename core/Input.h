@@ -1,0 +1,42 @@
+#pragma once
+// The primary pointer (first touch or left mouse button) and key presses, as
+// the front end or a scenario feeds them. Positions are pixels, origin bottom-left.
+#include <set>
+#include <string>
+
+#include "core/Math.h"
+
+namespace core {
+
+class Input {
+public:
+    bool pointerHeld() const { return held_; }
+    bool pointerWentDown() const { return wentDown_; }
+    bool pointerReleased() const { return released_; }
+    Vec2 pointerPosition() const { return position_; }
+    // Key names as scenarios write them: "a".."z" lower case, "escape",
+    // "space", "return", "left", "right", "up", "down".
+    bool keyWentDown(const std::string& key) const { return keysDown_.count(key) > 0; }
+
+    // Fed before a frame runs.
+    void pressPointer(Vec2 at);
+    void movePointer(Vec2 to);
+    void releasePointer();
+    void pressKey(const std::string& key);
+    // After each frame: "this frame" flags clear, held state stays.
+    void endFrame();
+
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+    bool pointerMovedThisFrame() const { return moved_; }
+
+private:
+    bool held_ = false, wentDown_ = false, released_ = false, moved_ = false;
+    Vec2 position_{0, 0};
+    Vec2 screenSize_{720, 1280};
+    std::set<std::string> keysDown_;
+};
+
+std::string normaliseKeyName(const std::string& name);
+
+}  // namespace core

@@ -1,0 +1,25 @@
+#pragma once
+// The game's random ranges, seedable so that a seeded run repeats exactly.
+#include <cstdint>
+
+namespace core {
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0x5eedULL) { setSeed(seed); }
+    void setSeed(std::uint64_t seed);
+
+    // min..max-1; with min > max it counts down: min, min-1, ..., max+1.
+    // Equal bounds give min.
+    int range(int min, int max);
+    // min..max, both ends included (either order).
+    float range(float min, float max);
+    // Uniform in [0, 1).
+    double unit();
+
+private:
+    std::uint64_t next();
+    std::uint64_t state_[2]{};
+};
+
+}  // namespace core

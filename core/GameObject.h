@@ -107,14 +107,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
         return out;
     }
     template <class T>

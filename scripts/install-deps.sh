@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the game and the tests need.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev
   libglm-dev libbullet-dev libtweeny-dev nlohmann-json3-dev
   libsqlite3-dev libopenal-dev libfmt-dev libcli11-dev libstb-dev

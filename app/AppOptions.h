@@ -1,0 +1,25 @@
+#pragma once
+// What the command line asks of a run.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scenario;        // playtest script to run
+    std::string scene;           // starting scene: build index or name; empty = 0
+    std::string dataDir;         // settings folder; empty = the default one
+    std::optional<unsigned long long> seed;
+    std::string remoteConfig;    // JSON file of booleans; empty = bundled default
+    double adsFailRate = 0;      // automatic ad SDK: share of loads that fail
+    bool dev = false;            // developer shortcuts
+    std::string screenshot;      // PNG to write, then exit
+    int frames = 30;             // frames to render before the screenshot
+};
+
+// Opens the window and plays until closed (or until the screenshot is written).
+// Returns the process exit code.
+int runWindowed(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,424 @@
+#include "core/Scenario.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/SceneLoader.h"
+
+namespace core {
+
+namespace {
+
+struct ScenarioFailure {
+    int code;
+    std::string reason;
+};
+
+void collectAll(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (auto& c : o.children()) collectAll(*c, out);
+}
+
+std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
+    std::string s;
+    for (std::size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
+    return s;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+    sinkId_ = log::attachSink([this](const LogLine& l) { logLines_.push_back(l); });
+}
+
+ScenarioRunner::~ScenarioRunner() { log::detachSink(sinkId_); }
+
+void ScenarioRunner::scriptError(const std::string& reason) { throw ScenarioFailure{2, reason}; }
+void ScenarioRunner::expectationFailed(const std::string& reason) { throw ScenarioFailure{1, reason}; }
+
+double ScenarioRunner::number(const std::string& w) {
+    try {
+        std::size_t n = 0;
+        double v = std::stod(w, &n);
+        if (n == w.size()) return v;
+    } catch (...) {
+    }
+    scriptError("expected a number, got \"" + w + "\"");
+}
+
+int ScenarioRunner::integer(const std::string& w) {
+    try {
+        std::size_t n = 0;
+        int v = std::stoi(w, &n);
+        if (n == w.size()) return v;
+    } catch (...) {
+    }
+    scriptError("expected a whole number, got \"" + w + "\"");
+}
+
+bool ScenarioRunner::boolean(const std::string& w) {
+    if (w == "true" || w == "True") return true;
+    if (w == "false" || w == "False") return false;
+    scriptError("expected true or false, got \"" + w + "\"");
+}
+
+bool ScenarioRunner::tokenize(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string w;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    w += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    w += line[i++];
+                }
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return false;
+            }
+            words.push_back(w);
+        } else {
+            std::string w;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+            words.push_back(w);
+        }
+    }
+    return true;
+}
+
+void ScenarioRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+GameObject& ScenarioRunner::object(const std::string& path) {
+    GameObject* o = engine_.findPath(path);
+    if (!o) expectationFailed("no object at \"" + path + "\"");
+    return *o;
+}
+
+Component& ScenarioRunner::component(const std::string& path, const std::string& type) {
+    const TypeInfo* info = Registry::instance().find(type);
+    if (!info) scriptError("unknown component type \"" + type + "\"");
+    if (path == "*") {
+        std::vector<GameObject*> all;
+        for (auto* r : engine_.roots()) collectAll(*r, all);
+        for (auto* o : all)
+            for (auto& c : o->components())
+                if (c->alive() && c->typeInfo() == info) return *c;
+        expectationFailed("no " + type + " among the loaded objects");
+    }
+    GameObject& o = object(path);
+    for (auto& c : o.components())
+        if (c->alive() && c->typeInfo() == info) return *c;
+    expectationFailed("\"" + path + "\" has no " + type);
+}
+
+void ScenarioRunner::runFrames(int n) {
+    for (int i = 0; i < n; ++i) engine_.runFrame(dt_);
+}
+
+void ScenarioRunner::runFor(double seconds) {
+    double elapsed = 0;
+    while (elapsed + 1e-9 < seconds) {
+        engine_.runFrame(dt_);
+        elapsed += dt_;
+    }
+}
+
+void ScenarioRunner::loadScene(const std::string& which) {
+    bool isIndex = !which.empty() && which.find_first_not_of("-0123456789") == std::string::npos;
+    if (isIndex)
+        engine_.scenes().loadBuildIndex(integer(which));
+    else
+        engine_.scenes().loadByName(which);
+}
+
+int ScenarioRunner::runFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::printf("%s: cannot open the scenario\n", file.c_str());
+        return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runText(ss.str(), file);
+}
+
+int ScenarioRunner::runText(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::vector<std::string> words;
+        std::string err;
+        try {
+            if (!tokenize(line, words, err)) scriptError(err);
+            if (words.empty()) continue;
+            execute(words);
+        } catch (const ScenarioFailure& f) {
+            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo, f.code == 1 ? "expectation failed" : "script error",
+                        f.reason.c_str(), line.c_str());
+            std::fflush(stdout);
+            return f.code;
+        } catch (const std::exception& e) {
+            std::printf("%s:%d: script error: %s\n  %s\n", name.c_str(), lineNo, e.what(), line.c_str());
+            std::fflush(stdout);
+            return 2;
+        }
+    }
+    std::printf("%s: %d passed, 0 failed\n", name.c_str(), expectations_);
+    std::fflush(stdout);
+    return 0;
+}
+
+void ScenarioRunner::execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    auto need = [&](std::size_t min, std::size_t max, const char* usage) {
+        if (w.size() - 1 < min || w.size() - 1 > max) scriptError(std::string("usage: ") + usage);
+    };
+    if (cmd == "seed") {
+        need(1, 1, "seed N");
+        engine_.random().setSeed(static_cast<unsigned long long>(number(w[1])));
+    } else if (cmd == "setting") {
+        need(2, 2, "setting KEY N");
+        engine_.settings().setInt(w[1], integer(w[2]));
+    } else if (cmd == "delete-setting") {
+        need(1, 1, "delete-setting KEY");
+        engine_.settings().deleteKey(w[1]);
+    } else if (cmd == "scene") {
+        need(1, 1, "scene INDEX-or-NAME");
+        loadScene(w[1]);
+    } else if (cmd == "scene-file") {
+        need(1, 1, "scene-file PATH");
+        engine_.scenes().loadFile(w[1]);
+    } else if (cmd == "dt") {
+        need(1, 1, "dt SECONDS");
+        dt_ = static_cast<float>(number(w[1]));
+        if (dt_ <= 0) scriptError("dt must be above 0");
+    } else if (cmd == "frames") {
+        need(1, 1, "frames N");
+        runFrames(integer(w[1]));
+    } else if (cmd == "wait") {
+        need(1, 1, "wait SECONDS");
+        runFor(number(w[1]));
+    } else if (cmd == "timescale") {
+        need(1, 1, "timescale X");
+        engine_.setTimeScale(static_cast<float>(number(w[1])));
+    } else if (cmd == "press") {
+        need(2, 2, "press X Y");
+        engine_.input().pressPointer({number(w[1]), number(w[2])});
+    } else if (cmd == "move") {
+        need(2, 2, "move X Y");
+        engine_.input().movePointer({number(w[1]), number(w[2])});
+    } else if (cmd == "release") {
+        need(0, 0, "release");
+        engine_.input().releasePointer();
+    } else if (cmd == "key") {
+        need(1, 1, "key NAME");
+        engine_.input().pressKey(w[1]);
+    } else if (cmd == "call") {
+        need(3, 4, "call PATH TYPE METHOD [ARG]");
+        callOperation(w);
+    } else if (cmd == "set") {
+        need(4, 4, "set PATH TYPE FIELD VALUE");
+        setField(w);
+    } else if (cmd == "expect") {
+        if (w.size() < 2) scriptError("expect what?");
+        expect(w);
+        ++expectations_;
+    } else if (cmd == "print") {
+        need(1, 1, "print PATH");
+        printObject(w[1]);
+    } else if (auto it = commands_.find(cmd); it != commands_.end()) {
+        it->second(w);
+    } else {
+        scriptError("unknown command \"" + cmd + "\"");
+    }
+}
+
+void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
+    Component& c = component(w[1], w[2]);
+    const OpInfo* op = c.typeInfo()->op(w[3]);
+    if (!op) scriptError(w[2] + " has no operation \"" + w[3] + "\"");
+    OpArg arg;
+    if (w.size() > 4 && !Registry::parseArg(op->arg, w[4], arg))
+        scriptError("\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]);
+    if (w.size() == 4 && op->arg != ArgKind::None && op->arg != ArgKind::String)
+        scriptError(w[2] + "." + w[3] + " needs an argument");
+    if (w.size() == 4 && op->arg == ArgKind::String) arg = std::string();
+    engine_.guarded(c, op->name.c_str(), [&] { op->call(c, arg); });
+}
+
+void ScenarioRunner::setField(const std::vector<std::string>& w) {
+    Component& c = component(w[1], w[2]);
+    const FieldInfo* f = c.typeInfo()->field(w[3]);
+    if (!f) scriptError(w[2] + " has no field \"" + w[3] + "\"");
+    if (w[3] == "enabled") {
+        c.setEnabled(boolean(w[4]));
+        return;
+    }
+    if (!f->parse || !f->parse(c, w[4])) scriptError("\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]);
+}
+
+void ScenarioRunner::expectField(const std::vector<std::string>& w) {
+    // expect field PATH TYPE FIELD VALUE [TOL]
+    if (w.size() < 6 || w.size() > 7) scriptError("usage: expect field PATH TYPE FIELD VALUE [TOL]");
+    Component& c = component(w[2], w[3]);
+    FieldValue v;
+    if (w[4] == "enabled") {
+        v.kind = FieldValue::Kind::Bool;
+        v.boolean = c.enabled();
+        v.text = v.boolean ? "true" : "false";
+    } else {
+        const FieldInfo* f = c.typeInfo()->field(w[4]);
+        if (!f) scriptError(w[3] + " has no field \"" + w[4] + "\"");
+        v = f->value(c);
+    }
+    const std::string& want = w[5];
+    double tol = w.size() > 6 ? number(w[6]) : 1e-4;
+    std::string where = w[3] + "." + w[4] + " on \"" + w[2] + "\"";
+    switch (v.kind) {
+        case FieldValue::Kind::Number:
+            if (std::fabs(v.number - number(want)) > tol) expectationFailed(where + " is " + v.text + ", not " + want);
+            break;
+        case FieldValue::Kind::Bool:
+            if (v.boolean != boolean(want)) expectationFailed(where + " is " + v.text + ", not " + want);
+            break;
+        case FieldValue::Kind::List:
+            if (static_cast<double>(v.count) != number(want))
+                expectationFailed(where + " has " + std::to_string(v.count) + " elements, not " + want);
+            break;
+        case FieldValue::Kind::Vector: {
+            std::vector<double> parts;
+            std::stringstream in(want);
+            std::string p;
+            while (std::getline(in, p, ',')) parts.push_back(number(p));
+            if (parts.size() != v.vector.size()) scriptError(where + " has " + std::to_string(v.vector.size()) + " components");
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (std::fabs(parts[i] - v.vector[i]) > tol) expectationFailed(where + " is " + v.text + ", not " + want);
+            break;
+        }
+        default:
+            if (v.text != want) expectationFailed(where + " is \"" + v.text + "\", not \"" + want + "\"");
+    }
+}
+
+void ScenarioRunner::expectLog(const std::string& kind, const std::string& text) {
+    bool contains = kind == "log-contains";
+    bool errorOnly = kind == "error";
+    for (std::size_t i = logCursor_; i < logLines_.size(); ++i) {
+        const auto& l = logLines_[i];
+        if (errorOnly && l.level != LogLevel::Error) continue;
+        bool hit = contains ? l.message.find(text) != std::string::npos : l.message == text;
+        if (hit) {
+            logCursor_ = i + 1;
+            return;
+        }
+    }
+    std::string recent;
+    for (std::size_t i = logCursor_ > 0 ? logCursor_ : 0, k = 0; i < logLines_.size() && k < 8; ++i, ++k)
+        recent += "\n    | " + logLines_[i].message;
+    expectationFailed("no " + std::string(errorOnly ? "error " : "") + "log line " + (contains ? "containing" : "equal to") +
+                      " \"" + text + "\" since the last match" + (recent.empty() ? "" : "; lines since:" + recent));
+}
+
+void ScenarioRunner::expect(const std::vector<std::string>& w) {
+    const std::string& what = w[1];
+    auto need = [&](std::size_t min, std::size_t max, const char* usage) {
+        if (w.size() - 2 < min || w.size() - 2 > max) scriptError(std::string("usage: expect ") + usage);
+    };
+    if (what == "log" || what == "error" || what == "log-contains") {
+        need(1, 1, "log \"TEXT\"");
+        expectLog(what, w[2]);
+    } else if (what == "no-log") {
+        need(1, 1, "no-log \"TEXT\"");
+        for (std::size_t i = logCursor_; i < logLines_.size(); ++i)
+            if (logLines_[i].message == w[2]) expectationFailed("\"" + w[2] + "\" was logged");
+    } else if (what == "active") {
+        need(2, 2, "active PATH true-or-false");
+        bool want = boolean(w[3]);
+        if (object(w[2]).activeInHierarchy() != want)
+            expectationFailed("\"" + w[2] + "\" is " + (want ? "inactive" : "active"));
+    } else if (what == "exists") {
+        need(2, 2, "exists PATH true-or-false");
+        bool want = boolean(w[3]);
+        if ((engine_.findPath(w[2]) != nullptr) != want)
+            expectationFailed("\"" + w[2] + "\" " + (want ? "does not exist" : "exists"));
+    } else if (what == "setting") {
+        need(2, 2, "setting KEY N");
+        if (!engine_.settings().hasKey(w[2])) expectationFailed("no setting \"" + w[2] + "\"");
+        int v = engine_.settings().getInt(w[2]);
+        if (v != integer(w[3])) expectationFailed("setting \"" + w[2] + "\" is " + std::to_string(v) + ", not " + w[3]);
+    } else if (what == "no-setting") {
+        need(1, 1, "no-setting KEY");
+        if (engine_.settings().hasKey(w[2]))
+            expectationFailed("setting \"" + w[2] + "\" exists (" + std::to_string(engine_.settings().getInt(w[2])) + ")");
+    } else if (what == "scene") {
+        need(1, 1, "scene INDEX-or-NAME");
+        bool isIndex = w[2].find_first_not_of("-0123456789") == std::string::npos;
+        bool ok = isIndex ? engine_.activeSceneIndex() == integer(w[2]) : engine_.activeSceneName() == w[2];
+        if (!ok)
+            expectationFailed("the active scene is " + std::to_string(engine_.activeSceneIndex()) + " \"" +
+                              engine_.activeSceneName() + "\"");
+    } else if (what == "field") {
+        expectField(w);
+    } else if (what == "position") {
+        need(4, 5, "position PATH X Y Z [TOL]");
+        Vec3 p = object(w[2]).transform().position();
+        double tol = w.size() > 6 ? number(w[6]) : 1e-4;
+        double want[3] = {number(w[3]), number(w[4]), number(w[5])};
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(p[i] - want[i]) > tol)
+                expectationFailed("\"" + w[2] + "\" is at " + formatFloat(p.x) + "," + formatFloat(p.y) + "," + formatFloat(p.z));
+    } else if (what == "children") {
+        need(2, 2, "children PATH N");
+        int n = object(w[2]).childCount();
+        if (n != integer(w[3])) expectationFailed("\"" + w[2] + "\" has " + std::to_string(n) + " children");
+    } else if (what == "timescale") {
+        need(1, 1, "timescale X");
+        if (std::fabs(engine_.timeScale() - number(w[2])) > 1e-6)
+            expectationFailed("the time scale is " + formatFloat(engine_.timeScale()));
+    } else if (what == "volume") {
+        need(1, 1, "volume X");
+        if (std::fabs(engine_.audioVolume() - number(w[2])) > 1e-6)
+            expectationFailed("the audio volume is " + formatFloat(engine_.audioVolume()));
+    } else if (auto it = commands_.find("expect " + what); it != commands_.end()) {
+        it->second(w);
+    } else {
+        scriptError("unknown expectation \"" + joinFrom(w, 1) + "\"");
+    }
+}
+
+void ScenarioRunner::printObject(const std::string& path) {
+    GameObject& o = object(path);
+    Vec3 p = o.transform().position();
+    std::printf("%s  tag=%s active=%s world=(%s, %s, %s) children=%d\n", o.path().c_str(), o.tag().c_str(),
+                o.activeInHierarchy() ? "true" : "false", formatFloat(p.x).c_str(), formatFloat(p.y).c_str(),
+                formatFloat(p.z).c_str(), o.childCount());
+    for (auto& c : o.components()) {
+        const TypeInfo* t = c->typeInfo();
+        std::printf("  %s%s\n", c->typeName().c_str(), c->enabled() ? "" : " (disabled)");
+        if (!t) continue;
+        for (auto& f : t->fields) std::printf("    %s = %s\n", f.name.c_str(), f.value(*c).text.c_str());
+    }
+}
+
+}  // namespace core

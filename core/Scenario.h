@@ -1,0 +1,72 @@
+#pragma once
+// Headless playtest scripts: one command a line, simulated time, expectations
+// checked against the running game. Exit codes: 0 every expectation held,
+// 1 an expectation failed, 2 the script itself is wrong.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+
+namespace core {
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(Engine& engine);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    // Runs the file; writes the outcome line to stdout (failures also name
+    // the line and the reason). Returns the exit code.
+    int runFile(const std::string& file);
+    // Runs script text; `name` labels messages.
+    int runText(const std::string& text, const std::string& name);
+
+    // Splits a line into words; double quotes group, `#` outside quotes ends it.
+    static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+
+    struct Failure {
+        int code;  // 1 expectation, 2 script
+        std::string reason;
+    };
+
+    using Command = std::function<void(const std::vector<std::string>& args)>;
+    // Services add their own commands ("ads", "remote", ...).
+    void addCommand(const std::string& name, Command command);
+    // Helpers for commands.
+    [[noreturn]] static void scriptError(const std::string& reason);
+    [[noreturn]] static void expectationFailed(const std::string& reason);
+    static double number(const std::string& word);
+    static int integer(const std::string& word);
+    static bool boolean(const std::string& word);
+    GameObject& object(const std::string& path);
+    Component& component(const std::string& path, const std::string& type);
+    void runFrames(int n);
+    void runFor(double seconds);
+    const std::vector<LogLine>& log() const { return logLines_; }
+
+private:
+    void execute(const std::vector<std::string>& words);
+    void expect(const std::vector<std::string>& args);
+    void expectLog(const std::string& kind, const std::string& text);
+    void expectField(const std::vector<std::string>& args);
+    void setField(const std::vector<std::string>& args);
+    void callOperation(const std::vector<std::string>& args);
+    void printObject(const std::string& path);
+    void loadScene(const std::string& which);
+    void swipe(const std::vector<std::string>& args);
+    Vec2 screenPointOf(GameObject& obj);
+
+    Engine& engine_;
+    float dt_ = 1.0f / 60.0f;
+    std::vector<LogLine> logLines_;
+    std::size_t logCursor_ = 0;
+    int sinkId_ = 0;
+    int expectations_ = 0;
+    std::map<std::string, Command> commands_;
+};
+
+}  // namespace core

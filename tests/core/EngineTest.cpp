@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Bootstrap.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Scenario.h"
+#include "fixture_components/Probe.h"
+
+namespace {
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    int id;
+    LogCapture() : id(core::log::attachSink([this](const core::LogLine& l) { lines.push_back(l.message); })) {}
+    ~LogCapture() { core::log::detachSink(id); }
+    int count(const std::string& s) const { return static_cast<int>(std::count(lines.begin(), lines.end(), s)); }
+};
+
+// Destroys a named object from its Frame hook every frame, with a delay.
+class Destroyer : public core::Component {
+public:
+    core::Ref<core::GameObject> victim;
+    float delay = 0;
+    void onFrame() override {
+        if (victim) core::engine().destroy(*victim, delay);
+    }
+};
+
+// Records whether a search still finds an object destroyed earlier in the same frame.
+class SearchAfterDestroy : public core::Component {
+public:
+    bool foundAfterDestroy = false;
+    void onFrame() override {
+        auto* probe = core::engine().findFirst<test::Probe>();
+        if (!probe) return;
+        core::engine().destroy(probe->gameObject());
+        foundAfterDestroy = core::engine().findFirst<test::Probe>() == probe;
+    }
+};
+
+constexpr float kDt = 1.0f / 60.0f;
+
+}  // namespace
+
+TEST(EngineTest, DestroyedObjectIsFoundUntilTheEndOfItsFrame) {
+    core::Engine engine;
+    engine.createObject("probe").addComponent<test::Probe>();
+    auto& searcher = engine.createObject("searcher").addComponent<SearchAfterDestroy>();
+    engine.runFrame(kDt);
+    EXPECT_TRUE(searcher.foundAfterDestroy);
+    EXPECT_EQ(engine.findFirst<test::Probe>(), nullptr);
+    EXPECT_EQ(engine.findPath("probe"), nullptr);
+}
+
+TEST(EngineTest, DelayedDestructionRequestedEveryFrameHappensOnceAtTheFirstRequestsTime) {
+    core::Engine engine;
+    LogCapture log;
+    auto& victim = engine.createObject("victim");
+    victim.addComponent<test::Probe>().label = "victim";
+    auto& d = engine.createObject("destroyer").addComponent<Destroyer>();
+    d.victim = &victim;
+    d.delay = 0.5f;
+    // The first request comes in the first frame, at game time 1/60.
+    int frames = 0;
+    while (engine.findPath("victim") && frames < 200) {
+        engine.runFrame(kDt);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 31);  // due at 1/60 + 0.5, i.e. the end of frame 31
+    EXPECT_EQ(log.count("victim:Destroyed"), 1);
+}
+
+TEST(EngineTest, ReparentingKeepsWorldPlacementAndAppendsAsLastChild) {
+    core::Engine engine;
+    auto& a = engine.createObject("a");
+    a.transform().setLocalPosition({1, 2, 3});
+    a.transform().setLocalEulerAngles({0, 90, 0});
+    a.transform().setLocalScale({2, 2, 2});
+    auto& b = engine.createObject("b");
+    b.transform().setLocalPosition({-4, 0, 1});
+    b.transform().setLocalEulerAngles({10, 20, 30});
+    engine.createObject("first", &a.transform());
+
+    b.transform().setParent(&a.transform());
+
+    EXPECT_EQ(a.childCount(), 2);
+    EXPECT_EQ(&a.child(1), &b);
+    core::Vec3 p = b.transform().position();
+    EXPECT_NEAR(p.x, -4, 1e-4);
+    EXPECT_NEAR(p.y, 0, 1e-4);
+    EXPECT_NEAR(p.z, 1, 1e-4);
+    core::Vec3 e = b.transform().eulerAngles();
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 20, 1e-3);
+    EXPECT_NEAR(e.z, 30, 1e-3);
+    EXPECT_NEAR(b.transform().lossyScale().x, 1, 1e-5);
+}
+
+TEST(EngineTest, DeactivatedParentHidesChildrenFromSearchesButNotDisabledComponents) {
+    core::Engine engine;
+    auto& parent = engine.createObject("parent");
+    auto& child = engine.createObject("child", &parent.transform());
+    auto& probe = child.addComponent<test::Probe>();
+    probe.setEnabled(false);
+    EXPECT_EQ(engine.findFirst<test::Probe>(), &probe);
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(engine.findFirst<test::Probe>(), nullptr);
+    EXPECT_EQ(engine.findPath("parent/child"), &child);
+}
+
+TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {
+    core::Engine engine;
+    auto& outside = engine.createObject("outside");
+    auto& original = engine.createObject("original");
+    auto& inner = engine.createObject("inner", &original.transform());
+    auto& p1 = original.addComponent<test::Probe>();
+    p1.target = &inner;
+    auto& p2 = inner.addComponent<test::Probe>();
+    p2.target = &outside;
+
+    auto& copy = engine.clone(original, {3, 0, 0}, core::Quat{1, 0, 0, 0});
+
+    auto* c1 = copy.getComponent<test::Probe>();
+    ASSERT_NE(c1, nullptr);
+    EXPECT_EQ(c1->target.getOrNull(), &copy.child(0));
+    EXPECT_EQ(copy.child(0).getComponent<test::Probe>()->target.getOrNull(), &outside);
+    EXPECT_FLOAT_EQ(copy.transform().position().x, 3);
+}
+
+TEST(EngineTest, ExceptionInAHookIsOneErrorLineAndTheLoopGoesOn) {
+    core::Engine engine;
+    LogCapture log;
+    auto& probe = engine.createObject("p").addComponent<test::Probe>();
+    engine.runFrame(kDt);
+    engine.guarded(probe, "Break", [&] { probe.Break(); });
+    engine.runFrame(kDt);
+    EXPECT_EQ(probe.frames, 2);
+    ASSERT_EQ(log.count("test.Probe.Break on \"p\": missing reference: unset reference"), 1);
+}
+
+TEST(ScenarioTest, SeededRunRepeatsLineForLine) {
+    const std::string script =
+        "seed 7\n"
+        "scene-file tests/fixtures/engine_basic.json\n"
+        "frames 3\n";
+    auto run = [&] {
+        core::Engine engine;
+        LogCapture log;
+        core::ScenarioRunner runner(engine);
+        EXPECT_EQ(runner.runText(script, "seeded"), 0);
+        std::vector<std::string> rolls;
+        for (int i = 0; i < 20; ++i) rolls.push_back(std::to_string(engine.random().range(0, 1000)));
+        log.lines.insert(log.lines.end(), rolls.begin(), rolls.end());
+        return log.lines;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST(ScenarioTest, SettingWrittenWithADataDirIsReadByTheNextRun) {
+    auto dir = std::filesystem::temp_directory_path() / ("snackbox-scn-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    core::BootOptions opts;
+    opts.dataDir = dir.string();
+    opts.buildList = "tests/fixtures/no_build_list.json";
+    {
+        auto engine = core::makeGameEngine(opts);
+        core::ScenarioRunner runner(*engine);
+        EXPECT_EQ(runner.runText("setting LevelNumber 4\n", "first"), 0);
+    }
+    {
+        auto engine = core::makeGameEngine(opts);
+        core::ScenarioRunner runner(*engine);
+        EXPECT_EQ(runner.runText("expect setting LevelNumber 4\n", "second"), 0);
+    }
+    std::filesystem::remove_all(dir);
+}

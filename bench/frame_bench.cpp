@@ -1,0 +1,43 @@
+// Cost of the frame loop: objects moving their transforms, and waiting sequences.
+#include <benchmark/benchmark.h>
+
+#include "core/Component.h"
+#include "core/Engine.h"
+
+namespace {
+
+class Mover : public core::Component {
+public:
+    void onFrame() override { transform().translate({0, 0, core::frameTime()}); }
+};
+
+class Waiter : public core::Component {
+public:
+    void onStarted() override { startSequence(loop(), "loop"); }
+
+private:
+    core::Sequence loop() {
+        for (;;) co_await core::wait(1000.0f);
+    }
+};
+
+void BM_FrameWithMovingObjects(benchmark::State& state) {
+    core::Engine engine;
+    auto n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) engine.createObject("mover").addComponent<Mover>();
+    engine.runFrame(1.0f / 60);
+    for (auto _ : state) engine.runFrame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n);  // object-frames
+}
+BENCHMARK(BM_FrameWithMovingObjects)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_FrameWithWaitingSequences(benchmark::State& state) {
+    core::Engine engine;
+    for (int i = 0; i < 1000; ++i) engine.createObject("waiter").addComponent<Waiter>();
+    engine.runFrame(1.0f / 60);
+    for (auto _ : state) engine.runFrame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_FrameWithWaitingSequences);
+
+}  // namespace

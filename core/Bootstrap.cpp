@@ -1,11 +1,13 @@
 #include "core/Bootstrap.h"
 
 #include "core/Log.h"
+#include "core/Physics.h"
 #include "core/SceneLoader.h"
+#include "core/Services.h"
 
 namespace core {
 
-std::unique_ptr<Engine> makeGameEngine(const BootOptions& options) {
+std::unique_ptr<Engine> makeGameEngine(BootOptions options) {
     auto engine = std::make_unique<Engine>();
     engine->setHeadless(options.headless);
     engine->setDeveloperMode(options.developerMode);
@@ -14,6 +16,16 @@ std::unique_ptr<Engine> makeGameEngine(const BootOptions& options) {
         std::filesystem::path dir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
         engine->setSettings(std::make_unique<Settings>(openSqliteSettingsBackend(dir / "settings.sqlite")));
     }
+    ServiceOptions services;
+    services.remoteConfigFile = options.remoteConfigFile;
+    services.remoteConfigManual = options.remoteConfigManual;
+    services.adsAutomatic = options.adsAutomatic;
+    services.adsFailRate = options.adsFailRate;
+    services.audioBackend = std::move(options.audioBackend);
+    services.urlOpener = std::move(options.urlOpener);
+    // Physics and pointer routing first: the UI hooks itself in front of them.
+    Physics::in(*engine);
+    installServices(*engine, std::move(services));
     engine->scenes().readBuildList(options.buildList);
     return engine;
 }

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/AudioBackend.h"
 #include "core/Engine.h"
+#include "core/UrlOpener.h"
 
 namespace core {
 
@@ -17,10 +19,13 @@ struct BootOptions {
     std::string remoteConfigFile;     // empty: the bundled default
     double adsFailRate = 0;
     bool adsAutomatic = true;         // scenarios drive the ad SDK by hand
+    bool remoteConfigManual = false;  // scenarios report fetches by hand
+    std::unique_ptr<AudioBackend> audioBackend;  // null: silent
+    std::unique_ptr<UrlOpener> urlOpener;        // null: recording
     bool developerMode = false;
     std::string buildList = "scenes/build.json";
 };
 
-std::unique_ptr<Engine> makeGameEngine(const BootOptions& options);
+std::unique_ptr<Engine> makeGameEngine(BootOptions options);
 
 }  // namespace core

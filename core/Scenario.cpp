@@ -5,9 +5,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Audio.h"
+#include "core/Camera.h"
+#include "core/Collider.h"
+#include "core/Haptics.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "core/RemoteConfig.h"
 #include "core/SceneLoader.h"
+#include "core/SimulatedAdSdk.h"
+#include "core/UIButton.h"
+#include "core/UIRect.h"
+#include "core/UISlider.h"
+#include "core/UIText.h"
 
 namespace core {
 
@@ -33,6 +43,126 @@ std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     sinkId_ = log::attachSink([this](const LogLine& l) { logLines_.push_back(l); });
+    addServiceCommands();
+}
+
+namespace {
+
+SimulatedAdSdk& adSdk(Engine& engine) {
+    auto* sdk = SimulatedAdSdk::find(engine);
+    if (!sdk) ScenarioRunner::scriptError("this run has no simulated ad SDK");
+    return *sdk;
+}
+
+AdFormat adFormat(const std::string& word) {
+    auto f = parseAdFormat(word);
+    if (!f) ScenarioRunner::scriptError("unknown advert format \"" + word + "\"");
+    return *f;
+}
+
+template <class T>
+T& widget(GameObject& o, const char* what) {
+    auto* w = o.getComponent<T>();
+    if (!w) ScenarioRunner::expectationFailed("\"" + o.path() + "\" has no " + what);
+    return *w;
+}
+
+}  // namespace
+
+Vec2 ScenarioRunner::screenPointOf(GameObject& obj) {
+    if (auto* rect = obj.getComponent<UIRect>()) return rect->screenRect().center();
+    Camera* cam = Camera::main();
+    if (!cam) expectationFailed("no main camera to press through");
+    Vec3 centre = obj.transform().position();
+    if (auto* col = obj.getComponent<Collider>()) centre = obj.transform().transformPoint(col->center);
+    Vec3 s = cam->worldToScreenPoint(centre);
+    return {s.x, s.y};
+}
+
+void ScenarioRunner::swipe(const std::vector<std::string>& w) {
+    if (w.size() < 4 || w.size() > 5) scriptError("usage: swipe PATH DX DY [FRAMES]");
+    Vec2 start = screenPointOf(object(w[1]));
+    Vec2 delta{number(w[2]), number(w[3])};
+    int frames = w.size() > 4 ? integer(w[4]) : 10;
+    if (frames < 1) scriptError("a swipe takes at least one frame");
+    engine_.input().pressPointer(start);
+    runFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+        engine_.input().movePointer(start + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+        runFrames(1);
+    }
+    engine_.input().releasePointer();
+    runFrames(1);
+}
+
+void ScenarioRunner::addServiceCommands() {
+    addCommand("press-on", [this](const std::vector<std::string>& w) {
+        if (w.size() != 2) scriptError("usage: press-on PATH");
+        engine_.input().pressPointer(screenPointOf(object(w[1])));
+    });
+    addCommand("swipe", [this](const std::vector<std::string>& w) { swipe(w); });
+    addCommand("click", [this](const std::vector<std::string>& w) {
+        if (w.size() != 2) scriptError("usage: click PATH");
+        widget<UIButton>(object(w[1]), "UI button").click();
+    });
+    addCommand("slider", [this](const std::vector<std::string>& w) {
+        if (w.size() != 3) scriptError("usage: slider PATH VALUE");
+        widget<UISlider>(object(w[1]), "UI slider").setValue(static_cast<float>(number(w[2])));
+    });
+    addCommand("ads", [this](const std::vector<std::string>& w) {
+        if (w.size() == 2 && w[1] == "manual") return adSdk(engine_).setAutomatic(false);
+        if (w.size() == 2 && w[1] == "auto") return adSdk(engine_).setAutomatic(true);
+        if (w.size() == 2 && w[1] == "initialised") return adSdk(engine_).deliverInitialised();
+        if (w.size() < 3 || w.size() > 4) scriptError("usage: ads FORMAT EVENT [CODE]");
+        auto event = parseAdEvent(w[2]);
+        if (!event) scriptError("unknown advert event \"" + w[2] + "\"");
+        bool needsCode = *event == AdEvent::LoadFailed || *event == AdEvent::DisplayFailed;
+        if (needsCode != (w.size() == 4)) scriptError(needsCode ? "that event takes an error CODE" : "that event takes no CODE");
+        adSdk(engine_).deliver(adFormat(w[1]), *event, w.size() == 4 ? w[3] : "");
+    });
+    addCommand("remote", [this](const std::vector<std::string>& w) {
+        if (w.size() != 3) scriptError("usage: remote KEY true-or-false");
+        auto* rc = FileRemoteConfig::find(engine_);
+        if (!rc) scriptError("this run has no remote configuration");
+        rc->setValue(w[1], boolean(w[2]));
+    });
+    addCommand("remote-complete", [this](const std::vector<std::string>& w) {
+        if (w.size() != 1) scriptError("usage: remote-complete");
+        auto* rc = FileRemoteConfig::find(engine_);
+        if (!rc) scriptError("this run has no remote configuration");
+        rc->reportCompletion();
+    });
+    addCommand("expect text", [this](const std::vector<std::string>& w) {
+        if (w.size() != 4) scriptError("usage: expect text PATH \"TEXT\"");
+        const std::string& got = widget<UIText>(object(w[2]), "UI text").text();
+        if (got != w[3]) expectationFailed("\"" + w[2] + "\" reads \"" + got + "\"");
+    });
+    addCommand("expect ads", [this](const std::vector<std::string>& w) {
+        if (w.size() != 5 || (w[3] != "shows" && w[3] != "loads")) scriptError("usage: expect ads FORMAT shows-or-loads N");
+        AdFormat f = adFormat(w[2]);
+        int got = w[3] == "shows" ? adSdk(engine_).showRequests(f) : adSdk(engine_).loadRequests(f);
+        if (got != integer(w[4])) expectationFailed(w[2] + " " + w[3] + " " + std::to_string(got) + ", not " + w[4]);
+    });
+    addCommand("expect haptics", [this](const std::vector<std::string>& w) {
+        if (w.size() != 4) scriptError("usage: expect haptics KIND N");
+        auto kind = parseHapticKind(w[2]);
+        if (!kind) scriptError("unknown haptic kind \"" + w[2] + "\"");
+        int got = Haptics::count(*kind);
+        if (got != integer(w[3])) expectationFailed(w[2] + " haptics " + std::to_string(got) + ", not " + w[3]);
+    });
+    addCommand("expect sound", [this](const std::vector<std::string>& w) {
+        if (w.size() != 4) scriptError("usage: expect sound NAME N");
+        int got = engine_.service<AudioSystem>().playCount(w[2]);
+        if (got != integer(w[3])) expectationFailed("\"" + w[2] + "\" played " + std::to_string(got) + " times, not " + w[3]);
+    });
+    addCommand("expect pitch", [this](const std::vector<std::string>& w) {
+        if (w.size() < 4 || w.size() > 5) scriptError("usage: expect pitch CLIP X [TOL]");
+        auto pitch = engine_.service<AudioSystem>().lastPitch(w[2]);
+        if (!pitch) expectationFailed("\"" + w[2] + "\" never played");
+        double tol = w.size() > 4 ? number(w[4]) : 1e-4;
+        if (std::fabs(*pitch - number(w[3])) > tol)
+            expectationFailed("\"" + w[2] + "\" last played at pitch " + formatFloat(*pitch) + ", not " + w[3]);
+    });
 }
 
 ScenarioRunner::~ScenarioRunner() { log::detachSink(sinkId_); }

@@ -58,6 +58,7 @@ private:
     void printObject(const std::string& path);
     void loadScene(const std::string& which);
     void swipe(const std::vector<std::string>& args);
+    void addServiceCommands();
     Vec2 screenPointOf(GameObject& obj);
 
     Engine& engine_;

@@ -162,16 +162,19 @@ TEST(ScenarioTest, SeededRunRepeatsLineForLine) {
 TEST(ScenarioTest, SettingWrittenWithADataDirIsReadByTheNextRun) {
     auto dir = std::filesystem::temp_directory_path() / ("snackbox-scn-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    core::BootOptions opts;
-    opts.dataDir = dir.string();
-    opts.buildList = "tests/fixtures/no_build_list.json";
+    auto opts = [&] {
+        core::BootOptions o;
+        o.dataDir = dir.string();
+        o.buildList = "tests/fixtures/no_build_list.json";
+        return o;
+    };
     {
-        auto engine = core::makeGameEngine(opts);
+        auto engine = core::makeGameEngine(opts());
         core::ScenarioRunner runner(*engine);
         EXPECT_EQ(runner.runText("setting LevelNumber 4\n", "first"), 0);
     }
     {
-        auto engine = core::makeGameEngine(opts);
+        auto engine = core::makeGameEngine(opts());
         core::ScenarioRunner runner(*engine);
         EXPECT_EQ(runner.runText("expect setting LevelNumber 4\n", "second"), 0);
     }

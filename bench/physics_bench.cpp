@@ -1,0 +1,48 @@
+// Cost of one fixed physics step: 200 kinematic boxes riding a moving parent
+// through a corridor of 500 static triggers.
+#include <benchmark/benchmark.h>
+
+#include "core/BoxCollider.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Physics.h"
+#include "core/Rigidbody.h"
+
+namespace {
+
+constexpr int kBoxes = 200;
+constexpr int kTriggers = 500;
+constexpr float kCorridor = 1000;  // length along z
+constexpr float kSpeed = 0.2f;     // per step
+
+void BM_KinematicBoxesPastStaticTriggers(benchmark::State& state) {
+    core::log::setEchoToStderr(false);
+    core::Engine engine;
+    auto& carrier = engine.createObject("Carrier");
+    for (int i = 0; i < kBoxes; ++i) {  // a 10 x 20 grid, spaced so the boxes never touch each other
+        auto& box = engine.createObject("Box", &carrier.transform());
+        box.transform().setLocalPosition({static_cast<float>(i % 10) * 1.5f - 7, static_cast<float>(i / 10) * 1.5f, 0});
+        box.addComponent<core::Rigidbody>().isKinematic = true;
+        box.addComponent<core::BoxCollider>();
+    }
+    for (int i = 0; i < kTriggers; ++i) {  // five lanes across the grid
+        auto& trigger = engine.createObject("Trigger");
+        trigger.transform().setPosition({static_cast<float>(i % 5) * 3 - 6, 1, static_cast<float>(i / 5) * 10 + 5});
+        auto& c = trigger.addComponent<core::BoxCollider>();
+        c.size = {1, 2, 1};
+        c.isTrigger = true;
+    }
+    auto& physics = core::Physics::in(engine);
+
+    for (auto _ : state) {
+        core::Vec3 p = carrier.transform().position() + core::Vec3(0, 0, kSpeed);
+        if (p.z > kCorridor) p.z = 0;
+        carrier.transform().setPosition(p);
+        physics.fixedStep(core::Time::kFixedStep);
+    }
+    state.SetItemsProcessed(state.iterations());
+    core::log::setEchoToStderr(true);
+}
+BENCHMARK(BM_KinematicBoxesPastStaticTriggers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Where sound goes. The audio system hands every play to a backend: the front
+// end's plays through the sound device, the silent one records for headless
+// runs and tests.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+
+namespace core {
+
+using VoiceId = int;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts the clip from its beginning; voices mix, none cuts another.
+    // `volume` is the voice's own (source volume times any one-shot scale);
+    // the listener volume applies on top. Returns an id, never 0.
+    virtual VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) = 0;
+    // Harmless for a voice that has finished or was stopped.
+    virtual void stop(VoiceId voice) = 0;
+    virtual void setVolume(VoiceId voice, float volume) = 0;
+    virtual void setPitch(VoiceId voice, float pitch) = 0;
+    // The global listener volume (0 mutes everything).
+    virtual void setListenerVolume(float volume) = 0;
+};
+
+// Plays nothing and remembers what it was asked.
+class SilentAudioBackend : public AudioBackend {
+public:
+    struct Play {
+        VoiceId voice;
+        std::string clip;
+        float volume;
+        float pitch;
+        bool loop;
+    };
+    VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
+    void stop(VoiceId voice) override { stopped.push_back(voice); }
+    void setVolume(VoiceId, float) override {}
+    void setPitch(VoiceId, float) override {}
+    void setListenerVolume(float volume) override { listenerVolume = volume; }
+
+    std::vector<Play> plays;
+    std::vector<VoiceId> stopped;
+    float listenerVolume = 1;
+
+private:
+    VoiceId next_ = 1;
+};
+
+}  // namespace core

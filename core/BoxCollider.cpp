@@ -1,0 +1,11 @@
+#include "core/BoxCollider.h"
+
+namespace core {
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.field("size", &BoxCollider::size).field("center", &BoxCollider::center).field("isTrigger", &BoxCollider::isTrigger);
+}
+
+}  // namespace core
+
+SNACKBOX_REGISTER(core::BoxCollider, "BoxCollider");

@@ -1,0 +1,634 @@
+#include "core/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+
+#include "core/BoxCollider.h"
+#include "core/Camera.h"
+#include "core/Contact.h"
+#include "core/PointerRouting.h"
+#include "core/Rigidbody.h"
+#include "core/SphereCollider.h"
+
+namespace core {
+
+namespace {
+// Colliders this close count as touching, so resting contacts do not flicker.
+constexpr float kContactOffset = 0.005f;
+constexpr float kMinExtent = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+constexpr float kMinMass = 1e-7f;
+// User index of a world object: a collider's own object, or a dynamic body's.
+constexpr int kPartTag = 1;
+constexpr int kBodyTag = 2;
+constexpr int kBodied = btBroadphaseProxy::DefaultFilter;
+constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kAll = btBroadphaseProxy::AllFilter;
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Translation x rotation x scale, composed directly.
+Mat4 localMatrix(const Transform& t) {
+    glm::mat3 r = glm::mat3_cast(t.localRotation());
+    Vec3 s = t.localScale();
+    Mat4 m;
+    m[0] = Vec4(r[0] * s.x, 0);
+    m[1] = Vec4(r[1] * s.y, 0);
+    m[2] = Vec4(r[2] * s.z, 0);
+    m[3] = Vec4(t.localPosition(), 1);
+    return m;
+}
+
+// An object's world placement, from one walk up its parents.
+struct Pose {
+    Mat4 matrix;
+    Quat rotation;
+    Vec3 scale;  // lossy, like Transform::lossyScale
+};
+
+Pose worldPose(const Transform& t) {
+    Pose p{localMatrix(t), t.localRotation(), t.localScale()};
+    for (const Transform* a = t.parent(); a; a = a->parent()) {
+        p.matrix = localMatrix(*a) * p.matrix;
+        p.rotation = a->localRotation() * p.rotation;
+        p.scale = a->localScale() * p.scale;
+    }
+    p.rotation = glm::normalize(p.rotation);
+    return p;
+}
+}  // namespace
+
+// A collider as the world holds it.
+struct PhysicsPart {
+    enum class Shape { Box, Sphere };
+    enum class Placement { None, Static, Kinematic, Part };  // Part: a child of a dynamic body's compound
+    struct ShapeKey {
+        Shape shape = Shape::Box;
+        Vec3 dims{0, 0, 0};  // box: full size; sphere: radius in x
+        bool operator==(const ShapeKey&) const = default;
+    };
+
+    Collider* collider = nullptr;  // null once removed
+    unsigned long long serial = 0;  // registration order, for a stable delivery order
+    Shape shape = Shape::Box;
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> bulletShape;
+    std::unique_ptr<btCollisionShape> retiredShape;  // kept until the world no longer refers to it
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> object;  // its own world object (static or kinematic)
+    Placement placement = Placement::None;
+    bool trigger = false;      // as placed
+    Rigidbody* owner = nullptr;  // as of the last sync
+    btTransform placed = btTransform::getIdentity();
+};
+
+// A Rigidbody as the world holds it; only a dynamic one has a world object.
+struct PhysicsBody {
+    Rigidbody* rigidbody = nullptr;  // null once removed
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<PhysicsPart*> parts;      // compound children, in order
+    std::vector<PhysicsPart*> nextParts;  // gathered during a sync
+    bool rebuild = false;
+    float mass = 0;
+    bool gravity = true;
+    // The local placement last written back, to tell when game code moved the object.
+    Vec3 writtenPosition{0, 0, 0};
+    Quat writtenRotation{1, 0, 0, 0};
+    const Transform* writtenParent = nullptr;
+};
+
+struct Physics::World {
+    struct Touch {
+        PhysicsPart* a;
+        PhysicsPart* b;  // a->serial < b->serial
+        bool trigger;
+        Vec3 point;
+        Vec3 normal;  // from b towards a
+    };
+    enum class EventKind { TriggerEntered, CollisionBegan, CollisionEnded };
+    struct Event {
+        EventKind kind;
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        Vec3 point, normal;
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSphereShape placeholder{0.05f};  // shape of a dynamic body without solid colliders; it meets nothing
+    // Parts before bodies: compounds refer to the parts' shapes and go first.
+    std::vector<std::unique_ptr<PhysicsPart>> parts;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;  // the registered body of each object that has one
+    std::vector<Touch> touching, found;  // sorted by pair
+    std::vector<Event> events;
+    unsigned long long nextSerial = 0;
+
+    World() {
+        world.setGravity({0, -9.81f, 0});
+        // Only moved objects get new bounds; most colliders stand still.
+        world.setForceUpdateAllAabbs(false);
+    }
+    ~World() {
+        for (auto& b : bodies)
+            if (b->body && b->body->isInWorld()) world.removeRigidBody(b->body.get());
+        for (auto& p : parts)
+            if (p->object) world.removeRigidBody(p->object.get());
+    }
+
+    PhysicsPart* resolve(const btCollisionObject* o, int childIndex) const {
+        if (o->getUserIndex() == kPartTag) return static_cast<PhysicsPart*>(o->getUserPointer());
+        auto* b = static_cast<PhysicsBody*>(o->getUserPointer());
+        if (childIndex < 0 || childIndex >= static_cast<int>(b->parts.size())) return nullptr;
+        return b->parts[static_cast<std::size_t>(childIndex)];
+    }
+
+    // ---- parts
+
+    // The nearest registered body on the object or an ancestor.
+    PhysicsBody* ownerOf(const Collider& c) const {
+        if (bodyOn.empty()) return nullptr;
+        for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+            if (auto it = bodyOn.find(o); it != bodyOn.end()) return it->second;
+        return nullptr;
+    }
+
+    PhysicsPart::ShapeKey shapeKeyOf(const PhysicsPart& p, Vec3 lossyScale) const {
+        Vec3 scale = glm::abs(lossyScale);
+        if (p.shape == PhysicsPart::Shape::Sphere) {
+            float r = std::abs(static_cast<const SphereCollider*>(p.collider)->radius) *
+                      std::max({scale.x, scale.y, scale.z});
+            return {PhysicsPart::Shape::Sphere, {r, 0, 0}};
+        }
+        return {PhysicsPart::Shape::Box, glm::abs(static_cast<const BoxCollider*>(p.collider)->size) * scale};
+    }
+
+    static std::unique_ptr<btCollisionShape> makeShape(const PhysicsPart::ShapeKey& k) {
+        if (k.shape == PhysicsPart::Shape::Sphere) return std::make_unique<btSphereShape>(std::max(k.dims.x, kMinExtent));
+        Vec3 half = glm::max(k.dims * 0.5f, Vec3(kMinExtent));
+        auto box = std::make_unique<btBoxShape>(toBt(half));
+        // The margin lies inside the box; thin boxes need a thinner one.
+        box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
+        return box;
+    }
+
+    // True when the shape was replaced.
+    bool refreshShape(PhysicsPart& p, Vec3 lossyScale) {
+        auto key = shapeKeyOf(p, lossyScale);
+        if (p.bulletShape && key == p.key) return false;
+        p.retiredShape = std::move(p.bulletShape);
+        p.bulletShape = makeShape(key);
+        p.key = key;
+        return true;
+    }
+
+    void unplace(PhysicsPart& p) {
+        if (p.object) world.removeRigidBody(p.object.get());
+        p.object.reset();
+        p.motion.reset();
+        p.placement = PhysicsPart::Placement::None;
+    }
+
+    void placeOwn(PhysicsPart& p, PhysicsPart::Placement placement, bool trigger, const btTransform& t) {
+        bool kinematic = placement == PhysicsPart::Placement::Kinematic;
+        p.motion = std::make_unique<btDefaultMotionState>(t);
+        btRigidBody::btRigidBodyConstructionInfo info(0, p.motion.get(), p.bulletShape.get());
+        p.object = std::make_unique<btRigidBody>(info);
+        p.object->setUserPointer(&p);
+        p.object->setUserIndex(kPartTag);
+        int flags = p.object->getCollisionFlags();
+        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        p.object->setCollisionFlags(flags);
+        if (kinematic) p.object->setActivationState(DISABLE_DEACTIVATION);
+        // Static colliders never meet each other.
+        world.addRigidBody(p.object.get(), kinematic ? kBodied : kStatic, kinematic ? kAll : kAll ^ kStatic);
+        p.placement = placement;
+        p.trigger = trigger;
+        p.placed = t;
+    }
+
+    void moveOwn(PhysicsPart& p, const btTransform& t) {
+        p.motion->setWorldTransform(t);  // kinematic objects take their velocity from it
+        p.object->setWorldTransform(t);
+        world.updateSingleAabb(p.object.get());
+        p.placed = t;
+    }
+
+    void placePart(PhysicsPart& p) {
+        using Placement = PhysicsPart::Placement;
+        if (!p.collider) return unplace(p);
+        Collider& c = *p.collider;
+        PhysicsBody* ownerBody = ownerOf(c);
+        Rigidbody* owner = ownerBody ? ownerBody->rigidbody : nullptr;
+        p.owner = owner;
+        Pose pose = worldPose(c.transform());
+        bool reshaped = refreshShape(p, pose.scale);
+        Placement want = !owner                                      ? Placement::Static
+                         : !owner->detectCollisions                  ? Placement::None
+                         : (ownerBody->body && !c.isTrigger)        ? Placement::Part
+                                                                     : Placement::Kinematic;
+        if (want == Placement::Part) {
+            if (p.placement != Placement::Part) {
+                unplace(p);
+                p.placement = Placement::Part;
+                p.trigger = false;
+            }
+            ownerBody->nextParts.push_back(&p);
+            if (reshaped) ownerBody->rebuild = true;
+            return;
+        }
+        if (want == Placement::None) return unplace(p);
+        btTransform t(toBt(pose.rotation), toBt(Vec3(pose.matrix * Vec4(c.center, 1))));
+        if (want != p.placement || c.isTrigger != p.trigger || reshaped) {
+            unplace(p);
+            placeOwn(p, want, c.isTrigger, t);
+        } else if (!(t == p.placed)) {
+            moveOwn(p, t);
+        }
+    }
+
+    // ---- dynamic bodies
+
+    static void rememberPlacement(PhysicsBody& b) {
+        const Transform& t = b.rigidbody->transform();
+        b.writtenPosition = t.localPosition();
+        b.writtenRotation = t.localRotation();
+        b.writtenParent = t.parent();
+    }
+
+    static btTransform objectWorld(const Rigidbody& rb) {
+        const Transform& t = rb.transform();
+        return btTransform(toBt(t.rotation()), toBt(t.position()));
+    }
+
+    void startSimulating(PhysicsBody& b) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &placeholder);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kBodyTag);
+        btTransform t = objectWorld(*b.rigidbody);
+        b.body->setWorldTransform(t);
+        b.body->setInterpolationWorldTransform(t);
+        rememberPlacement(b);
+        b.rigidbody->velocitySet_ = true;  // starts from the velocity the component holds
+        b.rebuild = true;
+    }
+
+    void stopSimulating(PhysicsBody& b) {
+        if (b.body->isInWorld()) world.removeRigidBody(b.body.get());
+        b.body.reset();
+        b.compound.reset();
+        b.parts.clear();
+    }
+
+    // Game code moved the object: the body jumps there.
+    void followTransform(PhysicsBody& b) {
+        const Transform& t = b.rigidbody->transform();
+        if (t.localPosition() == b.writtenPosition && t.localRotation() == b.writtenRotation &&
+            t.parent() == b.writtenParent)
+            return;
+        btTransform world_t = objectWorld(*b.rigidbody);
+        b.body->setWorldTransform(world_t);
+        b.body->setInterpolationWorldTransform(world_t);
+        b.body->activate(true);
+        if (b.body->isInWorld()) world.updateSingleAabb(b.body.get());
+        rememberPlacement(b);
+    }
+
+    // A collider's placement in its body's frame (unscaled), from local values
+    // only, so an unchanged hierarchy gives exactly the same transform.
+    static btTransform partOffset(const Rigidbody& rb, const Collider& c) {
+        const GameObject* bodyObject = &rb.gameObject();
+        Mat4 chain(1);
+        Quat rotation(1, 0, 0, 0);
+        for (const Transform* t = &c.transform(); t && &t->gameObject() != bodyObject; t = t->parent()) {
+            chain = localMatrix(*t) * chain;
+            rotation = t->localRotation() * rotation;
+        }
+        Vec3 position = rb.transform().lossyScale() * Vec3(chain * Vec4(c.center, 1));
+        return btTransform(toBt(glm::normalize(rotation)), toBt(position));
+    }
+
+    void applyGravity(PhysicsBody& b) {
+        int flags = b.body->getFlags();
+        if (b.rigidbody->useGravity) {
+            b.body->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+            b.body->setGravity(world.getGravity());
+        } else {
+            b.body->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+            b.body->setGravity({0, 0, 0});
+        }
+        b.gravity = b.rigidbody->useGravity;
+        b.body->activate(true);
+    }
+
+    void rebuildCompound(PhysicsBody& b) {
+        if (b.body->isInWorld()) world.removeRigidBody(b.body.get());
+        b.parts = b.nextParts;
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
+        for (PhysicsPart* p : b.parts) compound->addChildShape(partOffset(*b.rigidbody, *p->collider), p->bulletShape.get());
+        bool solid = !b.parts.empty();
+        b.body->setCollisionShape(solid ? static_cast<btCollisionShape*>(compound.get()) : &placeholder);
+        b.compound = std::move(compound);
+        b.mass = 0;  // inertia follows the new shape
+        world.addRigidBody(b.body.get(), solid ? kBodied : 0, solid ? kAll : 0);
+        applyGravity(b);
+        b.rebuild = false;
+    }
+
+    void moveCompoundChildren(PhysicsBody& b) {
+        bool moved = false;
+        for (std::size_t i = 0; i < b.parts.size(); ++i) {
+            btTransform offset = partOffset(*b.rigidbody, *b.parts[i]->collider);
+            if (offset == b.compound->getChildTransform(static_cast<int>(i))) continue;
+            b.compound->updateChildTransform(static_cast<int>(i), offset, false);
+            moved = true;
+        }
+        if (!moved) return;
+        b.compound->recalculateLocalAabb();
+        world.updateSingleAabb(b.body.get());
+        b.body->activate(true);
+    }
+
+    void applyBodyState(PhysicsBody& b) {
+        Rigidbody& rb = *b.rigidbody;
+        float mass = rb.mass > kMinMass ? rb.mass : kMinMass;
+        if (mass != b.mass) {
+            btVector3 inertia(0, 0, 0);
+            b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+            b.body->setMassProps(mass, inertia);
+            b.body->updateInertiaTensor();
+            b.mass = mass;
+        }
+        if (rb.useGravity != b.gravity) applyGravity(b);
+        if (rb.velocitySet_) {
+            b.body->setLinearVelocity(toBt(rb.velocity_));
+            b.body->activate(true);
+            rb.velocitySet_ = false;
+        }
+        if (rb.pendingForce_ != Vec3(0)) {
+            b.body->applyCentralForce(toBt(rb.pendingForce_));  // cleared by the world after the step
+            b.body->activate(true);
+            rb.pendingForce_ = Vec3(0);
+        }
+    }
+
+    void writeBack() {
+        for (auto& bp : bodies) {
+            PhysicsBody& b = *bp;
+            if (!b.body || !b.rigidbody) continue;
+            b.rigidbody->velocity_ = fromBt(b.body->getLinearVelocity());
+            if (!b.body->isActive()) continue;
+            const btTransform& t = b.body->getWorldTransform();
+            Transform& tr = b.rigidbody->transform();
+            tr.setPosition(fromBt(t.getOrigin()));
+            tr.setRotation(fromBt(t.getRotation()));
+            rememberPlacement(b);
+        }
+    }
+};
+
+// ---- the service ----------------------------------------------------------------
+
+Physics& Physics::in(Engine& engine) {
+    if (auto* existing = engine.findService<Physics>()) return *existing;
+    auto& physics = engine.addService(std::make_unique<Physics>(engine));
+    PointerRouting::in(engine);
+    return physics;
+}
+
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {}
+
+Physics::~Physics() = default;
+
+Vec3 Physics::gravity() const { return fromBt(world_->world.getGravity()); }
+
+void Physics::setGravity(Vec3 g) {
+    world_->world.setGravity(toBt(g));
+    for (auto& b : world_->bodies)
+        if (b->body && b->rigidbody) world_->applyGravity(*b);
+}
+
+void Physics::add(Collider& collider) {
+    if (collider.part_) return;
+    auto part = std::make_unique<PhysicsPart>();
+    part->collider = &collider;
+    part->serial = world_->nextSerial++;
+    part->shape = dynamic_cast<SphereCollider*>(&collider) ? PhysicsPart::Shape::Sphere : PhysicsPart::Shape::Box;
+    collider.part_ = part.get();
+    world_->parts.push_back(std::move(part));
+}
+
+void Physics::remove(Collider& collider) {
+    PhysicsPart* p = collider.part_;
+    if (!p) return;
+    // The world lets go of it at the next sync; its pairs end silently now.
+    p->collider = nullptr;
+    collider.part_ = nullptr;
+    std::erase_if(world_->touching, [p](const World::Touch& t) { return t.a == p || t.b == p; });
+}
+
+void Physics::add(Rigidbody& body) {
+    if (body.body_) return;
+    auto b = std::make_unique<PhysicsBody>();
+    b->rigidbody = &body;
+    body.body_ = b.get();
+    world_->bodyOn.try_emplace(&body.gameObject(), b.get());
+    world_->bodies.push_back(std::move(b));
+}
+
+void Physics::remove(Rigidbody& body) {
+    PhysicsBody* gone = body.body_;
+    if (!gone) return;
+    gone->rigidbody = nullptr;
+    body.body_ = nullptr;
+    const GameObject* obj = &body.gameObject();
+    if (auto it = world_->bodyOn.find(obj); it != world_->bodyOn.end() && it->second == gone) {
+        world_->bodyOn.erase(it);
+        for (auto& b : world_->bodies)  // a second body on the same object takes over
+            if (b->rigidbody && &b->rigidbody->gameObject() == obj) {
+                world_->bodyOn.emplace(obj, b.get());
+                break;
+            }
+    }
+}
+
+void Physics::sync() {
+    World& w = *world_;
+    for (auto& bp : w.bodies) {
+        PhysicsBody& b = *bp;
+        bool dynamic = b.rigidbody && !b.rigidbody->isKinematic;
+        if (b.body && !dynamic) w.stopSimulating(b);
+        if (dynamic && !b.body) w.startSimulating(b);
+        if (b.body) {
+            w.followTransform(b);
+            b.nextParts.clear();
+        } else if (b.rigidbody) {
+            b.rigidbody->pendingForce_ = Vec3(0);  // kinematic bodies ignore forces
+        }
+    }
+    std::erase_if(w.bodies, [](const std::unique_ptr<PhysicsBody>& b) { return !b->rigidbody; });
+    for (auto& p : w.parts) w.placePart(*p);
+    for (auto& bp : w.bodies) {
+        PhysicsBody& b = *bp;
+        if (!b.body) continue;
+        if (b.rebuild || b.nextParts != b.parts)
+            w.rebuildCompound(b);
+        else
+            w.moveCompoundChildren(b);
+        w.applyBodyState(b);
+    }
+    std::erase_if(w.parts, [](const std::unique_ptr<PhysicsPart>& p) { return !p->collider; });
+    for (auto& p : w.parts) p->retiredShape.reset();
+}
+
+void Physics::fixedStep(float dt) {
+    sync();
+    world_->world.stepSimulation(dt, 0);
+    world_->writeBack();
+    gatherContacts();
+    deliverContacts();
+}
+
+void Physics::gatherContacts() {
+    World& w = *world_;
+    w.found.clear();
+    int manifolds = w.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() >= kContactOffset) continue;
+            PhysicsPart* a = w.resolve(m->getBody0(), pt.m_index0);
+            PhysicsPart* b = w.resolve(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b || !a->collider || !b->collider) continue;
+            // Static pairs and pairs within one body never meet.
+            if (a->owner == b->owner) break;
+            Vec3 normal = fromBt(pt.m_normalWorldOnB);
+            if (a->serial > b->serial) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            w.found.push_back({a, b, a->trigger || b->trigger, fromBt(pt.getPositionWorldOnB()), normal});
+            break;
+        }
+    }
+    auto key = [](const World::Touch& t) { return std::tuple(t.a->serial, t.b->serial, t.trigger); };
+    auto less = [&](const World::Touch& x, const World::Touch& y) { return key(x) < key(y); };
+    std::sort(w.found.begin(), w.found.end(), less);
+    w.found.erase(std::unique(w.found.begin(), w.found.end(),
+                              [&](const World::Touch& x, const World::Touch& y) { return key(x) == key(y); }),
+                  w.found.end());
+
+    w.events.clear();
+    auto event = [&](World::EventKind kind, const World::Touch& t) {
+        w.events.push_back({kind, t.a->collider, t.b->collider, t.a->owner, t.b->owner, t.point, t.normal});
+    };
+    auto began = [&](const World::Touch& t) {
+        event(t.trigger ? World::EventKind::TriggerEntered : World::EventKind::CollisionBegan, t);
+    };
+    auto ended = [&](const World::Touch& t) {
+        if (!t.trigger) event(World::EventKind::CollisionEnded, t);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < w.touching.size() || j < w.found.size()) {
+        if (j == w.found.size() || (i < w.touching.size() && less(w.touching[i], w.found[j]))) {
+            ended(w.touching[i++]);
+        } else if (i == w.touching.size() || less(w.found[j], w.touching[i])) {
+            began(w.found[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    w.touching.swap(w.found);
+}
+
+namespace {
+bool reports(const Ref<Collider>& c) {
+    return c && c->isActiveAndEnabled() && c->gameObject().alive() && c->gameObject().activeInHierarchy();
+}
+}  // namespace
+
+void Physics::deliverContacts() {
+    World& w = *world_;
+    for (std::size_t i = 0; i < w.events.size(); ++i) {
+        const World::Event& e = w.events[i];
+        auto side = [&](const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
+                        const Ref<Rigidbody>& otherBody, Vec3 normal) {
+            if (!reports(self) || !reports(other)) return;
+            GameObject* objects[2] = {&self->gameObject(), nullptr};
+            if (selfBody && &selfBody->gameObject() != objects[0]) objects[1] = &selfBody->gameObject();
+            Contact contact{other, Ref<GameObject>(other->gameObject()), otherBody, e.point, normal};
+            for (GameObject* obj : objects) {
+                if (!obj) continue;
+                std::size_t count = obj->components().size();
+                for (std::size_t k = 0; k < count && k < obj->components().size(); ++k) {
+                    // A hook may have ended this contact for everyone after it.
+                    if (!reports(self) || !reports(other)) return;
+                    Component* c = obj->components()[k].get();
+                    if (!c->alive()) continue;
+                    switch (e.kind) {
+                        case World::EventKind::TriggerEntered:
+                            engine_.guarded(*c, "onTriggerEntered", [&] { c->onTriggerEntered(*other); });
+                            break;
+                        case World::EventKind::CollisionBegan:
+                            engine_.guarded(*c, "onCollisionBegan", [&] { c->onCollisionBegan(contact); });
+                            break;
+                        case World::EventKind::CollisionEnded:
+                            engine_.guarded(*c, "onCollisionEnded", [&] { c->onCollisionEnded(contact); });
+                            break;
+                    }
+                }
+            }
+        };
+        side(e.a, e.bodyA, e.b, e.bodyB, e.normal);
+        side(e.b, e.bodyB, e.a, e.bodyA, -e.normal);
+    }
+}
+
+namespace {
+// The nearest hit, with the compound child it was on.
+struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    int child = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+}  // namespace
+
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) {
+    float length = glm::length(ray.direction);
+    if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+    sync();  // game code may have moved things since the last step
+    Vec3 direction = ray.direction / length;
+    btVector3 from = toBt(ray.origin), to = toBt(ray.origin + direction * maxDistance);
+    NearestHit hit(from, to);
+    world_->world.rayTest(from, to, hit);
+    if (!hit.hasHit()) return std::nullopt;
+    PhysicsPart* p = world_->resolve(hit.m_collisionObject, hit.child);
+    if (!p || !p->collider) return std::nullopt;
+    return RaycastHit{p->collider, fromBt(hit.m_hitPointWorld), fromBt(hit.m_hitNormalWorld),
+                      hit.m_closestHitFraction * maxDistance};
+}
+
+std::optional<RaycastHit> Physics::raycastFromScreen(Vec2 screenPoint) {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return raycast(camera->screenPointToRay(screenPoint), camera->far);
+}
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#include "core/Services.h"
+
+#include "core/Audio.h"
+#include "core/Haptics.h"
+#include "core/PointerRouting.h"
+#include "core/RemoteConfig.h"
+#include "core/SimulatedAdSdk.h"
+#include "core/UI.h"
+
+namespace core {
+
+void installServices(Engine& engine, ServiceOptions options) {
+    engine.addService(std::make_unique<UISystem>(engine));
+    // Widgets take presses before the world sees them.
+    PointerRouting::in(engine).uiTakesPress = [&engine](Vec2 at) {
+        auto* ui = engine.findService<UISystem>();
+        return ui && ui->takesPress(at);
+    };
+    engine.addService(std::make_unique<AudioSystem>(engine, std::move(options.audioBackend)));
+    engine.addService(std::make_unique<HapticsService>());
+    engine.addService<AdSdk>(std::make_unique<SimulatedAdSdk>(engine, options.adsAutomatic, options.adsFailRate));
+    engine.addService<RemoteConfig>(
+        std::make_unique<FileRemoteConfig>(options.remoteConfigFile, options.remoteConfigManual));
+    std::unique_ptr<UrlOpener> opener =
+        options.urlOpener ? std::move(options.urlOpener) : std::make_unique<RecordingUrlOpener>();
+    engine.addService<UrlOpener>(std::move(opener));
+}
+
+}  // namespace core

@@ -1,0 +1,13 @@
+#include "core/SphereCollider.h"
+
+namespace core {
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+    t.field("radius", &SphereCollider::radius)
+        .field("center", &SphereCollider::center)
+        .field("isTrigger", &SphereCollider::isTrigger);
+}
+
+}  // namespace core
+
+SNACKBOX_REGISTER(core::SphereCollider, "SphereCollider");

@@ -1,0 +1,11 @@
+#include "core/SpriteRenderer.h"
+
+namespace core {
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color);
+}
+
+}  // namespace core
+
+SNACKBOX_REGISTER(core::SpriteRenderer, "SpriteRenderer");

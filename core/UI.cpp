@@ -1,0 +1,57 @@
+#include "core/UI.h"
+
+#include "core/UIButton.h"
+#include "core/UIRect.h"
+#include "core/UISlider.h"
+
+namespace core {
+
+namespace {
+
+bool takesPresses(const Component* widget, bool interactable, Vec2 at) {
+    if (!widget || !interactable || !widget->isActiveAndEnabled()) return false;
+    auto* rect = widget->getComponent<UIRect>();
+    return rect && rect->screenRect().contains(at);
+}
+
+}  // namespace
+
+Component* UISystem::widgetAt(Vec2 screenPoint) {
+    Component* top = nullptr;
+    engine_.visitActive([&](GameObject& o) {
+        auto* button = o.getComponent<UIButton>();
+        if (button && takesPresses(button, button->interactable, screenPoint)) top = button;
+        auto* slider = o.getComponent<UISlider>();
+        if (slider && takesPresses(slider, slider->interactable, screenPoint)) top = slider;
+        return true;
+    });
+    return top;
+}
+
+void UISystem::beginFrame() {
+    const Input& in = engine_.input();
+    Vec2 at = in.pointerPosition();
+    if (in.pointerWentDown()) {
+        pressedButton_ = nullptr;
+        pressedSlider_ = nullptr;
+        Component* hit = widgetAt(at);
+        if (auto* button = dynamic_cast<UIButton*>(hit)) pressedButton_ = button;
+        if (auto* slider = dynamic_cast<UISlider*>(hit)) pressedSlider_ = slider;
+    }
+    if (auto* slider = pressedSlider_.getOrNull(); slider && (in.pointerHeld() || in.pointerReleased())) {
+        if (slider->interactable && slider->isActiveAndEnabled()) slider->dragTo(at.x);
+    }
+    if (in.pointerReleased()) {
+        UIButton* button = pressedButton_.getOrNull();
+        pressedButton_ = nullptr;
+        pressedSlider_ = nullptr;
+        if (button && widgetAt(at) == button) button->click();
+    }
+}
+
+void UISystem::sceneChanged() {
+    pressedButton_ = nullptr;
+    pressedSlider_ = nullptr;
+}
+
+}  // namespace core

@@ -1,0 +1,42 @@
+#pragma once
+// UI pointer handling: hit-tests the screen against interactive widgets
+// (buttons and sliders with a UIRect, active, enabled and interactable) and
+// runs presses on them. A press the UI takes never reaches the world: pointer
+// routing asks takesPress() when the pointer goes down.
+//
+// Drawing order, also used for hits: scene roots, then kept roots, each tree
+// depth first (an object, then its children in order); later draws on top.
+#include "core/Engine.h"
+#include "core/Math.h"
+
+namespace core {
+
+class UIButton;
+class UISlider;
+
+class UISystem : public Subsystem {
+public:
+    explicit UISystem(Engine& engine) : engine_(engine) {}
+
+    // The top-most button or slider that takes a press at the screen point
+    // (pixels, origin bottom-left), or null.
+    Component* widgetAt(Vec2 screenPoint);
+    bool takesPress(Vec2 screenPoint) { return widgetAt(screenPoint) != nullptr; }
+    // True from the frame the UI took a press until its release.
+    bool pressActive() const { return pressedButton_ || pressedSlider_; }
+    // The button held down now (the front end draws it pressed), or null.
+    UIButton* pressedButton() const { return pressedButton_.getOrNull(); }
+
+    // A press on a button clicks it when released over the same button; a
+    // press on a slider sets its value at once and follows the pointer's x
+    // while held.
+    void beginFrame() override;
+    void sceneChanged() override;
+
+private:
+    Engine& engine_;
+    Ref<UIButton> pressedButton_;
+    Ref<UISlider> pressedSlider_;
+};
+
+}  // namespace core

@@ -1,0 +1,46 @@
+#pragma once
+// A pressable UI button. Its click runs the bindings in `onClick` in order:
+// each names a target object, a component type on it (scene name) and one of
+// that type's registered operations, with an optional argument.
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace core {
+
+// A binding's argument as scene data writes it: nothing, a number, a string
+// or a boolean. It is fitted to the operation's argument kind at call time.
+template <>
+struct FieldCodec<OpArg> {
+    static void read(const json& j, OpArg& out, FieldReader&, const std::string& path);
+    static void copy(const OpArg& s, OpArg& d, const CloneMap&) { d = s; }
+    static FieldValue value(const OpArg& v);
+};
+
+struct ButtonBinding {
+    Ref<GameObject> target;
+    std::string type;    // e.g. "Sandwich.UIManager"
+    std::string method;  // a registered operation of that type
+    OpArg arg;
+    static void describe(RecordBuilder<ButtonBinding>& r);
+};
+
+class UIButton : public Component {
+public:
+    std::vector<ButtonBinding> onClick;
+    // A button that is not interactable takes no presses and does not click.
+    bool interactable = true;
+
+    // Clicks as the player would: runs every binding in order when the button
+    // is active, enabled and interactable. A binding whose target, type or
+    // operation is missing is one error line and the others still run; a
+    // throw inside an operation ends that call only. Returns whether the
+    // bindings ran.
+    bool click();
+
+    static void describe(TypeBuilder<UIButton>& t);
+};
+
+}  // namespace core

@@ -1,0 +1,42 @@
+#pragma once
+// The placement of a UI widget on the screen. Layout is written in reference
+// pixels of a 720x1280 portrait screen and scales per axis to the real screen
+// size (Engine::input().screenSize()), so a layout fills any window the way it
+// fills the reference screen. Origin bottom-left, y up.
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/Registry.h"
+
+namespace core {
+
+struct ScreenRect {
+    Vec2 min{0, 0};   // bottom-left corner, pixels
+    Vec2 size{0, 0};  // pixels
+    Vec2 max() const { return min + size; }
+    Vec2 center() const { return min + size * 0.5f; }
+    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+};
+
+class UIRect : public Component {
+public:
+    static constexpr Vec2 kReferenceSize{720, 1280};
+
+    // Point of the parent rect (0..1 each axis; (0,0) bottom-left) the widget hangs from.
+    Vec2 anchor{0.5f, 0.5f};
+    // Point of this rect (0..1) that sits at anchor + offset.
+    Vec2 pivot{0.5f, 0.5f};
+    // From the anchor point to the pivot, reference pixels.
+    Vec2 offset{0, 0};
+    // Reference pixels.
+    Vec2 size{100, 100};
+
+    // The rect on the screen in pixels, inside the nearest ancestor's UIRect
+    // (or the whole screen when there is none).
+    ScreenRect screenRect() const;
+    // Screen pixels per reference pixel, per axis.
+    static Vec2 screenScale();
+
+    static void describe(TypeBuilder<UIRect>& t);
+};
+
+}  // namespace core

@@ -1,0 +1,14 @@
+#include "core/UIText.h"
+
+namespace core {
+
+void UIText::describe(TypeBuilder<UIText>& t) {
+    t.field("text", &UIText::text_)
+        .field("fontSize", &UIText::fontSize)
+        .field("color", &UIText::color)
+        .field("alignment", &UIText::alignment);
+}
+
+}  // namespace core
+
+SNACKBOX_REGISTER(core::UIText, "UIText");

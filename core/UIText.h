@@ -1,0 +1,30 @@
+#pragma once
+// A text label drawn inside its UIRect by the front end.
+#include <string>
+
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace core {
+
+enum class TextAlignment { Left, Center, Right };
+
+class UIText : public Component {
+public:
+    int fontSize = 36;  // reference pixels
+    Color color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::Center;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+
+    static void describe(TypeBuilder<UIText>& t);
+
+private:
+    std::string text_;
+};
+
+}  // namespace core
+
+SNACKBOX_ENUM(core::TextAlignment, {core::TextAlignment::Left, "left"}, {core::TextAlignment::Center, "center"},
+              {core::TextAlignment::Right, "right"});

@@ -1,0 +1,26 @@
+#pragma once
+// Opening a link in the browser or store. The front end plugs in the
+// desktop's opener; headless runs record the links instead.
+// Reach it with Engine::findService<UrlOpener>().
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+
+namespace core {
+
+class UrlOpener : public Subsystem {
+public:
+    virtual void open(const std::string& url) = 0;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+public:
+    void open(const std::string& url) override { opened_.push_back(url); }
+    const std::vector<std::string>& opened() const { return opened_; }
+
+private:
+    std::vector<std::string> opened_;
+};
+
+}  // namespace core

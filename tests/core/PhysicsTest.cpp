@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/BoxCollider.h"
+#include "core/Contact.h"
+#include "core/Engine.h"
+#include "core/Physics.h"
+#include "core/Rigidbody.h"
+#include "core/SphereCollider.h"
+
+namespace {
+
+using core::Vec3;
+
+// Records the contact hooks it hears, with the other side's object name.
+struct ContactLog : core::Component {
+    std::vector<std::string> entered, began, ended;
+    void onTriggerEntered(core::Collider& other) override { entered.push_back(other.name()); }
+    void onCollisionBegan(const core::Contact& c) override { began.push_back(c.gameObject->name()); }
+    void onCollisionEnded(const core::Contact& c) override { ended.push_back(c.gameObject->name()); }
+    std::size_t total() const { return entered.size() + began.size() + ended.size(); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    core::Engine engine;
+
+    core::GameObject& object(const std::string& name, Vec3 position, core::GameObject* parent = nullptr) {
+        auto& o = engine.createObject(name, parent ? &parent->transform() : nullptr);
+        o.transform().setLocalPosition(position);
+        return o;
+    }
+    core::BoxCollider& box(core::GameObject& o, Vec3 size = {1, 1, 1}, bool trigger = false) {
+        auto& c = o.addComponent<core::BoxCollider>();
+        c.size = size;
+        c.isTrigger = trigger;
+        return c;
+    }
+    core::Rigidbody& body(core::GameObject& o, bool kinematic) {
+        auto& b = o.addComponent<core::Rigidbody>();
+        b.isKinematic = kinematic;
+        return b;
+    }
+    // One fixed step per frame.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(core::Time::kFixedStep);
+    }
+};
+
+// A kinematic runner carried by a moving parent (which has no body) passes
+// through a static obstacle: once as a trigger, once as a solid.
+struct PassCase {
+    bool obstacleIsTrigger;
+    std::size_t entered, began, ended;
+};
+
+class PassThroughTest : public PhysicsTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassThroughTest, KinematicChildOfMovingObjectMeetsStaticObstacleOnce) {
+    const PassCase& c = GetParam();
+    auto& carrier = object("Carrier", {0, 0, 0});
+    auto& runner = object("Runner", {0, 0.5f, 0}, &carrier);
+    body(runner, true);
+    auto& runnerLog = runner.addComponent<ContactLog>();
+    auto& sensor = object("Sensor", {0, 0, 0.5f}, &runner);  // a collider of the runner's body
+    box(sensor, {0.5f, 0.5f, 0.5f});
+    auto& sensorLog = sensor.addComponent<ContactLog>();
+    auto& obstacle = object("Obstacle", {0, 0.5f, 5});
+    box(obstacle, {2, 2, 1}, c.obstacleIsTrigger);
+    auto& obstacleLog = obstacle.addComponent<ContactLog>();
+
+    for (int i = 0; i < 100; ++i) {  // z 0 -> 10, through the obstacle and out
+        carrier.transform().translate({0, 0, 0.1f});
+        steps(1);
+    }
+
+    for (auto* log : {&runnerLog, &sensorLog}) {
+        EXPECT_EQ(log->entered.size(), c.entered);
+        EXPECT_EQ(log->began.size(), c.began);
+        EXPECT_EQ(log->ended.size(), c.ended);
+        for (auto& name : log->entered) EXPECT_EQ(name, "Obstacle");
+    }
+    EXPECT_EQ(obstacleLog.entered.size(), c.entered);
+    EXPECT_EQ(obstacleLog.began.size(), c.began);
+    EXPECT_EQ(obstacleLog.ended.size(), c.ended);
+    for (auto& name : obstacleLog.entered) EXPECT_EQ(name, "Sensor");  // the collider, not its body's object
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, PassThroughTest,
+                         ::testing::Values(PassCase{true, 1, 0, 0}, PassCase{false, 0, 1, 1}));
+
+TEST_F(PhysicsTest, CollidersOfOneBodyNeverMeetAndStaticPairsNeverMeet) {
+    auto& player = object("Player", {0, 0, 0});
+    body(player, true);
+    box(player, {1, 1, 1});
+    auto& playerLog = player.addComponent<ContactLog>();
+    auto& volume = object("Volume", {0, 0, 0}, &player);  // overlaps the player's own box
+    box(volume, {2, 2, 2}, true);
+    auto& volumeLog = volume.addComponent<ContactLog>();
+
+    auto& wallA = object("WallA", {10, 0, 0});  // two overlapping static colliders
+    box(wallA, {2, 2, 2});
+    auto& wallALog = wallA.addComponent<ContactLog>();
+    auto& wallB = object("WallB", {10, 0, 0});
+    box(wallB, {1, 1, 1}, true);
+
+    auto& pickup = object("Pickup", {0, 0, 0});  // meets both colliders of the player's body
+    box(pickup, {0.5f, 0.5f, 0.5f}, true);
+    auto& pickupLog = pickup.addComponent<ContactLog>();
+
+    steps(10);
+    EXPECT_EQ(pickupLog.entered, (std::vector<std::string>{"Player", "Volume"}));
+    EXPECT_EQ(volumeLog.entered, (std::vector<std::string>{"Pickup"}));
+    // The player hears its own collider and, as the body's object, the volume's.
+    EXPECT_EQ(playerLog.entered, (std::vector<std::string>{"Pickup", "Pickup"}));
+    EXPECT_EQ(playerLog.began.size() + volumeLog.began.size(), 0u);
+    EXPECT_EQ(wallALog.total(), 0u);
+}
+
+TEST_F(PhysicsTest, DynamicBoxDroppedOnStaticFloorComesToRest) {
+    auto& floor = object("Floor", {0, 0, 0});
+    box(floor, {10, 1, 10});
+    auto& crate = object("Crate", {0, 3, 0});
+    auto& rb = body(crate, false);
+    box(crate);
+    auto& log = crate.addComponent<ContactLog>();
+
+    steps(200);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.02f);
+    EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f);
+    EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+    ASSERT_FALSE(log.began.empty());
+    EXPECT_EQ(log.began.front(), "Floor");
+    EXPECT_EQ(log.began.size(), log.ended.size() + 1);  // still lying on it
+}
+
+TEST_F(PhysicsTest, ForceChangesVelocityByForceTimesStepOverMass) {
+    struct Case {
+        float mass;
+        bool gravity;
+        float expectedY;
+    };
+    for (Case c : {Case{1, false, 1}, Case{2, false, 0.5f}, Case{1, true, 1 - 9.81f * core::Time::kFixedStep}}) {
+        auto& o = object("Ball", {0, 0, 0});
+        auto& rb = body(o, false);
+        rb.mass = c.mass;
+        rb.useGravity = c.gravity;
+        o.addComponent<core::SphereCollider>();
+        rb.addForce({0, 50, 0});
+        steps(1);
+        EXPECT_NEAR(rb.velocity().y, c.expectedY, 1e-4f) << "mass " << c.mass << " gravity " << c.gravity;
+        EXPECT_NEAR(rb.velocity().x, 0, 1e-6f);
+        steps(1);  // a force lasts one step
+        EXPECT_NEAR(rb.velocity().y, c.expectedY + (c.gravity ? -9.81f * core::Time::kFixedStep : 0), 1e-4f);
+        engine.destroyImmediate(o);
+    }
+}
+
+TEST_F(PhysicsTest, DisabledOrDestroyedCollidersReportNothingMore) {
+    auto& mover = object("Mover", {0, 0, 0});
+    body(mover, true);
+    auto& moverBox = box(mover);
+    auto& moverLog = mover.addComponent<ContactLog>();
+    auto& wall = object("Wall", {0, 0, 0.5f});
+    box(wall);
+
+    steps(2);
+    ASSERT_EQ(moverLog.began.size(), 1u);
+    moverBox.setEnabled(false);  // while touching: no end is reported
+    steps(3);
+    EXPECT_EQ(moverLog.ended.size(), 0u);
+    moverBox.setEnabled(true);  // a fresh contact
+    steps(2);
+    EXPECT_EQ(moverLog.began.size(), 2u);
+    engine.destroyImmediate(wall);
+    steps(3);
+    EXPECT_EQ(moverLog.ended.size(), 0u);
+    auto& other = object("Other", {0, 0, -0.5f});
+    box(other);
+    steps(2);
+    mover.setActive(false);
+    steps(2);
+    EXPECT_EQ(moverLog.began.size(), 3u);
+    EXPECT_EQ(moverLog.ended.size(), 0u);
+}
+
+TEST_F(PhysicsTest, ObjectScaleAppliesToColliderSize) {
+    auto& strip = object("Strip", {0, 0, 0});
+    strip.transform().setLocalScale({10, 1, 1});
+    box(strip, {1, 1, 1}, true);
+    auto& stripLog = strip.addComponent<ContactLog>();
+    auto& probe = object("Probe", {4, 0, 0});  // inside only if the strip is 10 wide
+    body(probe, true);
+    probe.addComponent<core::SphereCollider>().radius = 0.2f;
+    steps(2);
+    EXPECT_EQ(stripLog.entered, (std::vector<std::string>{"Probe"}));
+}
+
+TEST_F(PhysicsTest, DynamicBodyCarriesChildCollidersAndRaycastFindsTheNearest) {
+    auto& far = object("Far", {0, 0, 10});
+    box(far);
+    auto& dropped = object("Dropped", {0, 0, 5});
+    auto& rb = body(dropped, false);
+    rb.useGravity = false;
+    auto& arm = object("Arm", {0, 2, 0}, &dropped);  // a part of the dynamic body
+    box(arm);
+
+    auto& physics = core::Physics::in(engine);
+    auto hit = physics.raycast({{0, 2, 0}, {0, 0, 1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Arm");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+
+    rb.setVelocity({0, -10, 0});
+    steps(10);  // the body moves 2 down, taking the arm out of the ray
+    EXPECT_NEAR(arm.transform().position().y, 0, 1e-3f);
+    hit = physics.raycast({{0, 2, 0}, {0, 0, 1}});
+    EXPECT_FALSE(hit);
+    hit = physics.raycast({{0, 0, 0}, {0, 0, 1}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Arm");  // nearer than the box behind it
+}
+
+}  // namespace

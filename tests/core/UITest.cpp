@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/Engine.h"
+#include "core/SceneLoader.h"
+#include "core/Services.h"
+#include "core/UI.h"
+#include "core/UIButton.h"
+#include "core/UIImage.h"
+#include "core/UIRect.h"
+#include "core/UISlider.h"
+#include "core/UIText.h"
+
+namespace {
+
+class ClickCounter : public core::Component {
+public:
+    int total = 0;
+    int pressed = 0;
+    void Add(int n) { total += n; }
+    void onPointerPressed() override { ++pressed; }
+    void Fail() { throw core::MissingReference("missing reference: test"); }
+    static void describe(core::TypeBuilder<ClickCounter>& t) {
+        t.field("total", &ClickCounter::total).op("Add", &ClickCounter::Add).op("Fail", &ClickCounter::Fail);
+    }
+};
+SNACKBOX_REGISTER(ClickCounter, "UITest.ClickCounter");
+
+// Fixture: Panel 400x400 centred on the 720x1280 screen (from 160,440). Play
+// covers x 160..360, Cover (a later sibling) x 260..460, Locked (not
+// interactable) x 160..210, all y 440..540. Slider x 60..660, y 0..50, range -2..2.
+class UIFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::installServices(engine);
+        ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/ui_widgets.json"));
+        engine.runFrame(1 / 60.0f);
+        sink = core::log::attachSink([this](const core::LogLine& l) {
+            if (l.level == core::LogLevel::Error) errors.push_back(l.message);
+        });
+    }
+    void TearDown() override { core::log::detachSink(sink); }
+
+    int total() { return widget<ClickCounter>("Counter").total; }
+    int wallPresses() { return widget<ClickCounter>("Wall").pressed; }
+    template <class T>
+    T& widget(const char* path) {
+        return *engine.findPath(path)->getComponent<T>();
+    }
+    void tap(core::Vec2 down, core::Vec2 up) {
+        engine.input().pressPointer(down);
+        engine.runFrame(1 / 60.0f);
+        engine.input().movePointer(up);
+        engine.runFrame(1 / 60.0f);
+        engine.input().releasePointer();
+        engine.runFrame(1 / 60.0f);
+    }
+
+    core::Engine engine;
+    int sink = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(UIFixture, HitTestFindsTheTopMostInteractiveWidget) {
+    auto& ui = engine.service<core::UISystem>();
+    const struct {
+        core::Vec2 at;
+        const char* expected;  // null: no widget takes the press
+    } cases[] = {
+        {{200, 490}, "Canvas/Panel/Play"},   // under the locked button, which lets presses through
+        {{300, 490}, "Canvas/Panel/Cover"},  // the later sibling draws on top
+        {{450, 490}, "Canvas/Panel/Cover"},
+        {{500, 490}, nullptr},               // the bare button has no rect
+        {{360, 25}, "Canvas/Slider"},
+        {{360, 60}, nullptr},
+    };
+    for (const auto& c : cases) {
+        core::Component* hit = ui.widgetAt(c.at);
+        if (!c.expected) {
+            EXPECT_EQ(hit, nullptr) << c.at.x << "," << c.at.y;
+        } else {
+            ASSERT_NE(hit, nullptr) << c.expected;
+            EXPECT_EQ(hit->gameObject().path(), c.expected);
+        }
+        EXPECT_EQ(ui.takesPress(c.at), c.expected != nullptr);
+    }
+    engine.findPath("Canvas/Panel/Cover")->setActive(false);
+    EXPECT_EQ(&ui.widgetAt({300, 490})->gameObject(), engine.findPath("Canvas/Panel/Play"));
+}
+
+TEST_F(UIFixture, ButtonClicksOnReleaseOverTheSameButton) {
+    tap({200, 490}, {205, 495});
+    EXPECT_EQ(total(), 3);
+    tap({440, 490}, {300, 490});  // a string argument fits the int operation
+    EXPECT_EQ(total(), 13);
+    tap({200, 490}, {600, 900});  // dragged off: no click
+    EXPECT_EQ(total(), 13);
+    EXPECT_EQ(engine.service<core::UISystem>().pressedButton(), nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(UIFixture, ButtonOverAColliderTakesThePressBeforeTheWorld) {
+    tap({200, 490}, {200, 490});
+    EXPECT_EQ(total(), 3);
+    EXPECT_EQ(wallPresses(), 0);
+    tap({600, 900}, {600, 900});  // bare screen: the world gets it
+    EXPECT_EQ(wallPresses(), 1);
+    tap({185, 490}, {185, 490});  // under the locked button the press goes on to Play
+    EXPECT_EQ(total(), 6);
+    EXPECT_EQ(wallPresses(), 1);
+}
+
+TEST_F(UIFixture, ClickRunsEveryBindingAndReportsBrokenOnesOnce) {
+    auto& button = widget<core::UIButton>("Canvas/Panel/Play");
+    core::Ref<core::GameObject> counter = engine.findPath("Counter");
+    button.onClick.insert(button.onClick.begin(), {{counter, "UITest.ClickCounter", "Fail", {}},
+                                                    {counter, "No.Such.Type", "Add", 1},
+                                                    {nullptr, "UITest.ClickCounter", "Add", 1},
+                                                    {counter, "UITest.ClickCounter", "Missing", {}}});
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(total(), 3);  // the good binding after the broken ones still ran
+    EXPECT_EQ(errors.size(), 4u);
+
+    EXPECT_FALSE(widget<core::UIButton>("Canvas/Panel/Locked").click());
+    EXPECT_EQ(total(), 3);
+}
+
+TEST_F(UIFixture, SliderValueStaysInRange) {
+    auto& slider = widget<core::UISlider>("Canvas/Slider");
+    EXPECT_FLOAT_EQ(slider.value(), 2);  // scene data said 9
+    const struct {
+        float set, expected;
+        bool whole;
+    } cases[] = {{1.25f, 1.25f, false}, {-7, -2, false}, {std::numeric_limits<float>::quiet_NaN(), -2, false},
+                 {std::numeric_limits<float>::infinity(), 2, false}, {1.6f, 2, true}, {-1.4f, -1, true}};
+    for (const auto& c : cases) {
+        slider.wholeNumbers = c.whole;
+        slider.setValue(c.set);
+        EXPECT_FLOAT_EQ(slider.value(), c.expected) << c.set;
+    }
+    slider.wholeNumbers = false;
+    slider.min = 5;  // a range changed under the value still bounds it
+    slider.max = 3;
+    EXPECT_FLOAT_EQ(slider.value(), 3);
+}
+
+TEST_F(UIFixture, SliderFollowsTheDraggedPointer) {
+    auto& slider = widget<core::UISlider>("Canvas/Slider");
+    engine.input().pressPointer({360, 25});
+    engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(slider.value(), 0);
+    engine.input().movePointer({510, 400});  // held: y may leave the rect
+    engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(slider.value(), 1);
+    engine.input().movePointer({0, 25});
+    engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(slider.value(), -2);
+    engine.input().releasePointer();
+    engine.runFrame(1 / 60.0f);
+    engine.input().movePointer({660, 25});
+    engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(slider.value(), -2);  // released: no longer follows
+}
+
+TEST_F(UIFixture, RectsNestAndScaleWithTheScreen) {
+    auto& play = widget<core::UIRect>("Canvas/Panel/Play");
+    EXPECT_EQ(play.screenRect().min, core::Vec2(160, 440));
+    EXPECT_EQ(play.screenRect().size, core::Vec2(200, 100));
+    engine.input().setScreenSize({360, 640});
+    EXPECT_EQ(play.screenRect().min, core::Vec2(80, 220));
+    EXPECT_EQ(play.screenRect().size, core::Vec2(100, 50));
+    EXPECT_TRUE(engine.service<core::UISystem>().takesPress({100, 245}));
+}
+
+TEST_F(UIFixture, SceneDataReachesImageAndText) {
+    auto& image = widget<core::UIImage>("Canvas/Panel/Play");
+    EXPECT_FLOAT_EQ(image.fillAmount(), 1);  // scene data said 2
+    EXPECT_EQ(image.fillMethod, core::FillMethod::Horizontal);
+    image.setFillAmount(-0.5f);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 0);
+    auto& label = widget<core::UIText>("Canvas/Label");
+    EXPECT_EQ(label.text(), "Level 1");
+    EXPECT_EQ(label.alignment, core::TextAlignment::Left);
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ core::BootOptions bootOptions(const app::AppOptions& o) {
     b.remoteConfigFile = o.remoteConfig;
     b.adsFailRate = o.adsFailRate;
     b.adsAutomatic = o.scenario.empty();
+    b.remoteConfigManual = !o.scenario.empty();
     b.developerMode = o.dev;
     return b;
 }

@@ -123,10 +123,13 @@ TEST_F(PhysicsTest, DynamicBoxDroppedOnStaticFloorComesToRest) {
     auto& floor = object("Floor", {0, 0, 0});
     box(floor, {10, 1, 10});
     auto& crate = object("Crate", {0, 3, 0});
-    auto& rb = body(crate, false);
+    auto& rb = body(crate, true);  // held in the air until released, as the block tower does
     box(crate);
     auto& log = crate.addComponent<ContactLog>();
+    steps(20);
+    EXPECT_EQ(crate.transform().position().y, 3);
 
+    rb.isKinematic = false;
     steps(200);
     EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.02f);
     EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f);

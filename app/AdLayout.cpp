@@ -1,0 +1,38 @@
+#include "app/AdLayout.h"
+
+#include "core/SimulatedAdSdk.h"
+
+namespace app {
+
+namespace {
+
+core::ScreenRect scaled(float x, float y, float w, float h) {
+    core::Vec2 s = core::UIRect::screenScale();
+    return {{x * s.x, y * s.y}, {w * s.x, h * s.y}};
+}
+
+}  // namespace
+
+AdLayout AdLayout::current() {
+    return {scaled(0, 0, 720, 1280), scaled(60, 220, 600, 840), scaled(600, 1150, 90, 90), scaled(0, 0, 720, 100)};
+}
+
+bool isRewardStyle(const core::SimulatedAdSdk& sdk) { return sdk.rewardCountdown() > 0 || sdk.rewardGranted(); }
+
+bool isClosable(const core::SimulatedAdSdk& sdk) { return !isRewardStyle(sdk) || sdk.rewardGranted(); }
+
+bool pressAdvert(core::Engine& engine, core::Vec2 at) {
+    auto* sdk = core::SimulatedAdSdk::find(engine);
+    if (!sdk) return false;
+    AdLayout l = AdLayout::current();
+    if (sdk->showing()) {
+        if (isClosable(*sdk) && l.close.contains(at))
+            sdk->closeAdvert();
+        else if (l.card.contains(at))
+            sdk->clickAdvert();
+        return true;
+    }
+    return sdk->bannerVisible() && l.banner.contains(at);
+}
+
+}  // namespace app

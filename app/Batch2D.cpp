@@ -1,0 +1,95 @@
+#include "app/Batch2D.h"
+
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace app {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform mat4 projection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = uv;
+    vColour = colour;
+    gl_Position = projection * vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D image;
+out vec4 fragColour;
+void main() { fragColour = texture(image, vUv) * vColour; }
+)";
+
+}  // namespace
+
+Batch2D::Batch2D() : shader_(kVertex, kFragment) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
+    glBindVertexArray(0);
+}
+
+Batch2D::~Batch2D() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void Batch2D::begin(int width, int height) {
+    vertices_.clear();
+    texture_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    shader_.set("projection", glm::ortho(0.0f, float(width), 0.0f, float(height)));
+    shader_.set("image", 0);
+}
+
+void Batch2D::quad(const Rect2D& r, glm::vec4 colour, GLuint texture, const Rect2D& uv) {
+    glm::vec2 p0{r.x, r.y}, p1{r.x + r.width, r.y + r.height};
+    glm::vec2 t0{uv.x, uv.y}, t1{uv.x + uv.width, uv.y + uv.height};
+    const Vertex2D v[6] = {{p0, t0, colour}, {{p1.x, p0.y}, {t1.x, t0.y}, colour}, {p1, t1, colour},
+                           {p0, t0, colour}, {p1, t1, colour},                     {{p0.x, p1.y}, {t0.x, t1.y}, colour}};
+    triangles(v, texture);
+}
+
+void Batch2D::triangles(std::span<const Vertex2D> vertices, GLuint texture) {
+    if (texture != texture_) {
+        flush();
+        texture_ = texture;
+    }
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+}
+
+void Batch2D::flush() {
+    if (vertices_.empty()) return;
+    shader_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// Screen-space triangles in pixels (origin bottom-left), batched while the
+// texture stays the same: UI widgets, text, overlays.
+#include <span>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "app/ShaderProgram.h"
+
+namespace app {
+
+struct Vertex2D {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+};
+
+struct Rect2D {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+class Batch2D {
+public:
+    Batch2D();
+    ~Batch2D();
+    Batch2D(const Batch2D&) = delete;
+    Batch2D& operator=(const Batch2D&) = delete;
+
+    // Starts drawing onto a target of this pixel size (blending on, depth off).
+    void begin(int width, int height);
+    // `uv` is the texture rectangle drawn onto `rect`.
+    void quad(const Rect2D& rect, glm::vec4 colour, GLuint texture, const Rect2D& uv = {0, 0, 1, 1});
+    // Triangle list.
+    void triangles(std::span<const Vertex2D> vertices, GLuint texture);
+    void flush();
+
+private:
+    ShaderProgram shader_;
+    GLuint vao_ = 0, vbo_ = 0;
+    GLuint texture_ = 0;
+    std::vector<Vertex2D> vertices_;
+};
+
+}  // namespace app

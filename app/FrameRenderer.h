@@ -1,0 +1,34 @@
+#pragma once
+// One whole picture of the running game into an offscreen target: the 3D
+// scene, the UI on top, the advert overlay on top of everything. Needs a
+// current GL context for its whole life.
+#include "app/AdOverlay.h"
+#include "app/Batch2D.h"
+#include "app/FrameTarget.h"
+#include "app/SceneRenderer.h"
+#include "app/TextRenderer.h"
+#include "app/TextureCache.h"
+#include "app/UiRenderer.h"
+
+namespace app {
+
+class FrameRenderer {
+public:
+    FrameRenderer();
+
+    // Draws at this pixel size (the engine's screen size should match it).
+    void render(core::Engine& engine, int width, int height);
+    const FrameTarget& target() const { return target_; }
+    AdOverlay& overlay() { return overlay_; }
+
+private:
+    TextureCache textures_;
+    TextRenderer text_;
+    Batch2D batch_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    AdOverlay overlay_;
+    FrameTarget target_;
+};
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The offscreen colour and depth buffers a frame is drawn into. The window shows
+// it letterboxed; screenshots and the render test read it back.
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+namespace app {
+
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Re-creates the buffers when the size changed.
+    void resize(int width, int height);
+    void bind() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Opaque RGBA8, row 0 at the top (the order image files use).
+    std::vector<std::uint8_t> readPixels() const;
+    // Copies into the bound draw framebuffer at the given rectangle.
+    void blitTo(int x, int y, int width, int height) const;
+
+private:
+    void release();
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// The SDL window and its OpenGL 3.3 core context. Only app/ sees SDL and GL.
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace app {
+
+struct WindowRequest {
+    std::string title = "Snackbox";
+    int width = 720;
+    int height = 1280;
+    bool visible = true;  // hidden windows serve offscreen rendering
+};
+
+class GlWindow {
+public:
+    // Initialises SDL video (choosing the offscreen driver when there is no
+    // display) and makes the context current. Throws WindowError.
+    explicit GlWindow(const WindowRequest& request);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    // Drawable size in pixels (differs from the window size on high-DPI screens).
+    void drawableSize(int& width, int& height) const;
+    void swap();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Ensures an SDL video driver that works here; sets the offscreen one when no
+// display is reachable and the caller chose none.
+void chooseVideoDriver();
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/OffscreenRenderer.h"
+
+#include <stdexcept>
+
+#include "app/FrameRenderer.h"
+#include "app/GlWindow.h"
+#include "app/PngFile.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+
+namespace app {
+
+std::array<std::uint8_t, 4> Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("pixel outside the picture");
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+struct OffscreenRenderer::Parts {
+    GlWindow window;
+    FrameRenderer frame;
+    explicit Parts(const WindowRequest& request) : window(request) {}
+};
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
+    WindowRequest request;
+    request.width = width;
+    request.height = height;
+    request.visible = false;
+    parts_ = std::make_unique<Parts>(request);
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+Picture OffscreenRenderer::render(core::Engine& engine) {
+    engine.input().setScreenSize({float(width_), float(height_)});
+    parts_->frame.render(engine, width_, height_);
+    Picture picture;
+    picture.width = parts_->frame.target().width();
+    picture.height = parts_->frame.target().height();
+    picture.rgba = parts_->frame.target().readPixels();
+    return picture;
+}
+
+bool saveScreenshot(core::Engine& engine, const std::string& file) {
+    try {
+        OffscreenRenderer renderer;
+        Picture picture = renderer.render(engine);
+        if (writePng(file, picture.width, picture.height, picture.rgba)) return true;
+        core::log::error("Could not write the screenshot " + file);
+    } catch (const std::exception& e) {
+        core::log::error(std::string("Could not render the screenshot: ") + e.what());
+    }
+    return false;
+}
+
+}  // namespace app

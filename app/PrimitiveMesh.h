@@ -1,0 +1,51 @@
+#pragma once
+// The engine's primitive shapes as triangle lists, and their GPU buffers.
+// Sizes: cube 1, sphere diameter 1, cylinder and capsule diameter 1 and height 2,
+// plane 10x10 facing +y, quad 1x1 facing -z (towards a camera looking along +z).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace app {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+enum class Primitive { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
+inline constexpr int kPrimitiveCount = 6;
+
+// Nothing for an unknown name.
+std::optional<Primitive> primitiveNamed(const std::string& name);
+MeshData buildPrimitive(Primitive shape);
+
+// Triangles wind so that cross(b - a, c - a) points out of the surface.
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Binds the vertex array; per-instance attributes start at location 3.
+    void bind() const { glBindVertexArray(vao_); }
+    GLsizei indexCount() const { return indexCount_; }
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace app

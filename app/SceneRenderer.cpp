@@ -1,0 +1,246 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+
+#include "core/Camera.h"
+#include "core/Light.h"
+#include "core/MeshRenderer.h"
+#include "core/SpriteRenderer.h"
+
+namespace app {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in mat4 model;
+layout(location = 7) in vec4 colour;
+layout(location = 8) in vec2 uvOffset;
+layout(location = 9) in mat3 normalMatrix;
+uniform mat4 viewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vNormal = normalMatrix * normal;
+    vUv = uv + uvOffset;
+    vColour = colour;
+    gl_Position = viewProjection * model * vec4(position, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D albedo;
+uniform vec3 towardLight;
+uniform vec3 lightColour;
+uniform float ambient;
+uniform bool lit;
+out vec4 fragColour;
+void main() {
+    vec4 base = texture(albedo, vUv) * vColour;
+    vec3 light = vec3(1.0);
+    if (lit) {
+        float diffuse = max(dot(normalize(vNormal), towardLight), 0.0);
+        light = vec3(ambient) + (1.0 - ambient) * diffuse * lightColour;
+    }
+    fragColour = vec4(base.rgb * light, base.a);
+}
+)";
+
+// One triangle covering the screen; the gradient runs bottom to top.
+const char* kSkyVertex = R"(#version 330 core
+out float height;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    height = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in float height;
+uniform vec4 top;
+uniform vec4 bottom;
+out vec4 fragColour;
+void main() { fragColour = mix(bottom, top, clamp(height, 0.0, 1.0)); }
+)";
+
+glm::vec4 toVec(core::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+Primitive primitiveOf(core::MeshShape shape) {
+    switch (shape) {
+        case core::MeshShape::Cube: return Primitive::Cube;
+        case core::MeshShape::Sphere: return Primitive::Sphere;
+        case core::MeshShape::Cylinder: return Primitive::Cylinder;
+        case core::MeshShape::Capsule: return Primitive::Capsule;
+        case core::MeshShape::Plane: return Primitive::Plane;
+        case core::MeshShape::Quad: return Primitive::Quad;
+    }
+    return Primitive::Cube;
+}
+
+bool textureHasAlpha(const core::Texture* texture) {
+    if (!texture) return false;
+    return std::any_of(texture->colors.begin(), texture->colors.end(), [](const core::Color& c) { return c.a < 1; });
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures), litShader_(kLitVertex, kLitFragment), skyShader_(kSkyVertex, kSkyFragment) {
+    for (int i = 0; i < kPrimitiveCount; ++i) meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view) {
+    opaque_.clear();
+    blended_.clear();
+    auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour, const std::shared_ptr<const core::Texture>& texture,
+                   glm::vec2 uvOffset, bool doubleSided) {
+        glm::mat4 model = transform.localToWorld();
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        float depth = (view * model[3]).z;
+        DrawItem item{mesh,
+                      textures_.get(texture),
+                      glm::determinant(glm::mat3(model)) < 0,
+                      doubleSided,
+                      depth,
+                      {model, colour, uvOffset, normalMatrix[0], normalMatrix[1], normalMatrix[2]}};
+        bool transparent = colour.a < 1 || textureHasAlpha(texture.get()) || doubleSided;
+        (transparent ? blended_ : opaque_).push_back(item);
+    };
+    for (auto* renderer : engine.findAll<core::MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        auto material = renderer->sharedMaterial();
+        if (material)
+            add(primitiveOf(renderer->mesh), renderer->transform(), toVec(material->color), material->texture, material->textureOffset, false);
+        else
+            add(primitiveOf(renderer->mesh), renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false);
+    }
+    for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
+        if (!sprite->enabled()) continue;
+        add(Primitive::Quad, sprite->transform(), toVec(sprite->color), sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
+    }
+}
+
+void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
+    glm::vec4 top = background, bottom = background;
+    if (auto sky = engine.sky()) {
+        top = toVec(sky->top);
+        bottom = toVec(sky->bottom);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyShader_.use();
+    skyShader_.set("top", top);
+    skyShader_.set("bottom", bottom);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool flipWinding) {
+    if (items.empty()) return;
+    if (blended) {
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    } else {
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return std::tie(a.mesh, a.texture, a.mirrored) < std::tie(b.mesh, b.texture, b.mirrored);
+        });
+    }
+    upload_.clear();
+    for (auto& item : items) upload_.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
+
+    std::size_t start = 0;
+    while (start < items.size()) {
+        // A run of items that share mesh, texture and facing goes in one call.
+        std::size_t end = start + 1;
+        const DrawItem& first = items[start];
+        while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
+               items[end].mirrored == first.mirrored && items[end].doubleSided == first.doubleSided)
+            ++end;
+        const GpuMesh& mesh = *meshes_[static_cast<int>(first.mesh)];
+        mesh.bind();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
+        auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column) attrib(3 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
+        attrib(7, 4, offsetof(Instance, colour));
+        attrib(8, 2, offsetof(Instance, uvOffset));
+        attrib(9, 3, offsetof(Instance, normal0));
+        attrib(10, 3, offsetof(Instance, normal1));
+        attrib(11, 3, offsetof(Instance, normal2));
+        if (first.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace((flipWinding != first.mirrored) ? GL_CCW : GL_CW);
+        }
+        glBindTexture(GL_TEXTURE_2D, first.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+        start = end;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(core::Engine& engine) {
+    core::Camera* camera = core::Camera::main();
+    glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);
+    drawSky(engine, background);
+    if (!camera) return;
+
+    glm::mat4 view = camera->viewMatrix();
+    glm::mat4 viewProjection = camera->projectionMatrix() * view;
+    collect(engine, view);
+
+    litShader_.use();
+    litShader_.set("viewProjection", viewProjection);
+    litShader_.set("albedo", 0);
+    litShader_.set("ambient", kAmbient);
+    core::Light* light = engine.findFirst<core::Light>();
+    bool lit = light && light->enabled();
+    litShader_.set("lit", lit ? 1 : 0);
+    if (lit) {
+        litShader_.set("towardLight", -glm::normalize(light->transform().forward()));
+        litShader_.set("lightColour", glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Outward faces wind clockwise on screen unless the camera's matrices mirror the picture.
+    bool flipWinding = glm::determinant(viewProjection) < 0;
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(opaque_, false, flipWinding);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(blended_, true, flipWinding);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace app

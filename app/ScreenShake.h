@@ -1,0 +1,27 @@
+#pragma once
+// Haptic requests felt on the desktop: a short, small shake of the picture.
+#include <glm/glm.hpp>
+
+#include "core/Haptics.h"
+
+namespace app {
+
+class ScreenShake {
+public:
+    // Listens to the engine's haptics while it lives (nothing without the service).
+    explicit ScreenShake(core::Engine& engine);
+    ~ScreenShake();
+    ScreenShake(const ScreenShake&) = delete;
+    ScreenShake& operator=(const ScreenShake&) = delete;
+
+    void start(core::HapticKind kind);
+    // Advances by real seconds; the offset in screen pixels for this frame.
+    glm::vec2 advance(float seconds, float pixelsPerReferencePixel);
+
+private:
+    core::HapticsService* haptics_ = nullptr;
+    int subscription_ = 0;
+    float remaining_ = 0, duration_ = 0, amplitude_ = 0, phase_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,178 @@
+#include "app/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+}  // namespace
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        char32_t cp = extra == 0 ? byte : extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
+        bool ok = extra >= 0 && i + extra < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+TextRenderer::TextRenderer() {
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.ttf);
+    for (auto& page : pages_) glDeleteTextures(1, &page.texture);
+    TTF_Quit();
+}
+
+TextRenderer::Font& TextRenderer::font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* ttf = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+    if (!ttf) throw std::runtime_error(std::string("font: ") + TTF_GetError());
+    Font& f = fonts_[key];
+    f.ttf = ttf;
+    f.lineSkip = TTF_FontLineSkip(ttf);
+    return f;
+}
+
+TextRenderer::Page& TextRenderer::newPage() {
+    Page page;
+    glGenTextures(1, &page.texture);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    std::vector<unsigned char> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(page);
+    return pages_.back();
+}
+
+const TextRenderer::Glyph& TextRenderer::glyph(Font& font, char32_t codepoint) {
+    auto it = font.glyphs.find(codepoint);
+    if (it != font.glyphs.end()) return it->second;
+    Glyph g;
+    int minX, maxX, minY, maxY, advance = 0;
+    if (TTF_GlyphMetrics32(font.ttf, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) g.advance = advance;
+    SDL_Surface* rendered = codepoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font.ttf, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w <= kPageSize && rgba->h <= kPageSize) {
+        Page* page = pages_.empty() ? nullptr : &pages_.back();
+        if (page && page->cursorX + rgba->w > kPageSize) {
+            page->cursorX = 0;
+            page->cursorY += page->shelfHeight + 1;
+            page->shelfHeight = 0;
+        }
+        if (!page || page->cursorY + rgba->h > kPageSize) page = &newPage();
+        {
+            glBindTexture(GL_TEXTURE_2D, page->texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            g.page = page->texture;
+            g.width = rgba->w;
+            g.height = rgba->h;
+            // The surface's top row went to the lower texture row: v runs downwards on screen.
+            g.uv = {float(page->cursorX) / kPageSize, float(page->cursorY + rgba->h) / kPageSize, float(rgba->w) / kPageSize,
+                    -float(rgba->h) / kPageSize};
+            page->cursorX += rgba->w + 1;
+            page->shelfHeight = std::max(page->shelfHeight, rgba->h);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return font.glyphs.emplace(codepoint, g).first->second;
+}
+
+float TextRenderer::lineWidth(Font& f, const std::u32string& line) {
+    float width = 0;
+    for (char32_t cp : line) width += float(glyph(f, cp).advance);
+    return width;
+}
+
+std::vector<std::u32string> TextRenderer::layoutLines(Font& f, const std::u32string& text, float maxWidth, bool wrap) {
+    std::vector<std::u32string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        std::u32string paragraph = text.substr(start, end - start);
+        if (!wrap) {
+            lines.push_back(paragraph);
+        } else {
+            // Greedy word wrap; a word wider than the box stays whole on its line.
+            std::u32string line;
+            std::size_t pos = 0;
+            while (pos <= paragraph.size()) {
+                std::size_t space = paragraph.find(U' ', pos);
+                if (space == std::u32string::npos) space = paragraph.size();
+                std::u32string word = paragraph.substr(pos, space - pos);
+                std::u32string candidate = line.empty() ? word : line + U' ' + word;
+                if (!line.empty() && lineWidth(f, candidate) > maxWidth) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+                pos = space + 1;
+            }
+            lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& rect, const TextStyle& style) {
+    if (utf8.empty() || !(style.size >= 1)) return;
+    int pixelSize = static_cast<int>(std::lround(std::min(style.size, 400.0f)));
+    Font& f = font(pixelSize, style.bold);
+    auto lines = layoutLines(f, decodeUtf8(utf8), rect.width, style.wrap);
+    float blockHeight = float(lines.size() * f.lineSkip);
+    float top = rect.y + rect.height / 2 + blockHeight / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float width = lineWidth(f, lines[i]);
+        float x = style.align == TextAlign::Left     ? rect.x
+                  : style.align == TextAlign::Right  ? rect.x + rect.width - width
+                                                     : rect.x + (rect.width - width) / 2;
+        float lineTop = std::round(top - float(i * f.lineSkip));
+        x = std::round(x);
+        for (char32_t cp : lines[i]) {
+            const Glyph& g = glyph(f, cp);
+            if (g.page) batch.quad({x, lineTop - float(g.height), float(g.width), float(g.height)}, style.colour, g.page, g.uv);
+            x += float(g.advance);
+        }
+    }
+}
+
+}  // namespace app

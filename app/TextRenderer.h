@@ -1,0 +1,67 @@
+#pragma once
+// Text with SDL2_ttf: glyphs are rendered once per font size into atlas pages
+// and then drawn as quads through the 2D batch.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "app/Batch2D.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace app {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    float size = 32;  // pixels
+    bool bold = false;
+    glm::vec4 colour{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;
+};
+
+class TextRenderer {
+public:
+    // Opens DejaVu Sans from the system fonts. Throws std::runtime_error.
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Lays the text out in `rect` (wrapped at spaces to its width, centred
+    // vertically) and queues its glyphs.
+    void draw(Batch2D& batch, const std::string& utf8, const Rect2D& rect, const TextStyle& style);
+
+private:
+    struct Glyph {
+        GLuint page = 0;
+        Rect2D uv;
+        int width = 0, height = 0, advance = 0;
+    };
+    struct Font {
+        TTF_Font* ttf = nullptr;
+        int lineSkip = 0;
+        std::map<char32_t, Glyph> glyphs;
+    };
+    struct Page {
+        GLuint texture = 0;
+        int cursorX = 0, cursorY = 0, shelfHeight = 0;
+    };
+    Font& font(int pixelSize, bool bold);
+    Page& newPage();
+    const Glyph& glyph(Font& font, char32_t codepoint);
+    float lineWidth(Font& font, const std::u32string& line);
+    std::vector<std::u32string> layoutLines(Font& font, const std::u32string& text, float maxWidth, bool wrap);
+
+    std::map<std::pair<int, bool>, Font> fonts_;
+    std::vector<Page> pages_;
+};
+
+// Code points of a UTF-8 string; malformed bytes become U+FFFD.
+std::u32string decodeUtf8(const std::string& text);
+
+}  // namespace app

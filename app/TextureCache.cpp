@@ -1,0 +1,46 @@
+#include "app/TextureCache.h"
+
+#include <cmath>
+
+namespace app {
+
+GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height, bool smooth) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Procedural patterns are small: keep their cells crisp up close.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    return name;
+}
+
+TextureCache::TextureCache() {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = uploadRgbaTexture(white, 1, 1, false);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_)
+        if (entry.name != white_) glDeleteTextures(1, &entry.name);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<const core::Texture>& texture) {
+    if (!texture) return white_;
+    auto it = entries_.find(texture.get());
+    if (it != entries_.end()) return it->second.name;
+    const auto& pixels = texture->pixels();
+    int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(pixels.size() / 4))));
+    GLuint name = white_;
+    if (side > 0 && static_cast<std::size_t>(side) * side * 4 == pixels.size())
+        name = uploadRgbaTexture(pixels.data(), side, side, false);
+    entries_.emplace(texture.get(), Entry{texture, name});
+    return name;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// GPU copies of the asset textures, made once per texture and kept while the
+// cache lives; the asset stays referenced so its address cannot be reused.
+#include <memory>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "core/Assets.h"
+
+namespace app {
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture's GL name; the plain white one for none.
+    GLuint get(const std::shared_ptr<const core::Texture>& texture);
+    GLuint white() const { return white_; }
+
+private:
+    struct Entry {
+        std::shared_ptr<const core::Texture> asset;
+        GLuint name;
+    };
+    GLuint white_ = 0;
+    std::unordered_map<const core::Texture*, Entry> entries_;
+};
+
+// Uploads RGBA8 pixels (row 0 at the bottom, as GL reads them) as a repeating,
+// mipmapped texture.
+GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height, bool smooth);
+
+}  // namespace app

@@ -1,0 +1,225 @@
+#include "app/WindowedApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "app/AdLayout.h"
+#include "app/OffscreenRenderer.h"
+#include "app/OpenAlAudio.h"
+#include "app/PngFile.h"
+#include "app/SdlUrlOpener.h"
+#include "core/Bootstrap.h"
+#include "core/Log.h"
+#include "core/SceneLoader.h"
+#include "core/Scenario.h"
+#include "core/UIRect.h"
+
+namespace app {
+
+namespace {
+
+// Key names as the engine's input knows them.
+const char* keyName(SDL_Keycode key) {
+    static const std::map<SDL_Keycode, const char*> named{
+        {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "return"},
+        {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},         {SDLK_DOWN, "down"}};
+    static const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    if (key >= SDLK_a && key <= SDLK_z) return letters[key - SDLK_a];
+    auto it = named.find(key);
+    return it == named.end() ? nullptr : it->second;
+}
+
+// "3" is a build index, anything else a scene name; empty is build index 0.
+bool loadStartingScene(core::Engine& engine, const std::string& scene) {
+    if (scene.empty()) return engine.scenes().loadBuildIndex(0);
+    int index = 0;
+    auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (error == std::errc() && end == scene.data() + scene.size()) return engine.scenes().loadBuildIndex(index);
+    return engine.scenes().loadByName(scene);
+}
+
+}  // namespace
+
+WindowedApp::WindowedApp(core::Engine& engine, const WindowRequest& window)
+    : engine_(engine), window_(window), shake_(engine) {
+    // Vsync where the driver offers it; without it frames simply run free.
+    SDL_GL_SetSwapInterval(1);
+}
+
+glm::vec2 WindowedApp::toViewport(glm::vec2 windowPoint) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.handle(), &w, &h);
+    return windowToViewport(windowPoint, {w, h}, drawable_, viewport_);
+}
+
+void WindowedApp::pointerDown(glm::vec2 windowPoint) {
+    glm::vec2 at = toViewport(windowPoint);
+    if (at.x < 0 || at.y < 0 || at.x > float(viewport_.width) || at.y > float(viewport_.height)) return;  // on a bar
+    pointerDown_ = true;
+    pressTakenByOverlay_ = pressAdvert(engine_, at);
+    if (!pressTakenByOverlay_) engine_.input().pressPointer(at);
+}
+
+void WindowedApp::pointerMove(glm::vec2 windowPoint) {
+    if (!pointerDown_ || pressTakenByOverlay_) return;
+    glm::vec2 at = glm::clamp(toViewport(windowPoint), glm::vec2(0), glm::vec2(viewport_.width, viewport_.height));
+    engine_.input().movePointer(at);
+}
+
+void WindowedApp::pointerUp() {
+    if (!pointerDown_) return;
+    pointerDown_ = false;
+    if (!pressTakenByOverlay_) engine_.input().releasePointer();
+    pressTakenByOverlay_ = false;
+}
+
+void WindowedApp::key(int keycode) {
+    const char* name = keyName(keycode);
+    if (!name) return;
+    engine_.input().pressKey(name);
+    if (keycode == SDLK_ESCAPE) engine_.scenes().loadBuildIndex(0);
+}
+
+void WindowedApp::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) key(e.key.keysym.sym);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointerDown({e.button.x, e.button.y});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove({e.motion.x, e.motion.y});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointerUp();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_.handle(), &w, &h);
+            glm::vec2 at{e.tfinger.x * float(w), e.tfinger.y * float(h)};
+            if (e.type == SDL_FINGERDOWN && !finger_) {
+                finger_ = e.tfinger.fingerId;
+                pointerDown(at);
+            } else if (finger_ && *finger_ == e.tfinger.fingerId) {
+                if (e.type == SDL_FINGERMOTION) {
+                    pointerMove(at);
+                } else if (e.type == SDL_FINGERUP) {
+                    pointerMove(at);
+                    pointerUp();
+                    finger_.reset();
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void WindowedApp::step(float seconds) {
+    window_.drawableSize(drawable_.x, drawable_.y);
+    viewport_ = letterbox(drawable_.x, drawable_.y);
+    engine_.input().setScreenSize({float(viewport_.width), float(viewport_.height)});
+    frame_.overlay().update(engine_, seconds);
+    engine_.runFrame(seconds);
+    frame_.render(engine_, viewport_.width, viewport_.height);
+}
+
+void WindowedApp::present(glm::vec2 shake) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable_.x, drawable_.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    frame_.target().blitTo(viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width, viewport_.height);
+    window_.swap();
+}
+
+int WindowedApp::play() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (quit_) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float seconds = std::clamp(float(double(now - last) / double(frequency)), 0.0f, kMaxFrameTime);
+        last = now;
+        step(seconds);
+        float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
+        present(shake_.advance(seconds, scale));
+    }
+    return 0;
+}
+
+int WindowedApp::screenshot(int frames, const std::string& file) {
+    for (int i = 0; i < std::max(frames, 1); ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        step(1.0f / 60);
+    }
+    const FrameTarget& target = frame_.target();
+    if (!writePng(file, target.width(), target.height(), target.readPixels())) {
+        core::log::error("Could not write the screenshot " + file);
+        return 1;
+    }
+    return 0;
+}
+
+int runWindowed(const AppOptions& options) {
+    bool scenario = !options.scenario.empty();
+    core::BootOptions boot;
+    boot.headless = false;
+    // A scenario keeps its settings in memory unless a data folder is named and
+    // drives adverts and remote fetches itself, as headless runs do.
+    boot.persistentSettings = !scenario || !options.dataDir.empty();
+    boot.dataDir = options.dataDir;
+    boot.seed = options.seed;
+    boot.remoteConfigFile = options.remoteConfig;
+    boot.adsFailRate = options.adsFailRate;
+    boot.adsAutomatic = !scenario;
+    boot.remoteConfigManual = scenario;
+    boot.developerMode = options.dev;
+    if (!scenario) {
+        // A player hears the sound device and follows links in the browser.
+        boot.audioBackend = OpenAlAudio::open();
+        if (!boot.audioBackend) core::log::info("No audio device");
+        boot.urlOpener = std::make_unique<SdlUrlOpener>();
+    }
+    std::unique_ptr<core::Engine> engine;
+    try {
+        engine = core::makeGameEngine(std::move(boot));
+    } catch (const std::exception& e) {
+        core::log::error(std::string("Could not start: ") + e.what());
+        return 1;
+    }
+
+    if (scenario) {
+        // The script drives the frames; the picture shows where it left the game.
+        int code = core::ScenarioRunner(*engine).runFile(options.scenario);
+        if (!options.screenshot.empty() && !saveScreenshot(*engine, options.screenshot)) return code != 0 ? code : 1;
+        return code;
+    }
+
+    bool screenshot = !options.screenshot.empty();
+    WindowRequest request;
+    request.visible = !screenshot;
+    std::unique_ptr<WindowedApp> app;
+    try {
+        app = std::make_unique<WindowedApp>(*engine, request);
+    } catch (const std::exception& e) {
+        core::log::error(std::string("Could not open the window: ") + e.what());
+        return 1;
+    }
+    if (!loadStartingScene(*engine, options.scene)) return 1;
+    return screenshot ? app->screenshot(options.frames, options.screenshot) : app->play();
+}
+
+}  // namespace app

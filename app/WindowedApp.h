@@ -1,0 +1,53 @@
+#pragma once
+// The game in a window: SDL events into the engine's input, real frame time
+// into its frames, each frame drawn offscreen and shown letterboxed.
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "app/FrameRenderer.h"
+#include "app/GlWindow.h"
+#include "app/Letterbox.h"
+#include "app/ScreenShake.h"
+#include "core/Engine.h"
+
+union SDL_Event;
+
+namespace app {
+
+class WindowedApp {
+public:
+    // The engine must outlive the app.
+    WindowedApp(core::Engine& engine, const WindowRequest& window);
+
+    // Plays until the window closes. Returns the exit code.
+    int play();
+    // Runs `frames` frames of 1/60 s, drawing each, then writes the last
+    // picture as a PNG. Returns the exit code.
+    int screenshot(int frames, const std::string& file);
+
+    static constexpr float kMaxFrameTime = 0.1f;
+
+private:
+    void handle(const SDL_Event& event);
+    void pointerDown(glm::vec2 windowPoint);
+    void pointerMove(glm::vec2 windowPoint);
+    void pointerUp();
+    void key(int keycode);
+    void step(float seconds);
+    void present(glm::vec2 shake);
+    glm::vec2 toViewport(glm::vec2 windowPoint) const;
+
+    core::Engine& engine_;
+    GlWindow window_;
+    FrameRenderer frame_;
+    ScreenShake shake_;
+    Viewport viewport_;
+    glm::ivec2 drawable_{0, 0};
+    bool quit_ = false;
+    bool pointerDown_ = false;
+    bool pressTakenByOverlay_ = false;
+    std::optional<long long> finger_;  // the touch that drives the pointer
+};
+
+}  // namespace app

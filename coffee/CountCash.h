@@ -1,0 +1,14 @@
+#pragma once
+// The amount a cash pickup on the track is worth.
+#include "core/Component.h"
+#include "core/Registry.h"
+
+class CountCash : public core::Component {
+public:
+    static core::Ref<CountCash> _CountCash;
+
+    int Cash = 0;
+
+    void onCreated() override;
+    static void describe(core::TypeBuilder<CountCash>& t);
+};

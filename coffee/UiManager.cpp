@@ -1,0 +1,115 @@
+#include "coffee/UiManager.h"
+
+#include "coffee/gamemanager.h"
+#include "coffee/playerCtr.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/UrlOpener.h"
+#include "shell/AdsManager.h"
+#include "shell/SkipLevelOnVideo.h"
+#include "shell/SoundManager.h"
+
+core::Ref<UiManager> UiManager::instance;
+
+namespace {
+constexpr float kLoseSoundDelay = 0.5f;
+constexpr float kLosePanelDelay = 1.2f;
+constexpr int kRewardCash = 50;
+constexpr const char* kStorePage = "market://details?id=";
+
+void setSkipArmed(bool armed) {
+    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = armed;
+}
+
+void reloadLevel() { core::engine().loadScene(core::engine().activeSceneIndex()); }
+}  // namespace
+
+void UiManager::onCreated() {
+    if (!instance) instance = this;
+}
+
+void UiManager::onStarted() {
+    core::Random& random = core::engine().random();
+    core::engine().setSky(core::at(skb, random.range(0, static_cast<int>(skb.size()))));
+    const int k = random.range(0, static_cast<int>(txts.size()));
+    for (auto& material : mats) {
+        if (!material) core::throwMissingReference("unset material");
+        material->texture = core::at(txts, k);
+    }
+    LevelText->setText("Level " + std::to_string(gamemanager::instance->getLevel() + 1));
+    Player = core::engine().findWithTag("Player");
+}
+
+void UiManager::onFrame() {
+    if (loseGame && !onetime) {
+        onetime = true;
+        startSequence(lsgame(), "lsgame");
+    }
+}
+
+core::Sequence UiManager::lsgame() {
+    co_await core::wait(kLoseSoundDelay);
+    if (SoundManager::instance) SoundManager::instance->Play("lose");
+    co_await core::wait(kLosePanelDelay);
+    setSkipArmed(false);
+    gameplaypanel->setActive(false);
+    losepanel->setActive(true);
+    if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
+}
+
+void UiManager::startgame() {
+    startpanel->setActive(false);
+    gameplaypanel->setActive(true);
+    core::Ref<playerCtr>(Player->getComponent<playerCtr>())->gamerun = true;
+    setSkipArmed(true);
+}
+
+void UiManager::btn_retry() {
+    if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
+    reloadLevel();
+}
+
+void UiManager::nextlvl() {
+    gamemanager& progress = *gamemanager::instance;
+    progress.setLevel(progress.getLevel() + 1);
+    reloadLevel();
+}
+
+void UiManager::ClaimReward() {
+    if (!AdsManager::instance || !AdsManager::instance->isRewardedAdAvailable()) return;
+    AdsManager::instance->ShowRewardedAd();
+    core::Settings& stored = core::settings();
+    stored.setInt("TotalCash", stored.getInt("TotalCash") + kRewardCash);
+}
+
+void UiManager::openrate(const std::string& packageName) {
+    core::engine().service<core::UrlOpener>().open(kStorePage + packageName);
+}
+
+void UiManager::GiveReward() { core::log::info("ads"); }
+
+void UiManager::Home() { core::engine().loadScene(0); }
+
+void UiManager::describe(core::TypeBuilder<UiManager>& t) {
+    t.field("LevelText", &UiManager::LevelText)
+        .field("Player", &UiManager::Player)
+        .field("skb", &UiManager::skb)
+        .field("startpanel", &UiManager::startpanel)
+        .field("gameplaypanel", &UiManager::gameplaypanel)
+        .field("losepanel", &UiManager::losepanel)
+        .field("winpanel", &UiManager::winpanel)
+        .field("mats", &UiManager::mats)
+        .field("txts", &UiManager::txts)
+        .field("loseGame", &UiManager::loseGame)
+        .field("onetime", &UiManager::onetime)
+        .field("effectwin", &UiManager::effectwin)
+        .op("startgame", &UiManager::startgame)
+        .op("btn_retry", &UiManager::btn_retry)
+        .op("nextlvl", &UiManager::nextlvl)
+        .op("ClaimReward", &UiManager::ClaimReward)
+        .op("openrate", &UiManager::openrate)
+        .op("GiveReward", &UiManager::GiveReward)
+        .op("Home", &UiManager::Home);
+}
+
+SNACKBOX_REGISTER(UiManager, "UiManager");

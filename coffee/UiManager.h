@@ -1,0 +1,47 @@
+#pragma once
+// The coffee runner's screens: dresses the scene with a random sky and track
+// texture, shows the level number, starts the run, runs the lose flow and
+// answers the buttons (retry, next level, reward, rate, home).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+#include "core/Component.h"
+#include "core/Registry.h"
+#include "core/UIText.h"
+
+class UiManager : public core::Component {
+public:
+    static core::Ref<UiManager> instance;
+
+    core::Ref<core::UIText> LevelText;
+    core::Ref<core::GameObject> Player;
+    std::vector<std::shared_ptr<core::SkyMaterial>> skb;
+    core::Ref<core::GameObject> startpanel;
+    core::Ref<core::GameObject> gameplaypanel;
+    core::Ref<core::GameObject> losepanel;
+    core::Ref<core::GameObject> winpanel;
+    std::vector<std::shared_ptr<core::Material>> mats;
+    std::vector<std::shared_ptr<core::Texture>> txts;
+    bool loseGame = false;
+    bool onetime = false;
+    core::Ref<core::GameObject> effectwin;
+
+    void onCreated() override;
+    void onStarted() override;
+    void onFrame() override;
+
+    void startgame();
+    void btn_retry();
+    void nextlvl();
+    void ClaimReward();
+    void openrate(const std::string& packageName);
+    void GiveReward();
+    void Home();
+
+    static void describe(core::TypeBuilder<UiManager>& t);
+
+private:
+    core::Sequence lsgame();
+};

@@ -1,0 +1,14 @@
+#pragma once
+// A paint brush station: holds the paint a cup passing under its brush takes.
+#include <memory>
+
+#include "core/Assets.h"
+#include "core/Component.h"
+#include "core/Registry.h"
+
+class brushctr : public core::Component {
+public:
+    std::shared_ptr<core::Material> mat;
+
+    static void describe(core::TypeBuilder<brushctr>& t);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A look-change station; remembers the display cup it shows.
+#include "core/Component.h"
+#include "core/Registry.h"
+
+class cupChange : public core::Component {
+public:
+    core::Ref<core::GameObject> Cup2;
+
+    void onStarted() override;
+    static void describe(core::TypeBuilder<cupChange>& t);
+};

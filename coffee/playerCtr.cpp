@@ -1,0 +1,66 @@
+#include "coffee/playerCtr.h"
+
+#include <string>
+
+#include "coffee/PlayerTigger.h"
+#include "coffee/RunnerSteps.h"
+#include "core/Engine.h"
+
+core::Ref<playerCtr> playerCtr::_playerCtr;
+
+void playerCtr::onCreated() { _playerCtr = this; }
+
+void playerCtr::onStarted() {
+    isFinish = false;
+    isEndline = false;
+    cupCount = 1;
+    CountTxtAnimObject->setActive(false);
+}
+
+void playerCtr::onFrame() {
+    const float dt = core::frameTime();
+    core::Transform& runner = transform();
+    CupCountTxt->setText(std::to_string(cupCount) + " $");
+
+    if (!isFinish && gamerun && !winlevel) {
+        core::Vec3 p = runner.position();
+        runner.setPosition({p.x, p.y, p.z + speedForward * dt});
+    }
+    if (isFinish && !PlayerTigger::_PlayerTigger->isUp) {
+        core::Vec3 spot = core::at(PlayerPos, 0)->transform().position();
+        runner.setPosition(core::moveTowards(runner.position(), spot, coffee::kFinishWalkSpeed * dt));
+    }
+    if (PlayerTigger::_PlayerTigger->isUp) {
+        core::Vec3 piece = coffee::riseTarget(Money, PlayerTigger::_PlayerTigger->MoneyUp).transform().position();
+        runner.setPosition(core::moveTowards(runner.position(), piece, coffee::kRiseSpeed * dt));
+    }
+    if (core::input().pointerHeld() && Player->childCount() > 0 && !winlevel)
+        coffee::steerRunner(runner, presspos, actualpos, speed);
+    if (runner.position().z >= coffee::kWinLineZ) winlevel = true;
+}
+
+void playerCtr::describe(core::TypeBuilder<playerCtr>& t) {
+    t.field("Player", &playerCtr::Player)
+        .field("CupPos", &playerCtr::CupPos)
+        .field("PlayerPositionSet", &playerCtr::PlayerPositionSet)
+        .field("Money", &playerCtr::Money)
+        .field("Cupmaterial", &playerCtr::Cupmaterial)
+        .field("PlayerAnim", &playerCtr::PlayerAnim)
+        .field("PlayerPos", &playerCtr::PlayerPos)
+        .field("CameraAnim", &playerCtr::CameraAnim)
+        .field("presspos", &playerCtr::presspos)
+        .field("actualpos", &playerCtr::actualpos)
+        .field("speed", &playerCtr::speed)
+        .field("speedForward", &playerCtr::speedForward)
+        .field("winlevel", &playerCtr::winlevel)
+        .field("gamerun", &playerCtr::gamerun)
+        .field("isFinish", &playerCtr::isFinish)
+        .field("isEndline", &playerCtr::isEndline)
+        .field("CountTxtAnimObject", &playerCtr::CountTxtAnimObject)
+        .field("CupCountTxt", &playerCtr::CupCountTxt)
+        .field("CountTxtAnim", &playerCtr::CountTxtAnim)
+        .field("cupCount", &playerCtr::cupCount)
+        .field("cupCountAnim", &playerCtr::cupCountAnim);
+}
+
+SNACKBOX_REGISTER(playerCtr, "playerCtr");

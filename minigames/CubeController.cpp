@@ -1,0 +1,18 @@
+#include "minigames/CubeController.h"
+
+#include "core/Engine.h"
+
+void CubeController::GrowSnake() { bodyPartrs.emplace_back(&core::engine().clone(bodyPrefab.get())); }
+
+void CubeController::describe(core::TypeBuilder<CubeController>& t) {
+    t.field("MoveSpeed", &CubeController::MoveSpeed)
+        .field("SteerSpeed", &CubeController::SteerSpeed)
+        .field("Steerdirection", &CubeController::Steerdirection)
+        .field("gap", &CubeController::gap)
+        .field("bodyPrefab", &CubeController::bodyPrefab)
+        .field("bodyPartrs", &CubeController::bodyPartrs)
+        .field("positionHistory", &CubeController::positionHistory)
+        .op("GrowSnake", &CubeController::GrowSnake);
+}
+
+SNACKBOX_REGISTER(CubeController, "CubeController");

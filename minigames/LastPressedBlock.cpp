@@ -1,0 +1,22 @@
+#include "minigames/LastPressedBlock.h"
+
+#include "core/BoxCollider.h"
+#include "core/Rigidbody.h"
+
+core::Ref<JengaControl> LastPressedBlock::pressedLast;
+
+void LastPressedBlock::onPointerPressed() {
+    if (auto* block = getComponent<JengaControl>()) pressedLast = block;
+}
+
+void LastPressedBlock::PlaceOnTop() {
+    if (!pressedLast) return;
+    JengaControl& block = *pressedLast;
+    block.ResetMove();
+    if (auto* body = block.getComponent<core::Rigidbody>()) body->isKinematic = true;
+    if (auto* box = block.getComponent<core::BoxCollider>()) box->setEnabled(false);
+}
+
+void LastPressedBlock::describe(core::TypeBuilder<LastPressedBlock>& t) { t.op("PlaceOnTop", &LastPressedBlock::PlaceOnTop); }
+
+SNACKBOX_REGISTER(LastPressedBlock, "LastPressedBlock");

@@ -1,0 +1,7 @@
+#include "minigames/ParentController.h"
+
+void ParentController::describe(core::TypeBuilder<ParentController>& t) {
+    t.field("childCounter", &ParentController::childCounter);
+}
+
+SNACKBOX_REGISTER(ParentController, "ParentController");

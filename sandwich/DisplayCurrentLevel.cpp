@@ -1,0 +1,20 @@
+#include "sandwich/DisplayCurrentLevel.h"
+
+#include <string>
+
+#include "core/Engine.h"
+#include "sandwich/LevelManager.h"
+
+namespace Sandwich {
+
+void DisplayCurrentLevel::onStarted() {
+    levelDisplayText->setText("Level " + std::to_string(core::settings().getInt(LevelManager::kLevelNumberKey) + 1));
+}
+
+void DisplayCurrentLevel::describe(core::TypeBuilder<DisplayCurrentLevel>& t) {
+    t.field("levelDisplayText", &DisplayCurrentLevel::levelDisplayText);
+}
+
+}  // namespace Sandwich
+
+SNACKBOX_REGISTER(Sandwich::DisplayCurrentLevel, "Sandwich.DisplayCurrentLevel");

@@ -1,0 +1,19 @@
+#pragma once
+// A praise label that shows a random line of `messages` each time it appears.
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "core/Registry.h"
+#include "core/UIText.h"
+
+class DisplayPraise : public core::Component {
+public:
+    std::vector<std::string> messages;
+    core::Ref<core::UIText> levelDisplayText;
+
+    void onEnabled() override;
+
+    static void describe(core::TypeBuilder<DisplayPraise>& t);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Picks the sandwich level to play from the stored level number and shows
+// only that level object.
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "core/Registry.h"
+
+class LevelManager : public core::Component {
+public:
+    // The stored zero-based level to play; shown to the player plus 1.
+    static constexpr const char* kLevelNumberKey = "LevelNumber";
+    // Stored numbers up to this one pick their level object directly.
+    static constexpr int kLastPreparedLevel = 17;
+
+    int currentLevel = 0;
+    std::vector<core::Ref<core::GameObject>> LevelObjects;
+
+    void onEnabled() override;
+    void CheckLevelToBePlayed(int levelIndex);
+
+    static void describe(core::TypeBuilder<LevelManager>& t);
+};

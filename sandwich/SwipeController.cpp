@@ -1,0 +1,142 @@
+#include "sandwich/SwipeController.h"
+
+#include <vector>
+
+#include "core/BoxCollider.h"
+#include "core/Engine.h"
+#include "core/HapticsController.h"
+#include "core/Log.h"
+#include "core/Tween.h"
+#include "sandwich/ProgressBar.h"
+#include "sandwich/SetChildrenPosition.h"
+#include "sandwich/ShowcaseEffect.h"
+#include "sandwich/SwipeManager.h"
+#include "sandwich/UIManager.h"
+#include "shell/Sandwich/SoundManager.h"
+
+namespace Sandwich {
+
+namespace {
+
+const core::Vec3 kLeft{-1, 0, 0};
+const core::Vec3 kRight{1, 0, 0};
+const core::Vec3 kForward{0, 0, 1};
+const core::Vec3 kBack{0, 0, -1};
+
+bool isBread(const std::string& objectName) { return objectName.find("Bread") != std::string::npos; }
+
+}  // namespace
+
+void SwipeController::LeftMove() {
+    if (!ismoving) startFold(kLeft);
+}
+void SwipeController::RightMove() {
+    if (!ismoving) startFold(kRight);
+}
+void SwipeController::UpMove() {
+    if (!ismoving) startFold(kForward);
+}
+void SwipeController::DownMove() {
+    if (!ismoving) startFold(kBack);
+}
+
+void SwipeController::startFold(core::Vec3 dir) { startSequence(Move(dir), "Move"); }
+
+void SwipeController::onFrame() {
+    const core::Input& input = core::input();
+    if (input.keyWentDown("a") && !ismoving) startFold(kLeft);
+    if (input.keyWentDown("d") && !ismoving) startFold(kRight);
+    if (input.keyWentDown("w") && !ismoving) startFold(kForward);
+    if (input.keyWentDown("s") && !ismoving) startFold(kBack);
+}
+
+core::Sequence SwipeController::Move(core::Vec3 dir) {
+    core::Transform& target = *newParent;
+    // The landing height is the target's top child, raised by one step per
+    // child this slice carries. Its x and z are the target's own place; all
+    // three become this slice's local position as they are.
+    posVector.y = target.child(target.childCount() - 1).localPosition().y;
+    int carried = transform().childCount();
+    for (int i = 0; i < carried; ++i) posVector.y += kStackStep;
+    UIManager::instance->progressBarObject->SetMaxValue(progressVal);
+    posVector.x = target.localPosition().x;
+    posVector.z = target.localPosition().z;
+    if (SoundManager::instance) SoundManager::instance->PlaySound(0);
+    if (auto* haptics = core::engine().findFirst<core::HapticsController>()) haptics->vibrate();
+    ismoving = true;
+    cureentDir = dir;
+
+    core::Axis axis = core::Axis::X;
+    float duration = 0;
+    if (dir == kForward) {
+        axis = core::Axis::X;
+        duration = 0.25f;
+    } else if (dir == kLeft || dir == kRight) {
+        axis = core::Axis::Z;
+        duration = 0.3f;
+    } else if (dir == kBack) {
+        axis = core::Axis::X;
+        duration = 0.25f;
+    }
+    if (duration > 0) {
+        auto& tweens = core::tweens();
+        tweens.rotateLocalAxis(gameObject(), axis, angle, duration).setEase("linear");
+        tweens.moveLocal(gameObject(), posVector, duration)
+            .setDelay(0)
+            .setEase("linear")
+            .setOnComplete(gameObject(), "MakeChild");
+    }
+    co_await core::nextFrame();
+}
+
+void SwipeController::MakeChild() {
+    core::Transform& target = *newParent;
+    transform().setParent(&target, true);
+    if (auto* targetDetector = target.gameObject().getComponent<SwipeManager>()) targetDetector->setEnabled(true);
+    auto& engine = core::engine();
+    engine.destroy(*this);
+    if (auto* detector = getComponent<SwipeManager>()) engine.destroy(*detector);
+    if (auto* collider = getComponent<core::BoxCollider>()) engine.destroy(*collider);
+    DestroyIngredients();
+}
+
+void SwipeController::DestroyIngredients() {
+    core::GameObject& target = newParent->gameObject();
+    if (auto* layout = target.getComponent<SetChildrenPosition>()) layout->Poses();
+    if (!isBread(name())) return;
+
+    auto& engine = core::engine();
+    std::vector<SwipeController*> folds = engine.findAll<SwipeController>();
+    if (folds.size() >= 3) {
+        core::log::error("GameOver baby");
+        UIManager::instance->ShowGameOver();
+    } else {
+        core::log::error("GameComplete baby");
+        UIManager::instance->ShowGameComplete();
+        core::Ref<ShowcaseEffect>(target.getComponent<ShowcaseEffect>())->setEnabled(true);
+    }
+    // Won or lost, nothing of this level moves any more.
+    for (SwipeController* fold : folds) {
+        if (auto* detector = fold->getComponent<SwipeManager>()) engine.destroy(*detector);
+        engine.destroy(*fold);
+    }
+}
+
+void SwipeController::describe(core::TypeBuilder<SwipeController>& t) {
+    t.field("cureentDir", &SwipeController::cureentDir)
+        .field("ismoving", &SwipeController::ismoving)
+        .field("posVector", &SwipeController::posVector)
+        .field("angle", &SwipeController::angle)
+        .field("progressVal", &SwipeController::progressVal)
+        .field("newParent", &SwipeController::newParent)
+        .op("LeftMove", &SwipeController::LeftMove)
+        .op("RightMove", &SwipeController::RightMove)
+        .op("UpMove", &SwipeController::UpMove)
+        .op("DownMove", &SwipeController::DownMove)
+        .op("MakeChild", &SwipeController::MakeChild)
+        .op("DestroyIngredients", &SwipeController::DestroyIngredients);
+}
+
+}  // namespace Sandwich
+
+SNACKBOX_REGISTER(Sandwich::SwipeController, "Sandwich.SwipeController");

@@ -1,0 +1,45 @@
+#pragma once
+// The fold of one movable slice: armed while the pointer is held on it, it
+// turns over onto its fixed target `newParent` when swiped (or by the keys
+// a/d/w/s while armed), then joins the target's stack and, for a bread slice,
+// decides the level.
+#include "core/Component.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+#include "core/Registry.h"
+
+namespace Sandwich {
+
+class SwipeController : public core::Component {
+public:
+    core::Vec3 cureentDir{0, 0, 0};
+    // True unless the pointer went down on this slice and no fold has started since.
+    bool ismoving = true;
+    core::Vec3 posVector{0, 0, 0};
+    float angle = 0;
+    float progressVal = 0;
+    core::Ref<core::Transform> newParent;
+
+    static constexpr float kStackStep = 0.07f;
+
+    void LeftMove();
+    void RightMove();
+    void UpMove();
+    void DownMove();
+    core::Sequence Move(core::Vec3 dir);
+
+    void onPointerPressed() override { ismoving = false; }
+    void onPointerReleased() override { ismoving = true; }
+    void onFrame() override;
+
+    // The landing: called by the move tween when it ends.
+    void MakeChild();
+    void DestroyIngredients();
+
+    static void describe(core::TypeBuilder<SwipeController>& t);
+
+private:
+    void startFold(core::Vec3 dir);
+};
+
+}  // namespace Sandwich

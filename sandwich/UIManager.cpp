@@ -1,0 +1,111 @@
+#include "sandwich/UIManager.h"
+
+#include <string>
+
+#include "core/Engine.h"
+#include "core/HapticsController.h"
+#include "shell/AdsManager.h"
+#include "shell/Sandwich/SoundManager.h"
+#include "shell/SkipLevelOnVideo.h"
+
+namespace Sandwich {
+
+core::Ref<UIManager> UIManager::instance;
+
+namespace {
+
+void showInterstitial() {
+    if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
+}
+
+}  // namespace
+
+void UIManager::Play() {
+    callLater("CheckVideoAd", kCheckVideoAdDelay);
+    menuPanel->setActive(false);
+    gamePanel->setActive(true);
+    gameComplete->setActive(false);
+    gameOver->setActive(false);
+}
+
+void UIManager::Next() {
+    praiseText->setActive(false);
+    menuPanel->setActive(false);
+    gamePanel->setActive(true);
+    gameComplete->setActive(false);
+    gameOver->setActive(false);
+    auto& settings = core::settings();
+    settings.setInt(LevelManager::kLevelNumberKey, settings.getInt(LevelManager::kLevelNumberKey, 0) + 1);
+    levelDisplayText->setText("Level " + std::to_string(settings.getInt(LevelManager::kLevelNumberKey) + 1));
+    level = settings.getInt(LevelManager::kLevelNumberKey);
+    int count = static_cast<int>(LM->LevelObjects.size());
+    if (level >= count) level = core::engine().random().range(0, count);
+    LM->CheckLevelToBePlayed(level);
+}
+
+void UIManager::Restart() { core::engine().loadScene(core::engine().activeSceneIndex()); }
+
+void UIManager::Home() {
+    core::engine().loadScene(kLauncherBuildIndex);
+    showInterstitial();
+}
+
+void UIManager::ShowGameOver() {
+    menuPanel->setActive(false);
+    gamePanel->setActive(false);
+    gameComplete->setActive(false);
+    gameOver->setActive(true);
+    showInterstitial();
+}
+
+void UIManager::ShowGameComplete() {
+    SoundAndVibrationEffects();
+    praiseText->setActive(true);
+    callLater("ShowPraiseText", kPraiseSeconds);
+    confettiParticles->setActive(true);
+}
+
+void UIManager::ShowPraiseText() {
+    showInterstitial();
+    confettiParticles->setActive(false);
+    menuPanel->setActive(false);
+    gamePanel->setActive(false);
+    gameComplete->setActive(true);
+    gameOver->setActive(false);
+    praiseText->setActive(false);
+}
+
+void UIManager::SoundAndVibrationEffects() {
+    if (SoundManager::instance) SoundManager::instance->PlaySound(1);
+    if (auto* haptics = core::engine().findFirst<core::HapticsController>()) haptics->success();
+}
+
+void UIManager::CheckVideoAd() {
+    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = true;
+}
+
+void UIManager::describe(core::TypeBuilder<UIManager>& t) {
+    t.field("menuPanel", &UIManager::menuPanel)
+        .field("gamePanel", &UIManager::gamePanel)
+        .field("gameComplete", &UIManager::gameComplete)
+        .field("gameOver", &UIManager::gameOver)
+        .field("confettiParticles", &UIManager::confettiParticles)
+        .field("praiseText", &UIManager::praiseText)
+        .field("level", &UIManager::level)
+        .field("LM", &UIManager::LM)
+        .field("levelDisplayText", &UIManager::levelDisplayText)
+        .field("progressBarObject", &UIManager::progressBarObject)
+        .op("Play", &UIManager::Play)
+        .op("Next", &UIManager::Next)
+        .op("Restart", &UIManager::Restart)
+        .op("Home", &UIManager::Home)
+        .op("ShowGameOver", &UIManager::ShowGameOver)
+        .op("ShowGameComplete", &UIManager::ShowGameComplete)
+        .op("ShowPraiseText", &UIManager::ShowPraiseText)
+        .op("SoundAndVibrationEffects", &UIManager::SoundAndVibrationEffects)
+        .op("CheckVideoAd", &UIManager::CheckVideoAd);
+}
+
+}  // namespace Sandwich
+
+SNACKBOX_REGISTER(Sandwich::UIManager, "Sandwich.UIManager");

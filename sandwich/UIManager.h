@@ -1,0 +1,48 @@
+#pragma once
+// The sandwich scene's screens and buttons: start menu, play, praise and
+// confetti, the complete and failed panels, next level in place, restart and
+// home, and where interstitials are asked for.
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "core/Registry.h"
+#include "core/UIText.h"
+#include "sandwich/LevelManager.h"
+#include "sandwich/ProgressBar.h"
+
+namespace Sandwich {
+
+class UIManager : public core::Component {
+public:
+    core::Ref<core::GameObject> menuPanel;
+    core::Ref<core::GameObject> gamePanel;
+    core::Ref<core::GameObject> gameComplete;
+    core::Ref<core::GameObject> gameOver;
+    core::Ref<core::GameObject> confettiParticles;
+    core::Ref<core::GameObject> praiseText;
+    static core::Ref<UIManager> instance;
+    // The level object chosen by the last Next.
+    int level = 0;
+    core::Ref<LevelManager> LM;
+    core::Ref<core::UIText> levelDisplayText;
+    core::Ref<ProgressBar> progressBarObject;
+
+    static constexpr float kCheckVideoAdDelay = 1;
+    static constexpr float kPraiseSeconds = 2;
+    static constexpr int kLauncherBuildIndex = 0;
+
+    void onStarted() override { instance = this; }
+
+    void Play();
+    void Next();
+    void Restart();
+    void Home();
+    void ShowGameOver();
+    void ShowGameComplete();
+    void ShowPraiseText();
+    void SoundAndVibrationEffects();
+    void CheckVideoAd();
+
+    static void describe(core::TypeBuilder<UIManager>& t);
+};
+
+}  // namespace Sandwich

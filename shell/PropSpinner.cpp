@@ -1,0 +1,11 @@
+#include "shell/PropSpinner.h"
+
+#include "core/Engine.h"
+
+void PropSpinner::onFrame() { transform().rotate(axis * (degreesPerSecond * core::frameTime())); }
+
+void PropSpinner::describe(core::TypeBuilder<PropSpinner>& t) {
+    t.field("axis", &PropSpinner::axis).field("degreesPerSecond", &PropSpinner::degreesPerSecond);
+}
+
+SNACKBOX_REGISTER(PropSpinner, "PropSpinner");

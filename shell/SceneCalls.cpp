@@ -1,0 +1,16 @@
+#include "shell/SceneCalls.h"
+
+#include "core/Engine.h"
+#include "core/Registry.h"
+
+namespace shell {
+
+bool callFirstInScene(const std::string& typeName, const std::string& operation) {
+    const core::TypeInfo* type = core::Registry::instance().find(typeName);
+    if (!type) return false;
+    core::Component* target = core::engine().findFirst(*type);
+    if (!target) return false;
+    return core::Registry::call(*target, operation);
+}
+
+}  // namespace shell

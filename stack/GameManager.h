@@ -1,0 +1,67 @@
+#pragma once
+// The runner: carries the pile forward, steers toward the slider, turns
+// pickups into pieces on the pile, reacts to the finish markers, and at the
+// "End" marker shifts the pile onto the serving plate.
+#include <vector>
+
+#include "core/Animator.h"
+#include "core/Camera.h"
+#include "core/Component.h"
+#include "core/Registry.h"
+#include "core/Template.h"
+#include "core/UISlider.h"
+#include "shell/SandwichStack/AudioManager.h"
+#include "stack/SprinklerParent.h"
+#include "stack/UIManager.h"
+
+namespace SandwichStack {
+
+class GameManager : public core::Component {
+public:
+    std::vector<core::Ref<core::GameObject>> panCakes;
+    core::Ref<core::Transform> EndChars;
+    core::Ref<core::GameObject> SnadwichTop;
+    core::Ref<core::Transform> Player;
+    core::Ref<core::Camera> cam;
+    core::Ref<core::GameObject> camPos;
+    core::Ref<core::UISlider> moveSlider;
+    core::Ref<core::GameObject> endChar;
+    core::Ref<core::GameObject> endChair;
+    core::Ref<core::GameObject> orbit;
+    core::Ref<core::GameObject> prevTemp;
+    core::Ref<core::Animator> anim;
+    core::TemplateRef HotPepperPrefab, panCakePrefab, TomatoPrefab, LettucePrefab, CheesePrefab, HotPepperGreenPrefab,
+        eggPrefab, ChickenPrefab;
+    core::Ref<core::GameObject> endPlate;
+    core::TemplateRef poof;
+    core::Ref<core::GameObject> conf;
+    float forwardSpeed = 0;
+    float slideSpeed = 0;
+    float addHeight = 0;
+    float delayTime = 0;
+    core::Ref<SprinklerParent> parent;
+    bool end = false;
+    core::Ref<AudioManager> aman;
+    int Count = 0;
+
+    void onStarted() override;
+    void onFrame() override;
+    void onTriggerEntered(core::Collider& other) override;
+    void ScoreUpdate();
+    static bool FastApproximately(float a, float b, float threshold);
+    static void describe(core::TypeBuilder<GameManager>& t);
+
+private:
+    core::Ref<UIManager> uman;
+    bool endPan = false;
+    bool once = false;
+    bool once1 = false;
+    bool camMove = false;
+    float delay = 0;
+
+    void pickUp(const core::TemplateRef& prefab, core::Collider& pickup);
+    void EndPanShift();
+    void playSound(int index);
+};
+
+}  // namespace SandwichStack

@@ -1,0 +1,11 @@
+#include "stack/PanelSwitch.h"
+
+namespace SandwichStack {
+
+void PanelSwitch::Hide() { gameObject().setActive(false); }
+
+void PanelSwitch::describe(core::TypeBuilder<PanelSwitch>& t) { t.op("Hide", &PanelSwitch::Hide); }
+
+}  // namespace SandwichStack
+
+SNACKBOX_REGISTER(SandwichStack::PanelSwitch, "SandwichStack.PanelSwitch");

@@ -1,0 +1,14 @@
+#pragma once
+// Lets a UI button hide a panel (the start panel hides itself when pressed).
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace SandwichStack {
+
+class PanelSwitch : public core::Component {
+public:
+    void Hide();
+    static void describe(core::TypeBuilder<PanelSwitch>& t);
+};
+
+}  // namespace SandwichStack

@@ -1,0 +1,14 @@
+#pragma once
+// Gives its object a random heading at the start, keeping its tilt.
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace SandwichStack {
+
+class StartRot : public core::Component {
+public:
+    void onStarted() override;
+    static void describe(core::TypeBuilder<StartRot>& t);
+};
+
+}  // namespace SandwichStack

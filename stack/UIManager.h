@@ -1,0 +1,60 @@
+#pragma once
+// The stack runner's screens and stored level counters: start, HUD, win and
+// lose panels, the level and score labels, the next-item preview and every
+// scene change of the game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Registry.h"
+#include "core/UIImage.h"
+#include "core/UIText.h"
+
+namespace SandwichStack {
+
+class UIManager : public core::Component {
+public:
+    // What `Next` loads: the loading scene, which holds the Loader.
+    static constexpr int kLoadingScene = 2;
+
+    core::Ref<core::GameObject> HUD;
+    core::Ref<core::UIText> NextItemNameTxt;
+    std::vector<std::string> NextItemName;
+    core::Ref<core::UIImage> NextItem;
+    core::Ref<core::UIImage> NextItem_p;
+    std::vector<std::shared_ptr<core::Sprite>> newNextItem;
+    std::vector<std::shared_ptr<core::Sprite>> newNextItem_p;
+    core::Ref<core::GameObject> Win;
+    core::Ref<core::GameObject> Lose;
+    core::Ref<core::GameObject> Tutorial;
+    int totalLevels = 0;
+    core::Ref<core::UIText> levelNoCount;
+    core::Ref<core::UIText> CountTxt;
+    bool winner = false;
+    bool loser = false;
+    bool isFinish = false;
+    bool resetPrefs = false;
+    bool play = false;
+
+    void onStarted() override;
+    void onFrame() override;
+
+    void StartGame();
+    void Next();
+    void Again();
+    void SandwichLoad();
+    void Play();
+    static void describe(core::TypeBuilder<UIManager>& t);
+
+private:
+    bool once = false;
+
+    void CheckVideoAd();
+    // The first sequence to show a result panel asks for the advert.
+    void requestResultAdvert();
+    core::Sequence Delay();
+    core::Sequence SpriteFill();
+};
+
+}  // namespace SandwichStack

@@ -1,0 +1,102 @@
+// Renders small scenes offscreen (the test environment selects SDL's
+// offscreen video driver) and checks known pixels.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/AdLayout.h"
+#include "app/OffscreenRenderer.h"
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/SceneLoader.h"
+#include "core/Services.h"
+#include "core/SimulatedAdSdk.h"
+#include "core/UIRect.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// Within a couple of steps per channel of the expected colour (0..1 floats).
+void expectColour(const app::Picture& picture, int x, int y, Rgb expected, const char* what) {
+    auto p = picture.at(x, y);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(p[c], expected[c], 3) << what << " channel " << c << " at " << x << "," << y;
+}
+
+Rgb bytes(float r, float g, float b) {
+    return {int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255))};
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 360, kHeight = 640;  // half the reference screen: UI scales by 0.5
+
+    void SetUp() override {
+        core::installServices(engine);
+        ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_scene.json"));
+        engine.input().setScreenSize({kWidth, kHeight});
+        engine.runFrame(1.0f / 60);
+    }
+
+    core::Engine engine;
+    app::OffscreenRenderer renderer{kWidth, kHeight};
+};
+
+TEST_F(RenderTest, BackgroundLitCubeAndPanelLandWhereTheSceneSaysAndKeepTheirColours) {
+    app::Picture picture = renderer.render(engine);
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+
+    expectColour(picture, kWidth - 3, 2, bytes(0.1f, 0.2f, 0.3f), "background in the bottom-right corner");
+
+    // The light shines along +z onto the face turned to the camera: full diffuse, the material's own colour.
+    core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, 0});
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f, 0.45f, 0.1f), "lit cube face");
+
+    // Panel: reference rect x 40..360, y 1040..1240, here at half scale; above the label.
+    expectColour(picture, 30, 610, bytes(0.2f, 0.8f, 0.3f), "UI panel");
+}
+
+TEST_F(RenderTest, LabelDrawsGlyphsInsideItsRect) {
+    app::Picture picture = renderer.render(engine);
+    // Label: reference x 40..360, y 1040..1120 -> here 20..180, 520..560.
+    int white = 0;
+    for (int y = 520; y < 560; ++y)
+        for (int x = 20; x < 180; ++x) {
+            auto p = picture.at(x, y);
+            if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++white;
+        }
+    EXPECT_GT(white, 50);
+}
+
+TEST_F(RenderTest, FaceTurnedFromTheLightGetsOnlyAmbient) {
+    engine.findPath("Light")->transform().setLocalEulerAngles({0, 180, 0});
+    app::Picture picture = renderer.render(engine);
+    core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, 0});
+    float ambient = 0.4f;
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * ambient, 0.45f * ambient, 0.1f * ambient), "unlit face");
+}
+
+TEST_F(RenderTest, InterstitialCoversTheGameAndItsCloseButtonClosesIt) {
+    auto* sdk = core::SimulatedAdSdk::find(engine);
+    ASSERT_NE(sdk, nullptr);
+    sdk->load(core::AdFormat::Interstitial, "unit");
+    sdk->deliver(core::AdFormat::Interstitial, core::AdEvent::Loaded);
+    engine.runFrame(1.0f / 60);
+    sdk->show(core::AdFormat::Interstitial, "unit");
+    ASSERT_TRUE(sdk->showing());
+
+    app::Picture picture = renderer.render(engine);
+    auto panel = picture.at(30, 610);
+    EXPECT_LT(panel[1], 60) << "the UI panel is hidden behind the advert's backdrop";
+
+    // The close button: reference rect 600..690 x 1150..1240, at half scale.
+    EXPECT_TRUE(app::pressAdvert(engine, {322, 597}));
+    engine.runFrame(1.0f / 60);
+    EXPECT_FALSE(sdk->showing());
+}
+
+}  // namespace

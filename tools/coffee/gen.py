@@ -1,0 +1,553 @@
+#!/usr/bin/env python3
+"""Writes the coffee cup runner scene, its templates and assets from the tables below.
+
+    python3 tools/coffee/gen.py          rewrite the generated files
+    python3 tools/coffee/gen.py --check  exit 1 naming each stale file
+"""
+import json
+import sys
+from pathlib import Path
+
+SCENE = Path("scenes/coffee.json")
+ASSETS = Path("assets/coffee.json")
+CUP = Path("prefabs/coffee_cup.json")
+STICKER = Path("prefabs/coffee_sticker.json")
+PIECES = [Path("prefabs/coffee_piece_a.json"), Path("prefabs/coffee_piece_b.json")]
+
+# World scale: the runner steers within x -0.15..0.15 and wins at z 12.
+START_Z = -5.0
+TRACK_HALF_WIDTH = 0.22
+TRACK_END_Z = 12.4
+RUN_SPEED = 0.55        # forward, units per second, until a station changes it
+STEER_GAIN = 0.08       # runner x per pointer pixel per second of frame time
+HAND_SPEED = 1.2
+CAMERA_FOLLOW = 6
+CAMERA_OFFSET = (0, 0.5, -0.8)
+CAMERA_TILT = 28
+
+# The last stretch, shared by every level: end line, sale, win object, cash,
+# finish and the money tower standing on the finish spot at the win line.
+ENDLINE_Z = 8.8
+SELL_Z = 9.3
+WIN_OBJECT_Z = 9.7
+CASH_Z = [10.0, 10.35, 10.7]
+FINISH_Z = 11.2
+SPOT_Z = 12.0
+TOWER_PIECES = 30
+PIECE_HEIGHT = 0.025
+# Low volumes meet the cups; high ones meet only the runner's own trigger.
+LOW = (0.06, 0.12)
+HIGH = (0.3, 0.24)
+
+# One row per level. Cups: (x, z) of loose cups. Stations: (kind, x, z).
+# kinds: lid coffee sleeve (full width at x 0, else one side), look1..look3,
+#        brush, stickers, arm (beside the track), armstop (full width),
+#        block (static obstacle), wheel (rotating obstacle).
+# cash: worth of each cash pickup (laid at CASH_Z).
+# Obstacles keep their inner edge 0.05 off the centre line; a cup on an
+# obstacle's side lies at least 0.4 before it or 1.6 after it, so a full line
+# of cups can swing out of the way and back in.
+LEVELS = [
+    {"cups": [(0, -4.2), (0, -3.7), (0.08, -3.0), (0.08, -2.5), (-0.08, -1.2), (-0.08, -0.7), (-0.08, 0.4),
+              (0.1, 3.6), (0.1, 4.1), (0, 5.8), (0, 6.3)],
+     "stations": [("lid", 0, -2.0), ("look3", 0.08, -1.6), ("coffee", -0.08, 0.0), ("look2", -0.08, 1.0),
+                  ("block", 0.12, 1.6), ("sleeve", 0, 3.0), ("wheel", -0.13, 4.6), ("look1", 0.08, 5.2),
+                  ("brush", 0, 6.8), ("stickers", 0.02, 7.4), ("arm", -0.16, 7.9), ("armstop", 0, 2.4)],
+     "cash": [5, 5, 5]},
+    {"cups": [(0, -4.2), (0, -3.7), (-0.08, -3.0), (-0.08, -2.5), (0.08, -1.2), (0.08, -0.7), (0.08, 0.4),
+              (-0.1, 3.6), (-0.1, 4.1), (0, 5.8), (0, 6.3)],
+     "stations": [("coffee", 0, -2.0), ("look1", -0.08, -1.6), ("lid", 0.08, 0.0), ("look3", 0.08, 1.0),
+                  ("block", -0.12, 1.6), ("sleeve", 0, 3.0), ("wheel", 0.13, 4.6), ("look2", -0.08, 5.2),
+                  ("brush", 0, 6.8), ("stickers", 0.02, 7.4), ("arm", 0.16, 7.9), ("armstop", 0, 2.4)],
+     "cash": [5, 10, 5]},
+    {"cups": [(-0.08, -4.0), (-0.08, -3.5), (0, -2.2), (0, -1.7), (0.1, -0.2), (0.1, 0.3), (0, 2.4), (0, 2.9),
+              (-0.1, 4.6), (-0.1, 5.1), (0.05, 6.4)],
+     "stations": [("block", 0.12, -3.0), ("sleeve", 0, -2.6), ("look2", 0, -1.2), ("lid", 0.1, 0.9),
+                  ("wheel", -0.13, 1.0), ("coffee", 0, 3.5), ("block", 0.12, 4.4), ("look1", -0.08, 5.6),
+                  ("look3", 0.08, 6.0), ("brush", 0, 6.9), ("stickers", 0.02, 7.4), ("arm", -0.16, 7.9),
+                  ("armstop", 0, 2.0)],
+     "cash": [10, 10, 5]},
+    {"cups": [(0.1, -4.2), (0.1, -3.7), (0, -2.6), (-0.1, -1.0), (-0.1, -0.5), (0, 1.2), (0, 1.7), (0.1, 3.5),
+              (0.1, 4.0), (-0.05, 6.0), (-0.05, 6.5)],
+     "stations": [("coffee", 0, -3.0), ("wheel", 0.13, -2.0), ("look2", -0.08, -1.6), ("lid", -0.08, 0.2),
+                  ("block", -0.12, 2.2), ("sleeve", 0, 2.9), ("look1", 0.08, 4.6), ("look3", -0.05, 5.5),
+                  ("brush", 0, 6.9), ("stickers", -0.03, 7.4), ("arm", 0.16, 7.9), ("armstop", 0, 0.8)],
+     "cash": [5, 5, 10]},
+    {"cups": [(0, -4.4), (0, -3.9), (0.1, -2.8), (0.1, -2.3), (-0.1, -0.4), (-0.1, 0.1), (0, 1.8), (0.1, 3.6),
+              (-0.08, 5.2), (-0.08, 5.7), (0, 6.8)],
+     "stations": [("sleeve", 0, -3.3), ("block", -0.12, -2.6), ("lid", 0.1, -1.6), ("wheel", 0.13, 0.6),
+                  ("coffee", 0, 1.2), ("look2", -0.08, 2.6), ("block", -0.12, 3.4), ("coffee", 0.08, 4.2),
+                  ("look3", 0, 6.2), ("brush", 0, 7.1), ("stickers", 0.02, 7.5), ("armstop", 0, 2.2),
+                  ("arm", -0.16, 8.0), ("look1", 0.1, 4.8)],
+     "cash": [10, 5, 10]},
+    {"cups": [(-0.1, -4.1), (0, -3.3), (0, -2.8), (0.1, -1.8), (-0.1, 0.6), (-0.1, 1.1), (0, 1.9), (0, 2.3),
+              (0.1, 4.3), (0.1, 4.8), (-0.1, 6.0), (0, 6.9)],
+     "stations": [("block", 0.12, -3.8), ("lid", 0, -2.3), ("wheel", -0.13, -1.2), ("coffee", 0.08, -0.5),
+                  ("sleeve", 0, 1.5), ("block", 0.12, 2.6), ("wheel", -0.13, 3.4), ("look3", 0.08, 5.2),
+                  ("look1", -0.08, 6.4), ("brush", 0, 7.2), ("stickers", 0.02, 7.6), ("arm", 0.16, 7.9),
+                  ("armstop", 0, 3.9), ("look2", 0, -3.0)],
+     "cash": [15, 10, 5]},
+]
+
+SKIES = ["coffee_sky_latte", "coffee_sky_mint", "coffee_sky_dusk", "coffee_sky_berry"]
+TRACK_TEXTURES = ["coffee_track_tiles", "coffee_track_stripes", "coffee_track_wood"]
+CUP_LOOKS = ["coffee_cup_white", "coffee_cup_red", "coffee_cup_teal", "coffee_cup_gold"]
+PAINT = "coffee_cup_paint"
+STORE_PACKAGE = "com.snackbox.coffee"
+DECOR_COUNT = 13
+DECOR_Z0, DECOR_STEP = -4.0, 1.3
+
+
+def num(v):
+    """Rounds away float noise so the files read as the tables do."""
+    r = round(v, 4)
+    return int(r) if r == int(r) else r
+
+
+def vec(*v):
+    return [num(x) for x in v]
+
+
+def obj(name, position=None, components=None, children=None, tag=None, active=True, rotation=None, scale=None,
+        prefab=None):
+    o = {"name": name}
+    if prefab:
+        o["prefab"] = prefab
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = vec(*position)
+    if rotation is not None:
+        o["rotation"] = vec(*rotation)
+    if scale is not None:
+        o["scale"] = vec(*scale)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, material):
+    return {"type": "MeshRenderer", "mesh": shape, "material": {"asset": material}}
+
+
+def box(size, center=(0, 0, 0), trigger=False):
+    c = {"type": "BoxCollider", "size": vec(*size)}
+    if any(center):
+        c["center"] = vec(*center)
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def ref(path, index=None):
+    r = {"ref": path}
+    if index is not None:
+        r["index"] = index
+    return r
+
+
+def shape(name, kind, material, position, scale, rotation=None, active=True):
+    return obj(name, position, [mesh(kind, material)], scale=scale, rotation=rotation, active=active)
+
+
+# ---- assets and templates --------------------------------------------------
+
+def assets():
+    solid = lambda *c: {"kind": "solid", "colors": [list(c)]}
+    return {
+        "textures": {
+            "coffee_track_tiles": {"kind": "checker", "colors": [[0.93, 0.9, 0.84, 1], [0.78, 0.7, 0.6, 1]], "size": 64},
+            "coffee_track_stripes": {"kind": "stripes", "colors": [[0.55, 0.8, 0.92, 1], [0.95, 0.95, 0.97, 1]],
+                                     "size": 64},
+            "coffee_track_wood": {"kind": "noise", "colors": [[0.62, 0.45, 0.3, 1], [0.74, 0.56, 0.38, 1]], "size": 64},
+            "coffee_sticker_star": {"kind": "checker", "colors": [[1, 1, 1, 1], [0.85, 0.85, 0.85, 1]], "size": 8},
+            "coffee_sticker_dot": solid(1, 1, 1, 1),
+            "coffee_bill": {"kind": "stripes", "colors": [[0.35, 0.75, 0.4, 1], [0.25, 0.6, 0.3, 1]], "size": 16},
+        },
+        "sprites": {"coffee_sticker_star": {"texture": "coffee_sticker_star"},
+                    "coffee_sticker_dot": {"texture": "coffee_sticker_dot"}},
+        "materials": {
+            "coffee_track": {"color": [1, 1, 1, 1], "texture": "coffee_track_tiles"},
+            "coffee_track_edge": {"color": [0.9, 0.9, 0.92, 1], "texture": "coffee_track_tiles"},
+            "coffee_ground": {"color": [0.55, 0.72, 0.5, 1]},
+            "coffee_cup_white": {"color": [0.96, 0.95, 0.92, 1]},
+            "coffee_cup_red": {"color": [0.85, 0.25, 0.25, 1]},
+            "coffee_cup_teal": {"color": [0.2, 0.7, 0.7, 1]},
+            "coffee_cup_gold": {"color": [0.95, 0.75, 0.2, 1]},
+            "coffee_cup_paint": {"color": [0.55, 0.3, 0.75, 1]},
+            "coffee_lid": {"color": [0.25, 0.2, 0.18, 1]},
+            "coffee_drink": {"color": [0.42, 0.25, 0.12, 1]},
+            "coffee_sleeve": {"color": [0.72, 0.55, 0.35, 1]},
+            "coffee_station_lid": {"color": [0.3, 0.3, 0.35, 0.8]},
+            "coffee_station_coffee": {"color": [0.5, 0.3, 0.15, 0.8]},
+            "coffee_station_sleeve": {"color": [0.8, 0.6, 0.35, 0.8]},
+            "coffee_station_look": {"color": [0.6, 0.8, 1, 0.7]},
+            "coffee_post": {"color": [0.85, 0.85, 0.88, 1]},
+            "coffee_obstacle": {"color": [0.9, 0.2, 0.15, 1]},
+            "coffee_piece": {"color": [0.95, 0.45, 0.2, 1]},
+            "coffee_arm": {"color": [0.95, 0.65, 0.1, 1]},
+            "coffee_sell": {"color": [0.2, 0.75, 0.3, 0.7]},
+            "coffee_endline": {"color": [1, 1, 1, 1], "texture": "coffee_track_stripes"},
+            "coffee_finish": {"color": [0.15, 0.15, 0.15, 1]},
+            "coffee_bill": {"color": [1, 1, 1, 1], "texture": "coffee_bill"},
+            "coffee_skin": {"color": [0.98, 0.8, 0.65, 1]},
+            "coffee_shirt": {"color": [0.25, 0.45, 0.85, 1]},
+            "coffee_win": {"color": [1, 0.85, 0.2, 1]},
+            "coffee_crate": {"color": [0.7, 0.5, 0.3, 1]},
+        },
+        "skies": {
+            "coffee_sky_latte": {"top": [0.62, 0.78, 0.95, 1], "bottom": [0.98, 0.92, 0.82, 1]},
+            "coffee_sky_mint": {"top": [0.45, 0.82, 0.78, 1], "bottom": [0.92, 0.98, 0.94, 1]},
+            "coffee_sky_dusk": {"top": [0.35, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1]},
+            "coffee_sky_berry": {"top": [0.75, 0.45, 0.7, 1], "bottom": [0.98, 0.85, 0.9, 1]},
+        },
+    }
+
+
+def cup_template():
+    # The cup stands with its local z up (the model is turned -90 about x), so
+    # stickers caught at local (x, 0.0145, z) sit on the side facing the camera.
+    model = obj("Model", rotation=(90, 0, 0), children=[
+        shape("Body", "cylinder", "coffee_cup_white", (0, 0.035, 0), (0.028, 0.035, 0.028)),
+        shape("Lid", "cylinder", "coffee_lid", (0, 0.072, 0), (0.032, 0.004, 0.032), active=False),
+        shape("Coffee", "cylinder", "coffee_drink", (0, 0.066, 0), (0.026, 0.002, 0.026), active=False),
+        shape("Sleeve", "cylinder", "coffee_sleeve", (0, 0.035, 0), (0.031, 0.014, 0.031), active=False),
+    ])
+    return {
+        "assets": ["assets/coffee.json"],
+        "name": "Cup", "tag": "nail", "rotation": [-90, 0, 0],
+        "components": [
+            box((0.05, 0.05, 0.08), (0, 0, 0.04)),
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "Animator", "poses": [{"parameter": "start", "target": "Model", "scale": [1.25, 1.25, 1.25],
+                                            "duration": 0.08}]},
+            {"type": "nailCtr", "Lid": ref("Model/Lid"), "sleve": ref("Model/Sleeve"), "coffee": ref("Model/Coffee")},
+            {"type": "ChildMove", "enabled": False},
+        ],
+        "children": [model],
+    }
+
+
+def sticker_template():
+    return {
+        "assets": ["assets/coffee.json"],
+        "name": "Sticker", "tag": "stick", "rotation": [90, 0, 0], "scale": [0.014, 0.014, 0.014],
+        "components": [
+            {"type": "SpriteRenderer"},
+            box((1, 1, 0.3)),
+            {"type": "stickCtr", "speed": 0.45,
+             "clr": [[1, 0.3, 0.4, 1], [0.3, 0.6, 1, 1], [1, 0.85, 0.2, 1], [0.4, 0.9, 0.5, 1]],
+             "spr": [{"asset": "coffee_sticker_star"}, {"asset": "coffee_sticker_dot"}]},
+        ],
+    }
+
+
+def piece_template(kind):
+    return {
+        "assets": ["assets/coffee.json"],
+        "name": "Piece", "scale": [0.02, 0.02, 0.02],
+        "components": [mesh(kind, "coffee_piece"), box((1, 1, 1)), {"type": "Rigidbody", "mass": 1}],
+    }
+
+
+# ---- level pieces ----------------------------------------------------------
+
+def gate(name, tag, material, x, z, width, extra=None, children=None):
+    """A trigger volume over part of the track, drawn as a thin tinted panel with posts."""
+    posts = [shape(f"Post{i}", "cube", "coffee_post", (s * width / 2, 0.07, 0), (0.01, 0.14, 0.01))
+             for i, s in enumerate((-1, 1))]
+    top = shape("Top", "cube", material, (0, 0.13, 0), (width, 0.02, 0.03))
+    floor = shape("Floor", "cube", material, (0, 0.001, 0), (width, 0.002, 0.06))
+    comps = [box((width, LOW[1], 0.06), (0, LOW[0], 0), trigger=True)] + (extra or [])
+    return obj(name, (x, 0, z), comps, [floor, top] + posts + (children or []), tag=tag)
+
+
+def loose_cup(i, x, z):
+    return obj(f"Cup{i}", (x, 0, z), prefab=str(CUP))
+
+
+def arm_station(name, kind, x, z, width):
+    arm = obj("Arm", (0.15 if x > 0 else -0.15, 0.2, 0), [
+        {"type": "Animator", "poses": [{"parameter": "takecoffee", "target": ".", "rotation": [0, 0, 25 if x > 0 else -25],
+                                        "offset": [0, 0.04, 0], "duration": 0.3}]}], [
+        shape("Beam", "cube", "coffee_arm", (-0.06 if x > 0 else 0.06, 0, 0), (0.14, 0.025, 0.025)),
+        obj("ClonePos", (-0.13 if x > 0 else 0.13, -0.03, 0)),
+    ])
+    pole = shape("Pole", "cube", "coffee_arm", (0.15 if x > 0 else -0.15, 0.1, 0), (0.025, 0.2, 0.025))
+    station = {"type": kind, "ArmHand": ref(f"{name}/Arm"), "ClonePos": ref(f"{name}/Arm/ClonePos")}
+    return name, (x, 0, z), width, station, [pole, arm]
+
+
+def station(level_path, i, entry):
+    kind, x, z = entry[:3]
+    name = f"{kind.capitalize()}{i}"
+    path = f"{level_path}/{name}"
+    if kind in ("lid", "coffee", "sleeve"):
+        tag = {"lid": "temp", "coffee": "coffee", "sleeve": "sleve"}[kind]
+        width = 0.3 if x == 0 else 0.14
+        return gate(name, tag, f"coffee_station_{kind}", x, z, width)
+    if kind.startswith("look"):
+        n = int(kind[4:])
+        tag = "cupChange" if n == 1 else f"cupChange{n - 1}"
+        side = 0.3 if x >= 0 else -0.3
+        display = obj("cup2", (side - x, 0.05, 0), [mesh("cylinder", CUP_LOOKS[n])], scale=(0.03, 0.035, 0.03))
+        return gate(name, tag, "coffee_station_look", x, z, 0.14, [{"type": "cupChange"}], [display])
+    if kind == "brush":
+        brush = obj("Brush", (0, -0.03, 0), [mesh("cube", PAINT), box((1, 1, 1))], tag="brush",
+                    scale=(0.26, 0.02, 0.02))
+        frame = shape("Frame", "cube", "coffee_post", (0, 0.03, 0), (0.3, 0.01, 0.01))
+        return obj(name, (x, 0.1, z), [{"type": "brushctr", "mat": {"asset": PAINT}}], [frame, brush])
+    if kind == "stickers":
+        return obj(name, (x, 0.17, z), [{"type": "stickinstant", "stick": {"template": str(STICKER)}}],
+                   [shape("Nozzle", "cylinder", "coffee_post", (-0.017, 0.02, 0.015), (0.05, 0.01, 0.05))])
+    if kind in ("arm", "armstop"):
+        comp = "takecoffee" if kind == "arm" else "takecoffeeStop"
+        width = 0.12 if kind == "arm" else 0.34
+        n, pos, w, st, kids = arm_station(path, comp, x, z, width)
+        return obj(name, pos, [box((w, LOW[1], 0.06), (0, LOW[0], 0), trigger=True), st], kids)
+    parts = [{"template": str(p)} for p in PIECES]
+    if kind == "block":
+        return obj(name, (x, 0, z), [box((0.14, 0.1, 0.05), (0, 0.05, 0)),
+                                     {"type": "rotatobstackle", "nailsparts": parts, "tr": ref(path)}],
+                   [shape("Block", "cube", "coffee_obstacle", (0, 0.05, 0), (0.14, 0.1, 0.05))], tag="obstacle")
+    if kind == "wheel":
+        bars = []
+        for b in range(4):
+            bars.append(obj(f"Bar{b}", rotation=(b * 90, 0, 0), children=[
+                obj("Paddle", (0, 0, 0.06), [box((1, 1, 1)),
+                                             {"type": "rotatobstackle", "nailsparts": parts, "tr": ref(path)},
+                                             mesh("cube", "coffee_obstacle")],
+                    tag="obstacle", scale=(0.14, 0.012, 0.1))]))
+        axle = shape("Axle", "cylinder", "coffee_post", (0, 0, 0), (0.01, 0.1, 0.01), rotation=(0, 0, 90))
+        return obj(name, (x, 0.13, z), [{"type": "rotateObstacle", "nailsparts": parts, "tr": ref(path)}],
+                   [axle] + bars)
+    raise ValueError(f"unknown station kind {kind!r}")
+
+
+def track():
+    length = TRACK_END_Z - (START_Z - 1)
+    mid = (TRACK_END_Z + START_Z - 1) / 2
+    return obj("Track", (0, -0.01, mid), [mesh("cube", "coffee_track"), box((1, 1, 1))],
+               scale=(TRACK_HALF_WIDTH * 2, 0.02, length))
+
+
+def finish_stretch(level_path, cash):
+    items = [
+        obj("EndLine", (0, 0, ENDLINE_Z), [box((0.5, LOW[1], 0.04), (0, LOW[0], 0), trigger=True)],
+            [shape("Stripe", "cube", "coffee_endline", (0, 0.001, 0), (TRACK_HALF_WIDTH * 2, 0.002, 0.06))],
+            tag="endline"),
+        obj("EndLineTop", (0, 0, ENDLINE_Z), [box((0.5, HIGH[1], 0.04), (0, HIGH[0], 0), trigger=True)],
+            tag="endline"),
+        gate("Sell", "sell", "coffee_sell", 0, SELL_Z, 0.3),
+        obj("WinTray", (0, 0, WIN_OBJECT_Z), [box((0.1, 0.04, 0.04), (0, 0.02, 0))],
+            [shape("Tray", "cube", "coffee_win", (0, 0.01, 0), (0.1, 0.02, 0.04))], tag="win"),
+    ]
+    for i, worth in enumerate(cash):
+        items.append(obj(f"Cash{i}", (0, 0, CASH_Z[i]),
+                         [box((0.2, HIGH[1], 0.05), (0, HIGH[0], 0), trigger=True), {"type": "CountCash", "Cash": worth}],
+                         [shape("Bill", "cube", "coffee_bill", (0, 0.25, 0), (0.06, 0.005, 0.03), rotation=(0, 20 * i, 0))],
+                         tag="cash"))
+    items.append(obj("Finish", (0, 0, FINISH_Z), [box((0.5, HIGH[1], 0.04), (0, HIGH[0], 0), trigger=True)],
+                     [shape("Banner", "cube", "coffee_finish", (0, 0.001, 0), (TRACK_HALF_WIDTH * 2, 0.002, 0.05))],
+                     tag="Finish"))
+    items.append(obj("Money", (0, 0, SPOT_Z - 0.02), [box((0.3, HIGH[1], 0.04), (0, HIGH[0], 0), trigger=True)],
+                     tag="money"))
+    return items
+
+
+def level(index, table):
+    path = f"Levels/Level{index + 1}"
+    children = [track()]
+    children += [loose_cup(i, x, z) for i, (x, z) in enumerate(table["cups"])]
+    children += [station(path, i, s) for i, s in enumerate(table["stations"])]
+    children += finish_stretch(path, table["cash"])
+    return obj(f"Level{index + 1}", active=False, children=children)
+
+
+def tower():
+    # Each piece's transform sits 5 pieces below its visual, so the climb toward
+    # piece MoneyUp + 5 ends standing on the revealed top.
+    pieces = []
+    for i in range(TOWER_PIECES):
+        y = PIECE_HEIGHT * (i - 5)
+        pieces.append(obj(f"Piece{i}", (0, y, 0), active=False, children=[
+            shape("Stack", "cube", "coffee_bill", (0, PIECE_HEIGHT * 5.5, 0), (0.09, PIECE_HEIGHT * 0.9, 0.06))]))
+    return obj("Tower", (0, 0, SPOT_Z), children=pieces)
+
+
+# ---- scene -----------------------------------------------------------------
+
+def rect(anchor, offset, size, pivot=(0.5, 0.5)):
+    return {"type": "UIRect", "anchor": vec(*anchor), "pivot": vec(*pivot), "offset": vec(*offset), "size": vec(*size)}
+
+
+def label(name, text, anchor, offset, size, font=48, color=(1, 1, 1, 1), active=True):
+    return obj(name, components=[rect(anchor, offset, size), {"type": "UIText", "text": text, "fontSize": font,
+                                                               "color": list(color)}], active=active)
+
+
+def button(name, text, offset, method, target="GameManager", type_="UiManager", arg=None, size=(360, 110),
+           color=(0.95, 0.55, 0.2, 1)):
+    binding = {"target": ref(target), "type": type_, "method": method}
+    if arg is not None:
+        binding["arg"] = arg
+    return obj(name, components=[rect((0.5, 0.5), offset, size),
+                                 {"type": "UIImage", "color": list(color), "sprite": {"asset": "common_button"}},
+                                 {"type": "UIButton", "onClick": [binding]}],
+               children=[label("Label", text, (0.5, 0.5), (0, 0), size, font=44)])
+
+
+def panel(name, children, active, color=(0.1, 0.08, 0.06, 0.0)):
+    return obj(name, components=[rect((0.5, 0.5), (0, 0), (720, 1280)), {"type": "UIImage", "color": list(color)}],
+               children=children, active=active)
+
+
+def canvas():
+    start = panel("StartPanel", [
+        label("Title", "Coffee Run", (0.5, 0.5), (0, 330), (640, 120), font=80),
+        label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56),
+        button("Play", "TAP TO PLAY", (0, -300), "startgame", size=(440, 130)),
+    ], True)
+    play = panel("GameplayPanel", [
+        label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64),
+        label("Cash", "0", (1, 1), (-110, -90), (180, 70), font=44, color=(0.5, 1, 0.55, 1)),
+        label("PopUp", "0$", (0.5, 0.5), (0, 260), (240, 90), font=60, color=(1, 0.9, 0.3, 1), active=False),
+        button("Skip", "SKIP LEVEL", (0, -560), "WatchVideoToSkipLevel", type_="SandwichStack.SkipLevelOnVideo",
+               size=(300, 90), color=(0.3, 0.6, 0.95, 1)),
+    ], False)
+    lose = panel("LosePanel", [
+        label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80),
+        button("Retry", "RETRY", (0, -120), "btn_retry"),
+        button("Home", "HOME", (0, -260), "Home", color=(0.5, 0.5, 0.55, 1)),
+    ], False, color=(0.1, 0.05, 0.05, 0.6))
+    win = panel("WinPanel", [
+        label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72),
+        button("Next", "NEXT", (0, -60), "nextlvl"),
+        button("Reward", "+50 CASH (VIDEO)", (0, -190), "ClaimReward", size=(460, 110), color=(0.3, 0.75, 0.4, 1)),
+        button("Rate", "RATE US", (0, -320), "openrate", arg=STORE_PACKAGE, color=(0.95, 0.8, 0.2, 1)),
+        button("Home", "HOME", (0, -450), "Home", color=(0.5, 0.5, 0.55, 1)),
+    ], False, color=(0.05, 0.08, 0.1, 0.6))
+    effects = [label("EffectWin", "YUMMY!", (0.5, 0.5), (0, 420), (600, 140), font=96, color=(1, 0.85, 0.2, 1),
+                     active=False)]
+    effects += [label(f"CashAnim{i}", "+$", (0.5, 0.5), (-160 + 160 * i, 120 + 40 * (i % 2)), (140, 80), font=60,
+                      color=(0.45, 1, 0.5, 1), active=False) for i in range(3)]
+    return obj("Canvas", components=[rect((0.5, 0.5), (0, 0), (720, 1280))],
+               children=[start, play, lose, win] + effects)
+
+
+def runner():
+    main_cup = obj("MainCup", (0, 0, 0), prefab=str(CUP), components=[{"type": "nailCtr", "mainNail": True}],
+                   children=[obj("Character", (0, 0.1, 0), [{"type": "Animator", "poses": [
+                       {"parameter": "idle", "target": ".", "offset": [0, 0, 0.02], "duration": 0.3},
+                       {"parameter": "win", "target": ".", "rotation": [0, 180, 0], "duration": 0.5}]}], [
+                       shape("Torso", "capsule", "coffee_shirt", (0, 0, 0.13), (0.07, 0.06, 0.05)),
+                       shape("Head", "sphere", "coffee_skin", (0, 0, 0.23), (0.05, 0.05, 0.05)),
+                   ], rotation=(90, 0, 0))])
+    return obj("Runner", (0, 0, START_Z), [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        box((0.1, HIGH[1] - 0.04, 0.1), (0, HIGH[0], 0), trigger=True),
+        {"type": "playerCtr", "Player": ref("Runner"), "CupPos": ref("FinishArea/CupPos"),
+         "PlayerPositionSet": ref("FinishArea/PlayerPositionSet"),
+         "Money": [ref(f"FinishArea/Tower/Piece{i}") for i in range(TOWER_PIECES)],
+         "Cupmaterial": [{"asset": m} for m in CUP_LOOKS],
+         "PlayerAnim": ref("Runner/MainCup/Character"), "PlayerPos": [ref("FinishArea/Spot")],
+         "CameraAnim": ref("CameraRig/Main Camera"), "speed": STEER_GAIN, "speedForward": RUN_SPEED,
+         "CountTxtAnimObject": ref("Canvas/GameplayPanel/PopUp"), "CupCountTxt": ref("Canvas/GameplayPanel/CupCount"),
+         "CountTxtAnim": ref("Canvas/GameplayPanel/PopUp")},
+        {"type": "PlayerTigger", "CountCashTxt": ref("Canvas/GameplayPanel/Cash"),
+         "cashAnim1": ref("Canvas/CashAnim0"), "cashAnim2": ref("Canvas/CashAnim1"), "cashAnim3": ref("Canvas/CashAnim2")},
+    ], [main_cup], tag="Player")
+
+
+def decor():
+    arms, cubes = [], []
+    for i in range(DECOR_COUNT):
+        side = -1 if i % 2 == 0 else 1
+        z = DECOR_Z0 + i * DECOR_STEP
+        arms.append(obj(f"Arm{i}", (side * 0.36, 0, z), children=[
+            shape("Base", "cylinder", "coffee_arm", (0, 0.02, 0), (0.06, 0.02, 0.06)),
+            shape("Upper", "cube", "coffee_arm", (0, 0.12, 0), (0.025, 0.2, 0.025), rotation=(0, 0, -side * 15))]))
+        cubes.append(shape(f"Cube{i}", "cube", "coffee_crate", (-side * 0.36, 0.04, z + 0.6), (0.08, 0.08, 0.08),
+                           rotation=(0, 17 * i, 0)))
+    return obj("Scenery", children=[
+        shape("Ground", "cube", "coffee_ground", (0, -0.06, 3.5), (6, 0.05, 24)),
+        obj("Arms", children=arms), obj("Cubes", children=cubes)])
+
+
+def scene():
+    levels = [level(i, t) for i, t in enumerate(LEVELS)]
+    sounds = [{"name": n, "volume": v, "clip": {"asset": n}, "pitch": 1}
+              for n, v in [("col", 0.6), ("hit", 0.7), ("con", 0.8), ("win", 0.9), ("lose", 0.8),
+                           ("collect_cube", 0.7)]]
+    cam_pos = (CAMERA_OFFSET[0], CAMERA_OFFSET[1], START_Z + CAMERA_OFFSET[2])
+    objects = [
+        obj("AdsManager", components=[{"type": "AdsManager"}]),
+        obj("SoundManager", components=[{"type": "SoundManager", "sounds": sounds}]),
+        obj("Haptics", components=[{"type": "HapticsController"}]),
+        obj("Light", rotation=(50, -30, 0), components=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1}]),
+        obj("CameraRig", cam_pos, [{"type": "camFollow", "speed": CAMERA_FOLLOW, "winfollow": ref("FinishArea/WinView")}],
+            [obj("Main Camera", rotation=(CAMERA_TILT, 0, 0), tag="MainCamera", components=[
+                {"type": "Camera", "fieldOfView": 60, "near": 0.02, "far": 100},
+                {"type": "Animator", "poses": [
+                    {"parameter": "cameraup", "target": ".", "offset": [0, 0.12, -0.1], "rotation": [8, 0, 0],
+                     "duration": 0.8},
+                    {"parameter": "cameradown", "target": ".", "offset": [0, -0.1, 0.05], "rotation": [-6, 0, 0],
+                     "duration": 0.8}]}])]),
+        obj("Hand", (0.01, 0.05, START_Z), [{"type": "HandMove", "Player": ref("Runner"), "speed": HAND_SPEED}],
+            [shape("Glove", "sphere", "coffee_skin", (0, 0, -0.06), (0.025, 0.025, 0.025))], tag="hand"),
+        runner(),
+        obj("FinishArea", children=[
+            obj("Spot", (0, 0, SPOT_Z)),
+            obj("PlayerPositionSet", (0, 0, ENDLINE_Z)),
+            obj("CupPos", (0.3, 0.02, SELL_Z + 1.2), children=[
+                shape("Counter", "cube", "coffee_crate", (0, -0.03, 0), (0.12, 0.04, 0.12))]),
+            obj("WinView", (0, 0.62, SPOT_Z - 0.95)),
+            tower(),
+        ]),
+        decor(),
+        obj("Levels", children=levels),
+        canvas(),
+        obj("GameManager", components=[
+            {"type": "gamemanager", "LevelsContenu": [ref(f"Levels/Level{i + 1}") for i in range(len(LEVELS))],
+             "Arms": [ref(f"Scenery/Arms/Arm{i}") for i in range(DECOR_COUNT)],
+             "Cubes": [ref(f"Scenery/Cubes/Cube{i}") for i in range(DECOR_COUNT)]},
+            {"type": "UiManager", "LevelText": ref("Canvas/StartPanel/LevelText"),
+             "skb": [{"asset": s} for s in SKIES], "startpanel": ref("Canvas/StartPanel"),
+             "gameplaypanel": ref("Canvas/GameplayPanel"), "losepanel": ref("Canvas/LosePanel"),
+             "winpanel": ref("Canvas/WinPanel"), "mats": [{"asset": "coffee_track"}, {"asset": "coffee_track_edge"}],
+             "txts": [{"asset": t} for t in TRACK_TEXTURES], "effectwin": ref("Canvas/EffectWin")},
+            {"type": "SandwichStack.SkipLevelOnVideo", "skipButton": ref("Canvas/GameplayPanel/Skip"),
+             "gameStart": True},
+        ]),
+    ]
+    return {"name": "Coffee", "sky": {"asset": SKIES[0]},
+            "assets": ["assets/common.json", "assets/sounds.json", str(ASSETS)], "objects": objects}
+
+
+def outputs():
+    files = {SCENE: scene(), ASSETS: assets(), CUP: cup_template(), STICKER: sticker_template()}
+    for path, kind in zip(PIECES, ["cube", "sphere"]):
+        files[path] = piece_template(kind)
+    return {p: json.dumps(d, indent=1) + "\n" for p, d in files.items()}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in outputs().items():
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path)
+        else:
+            path.write_text(text)
+    for path in stale:
+        print(f"{path} is stale: run python3 tools/coffee/gen.py", file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

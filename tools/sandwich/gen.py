@@ -1,0 +1,408 @@
+#!/usr/bin/env python3
+"""Writes the sandwich fold puzzle scene from the level tables below.
+
+    python3 tools/sandwich/gen.py          rewrite scenes/sandwich.json
+    python3 tools/sandwich/gen.py --check  exit 1 when the committed file is stale
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+SCENE = Path("scenes/sandwich.json")
+
+# ---- ingredients ----------------------------------------------------------
+# A level grid names each slice by a token: the ingredient's letter, and a
+# digit when the level has more than one of it ("c2" is the second cheese).
+# Every slice shows itself through a child "Mesh"; the fold counts a slice's
+# children to raise its landing, so a slice carries exactly that one child
+# until others land on it.
+INGREDIENTS = {
+    "B": ("BreadBottom", "cube", [0.96, 0.065, 0.96], "sandwich_bread"),
+    "T": ("BreadTop", "cube", [0.96, 0.065, 0.96], "sandwich_bread"),
+    "h": ("Ham", "cylinder", [0.92, 0.025, 0.92], "sandwich_ham"),
+    "c": ("Cheese", "cube", [0.86, 0.04, 0.86], "sandwich_cheese"),
+    "t": ("Tomato", "cylinder", [0.78, 0.03, 0.78], "sandwich_tomato"),
+    "l": ("Lettuce", "cube", [0.8, 0.03, 0.8], "sandwich_lettuce"),
+    "e": ("Egg", "cylinder", [0.9, 0.02, 0.9], "sandwich_egg_white"),
+    "b": ("Bacon", "cube", [0.95, 0.03, 0.62], "sandwich_bacon"),
+    "u": ("Cucumber", "cylinder", [0.74, 0.025, 0.74], "sandwich_cucumber"),
+    "o": ("Onion", "cylinder", [0.7, 0.02, 0.7], "sandwich_onion"),
+    "s": ("Salami", "cylinder", [0.84, 0.02, 0.84], "sandwich_salami"),
+    "a": ("Avocado", "cube", [0.9, 0.035, 0.56], "sandwich_avocado"),
+    "p": ("Pickle", "cylinder", [0.58, 0.03, 0.58], "sandwich_pickle"),
+}
+# Lettuce lies as a diamond so that it reads as a leaf, not as a cheese square.
+MESH_TURN = {"l": 45}
+# Small details that sit on a slice's mesh (local to the mesh).
+DETAILS = {
+    "e": [("Yolk", "cylinder", [0, 0.6, 0], [0.45, 1.5, 0.45], "sandwich_yolk")],
+    "u": [("Skin", "cylinder", [0, -0.2, 0], [1.08, 0.8, 1.08], "sandwich_cucumber_skin")],
+}
+
+# ---- levels ---------------------------------------------------------------
+# Rows run from the far side of the board (top of the screen) to the near
+# side; "." is an empty cell. "B", the bottom bread, lies at the level's
+# origin and never moves: the sandwich is built on it. Each fold "x>y" makes
+# slice x turn over onto its neighbour y. A slice that others fold onto
+# waits (its swipe detector starts disabled) until the first of them has
+# landed on it. "base" lists pieces already lying on the bottom bread.
+# From the third level on each level has at least three movable slices, so
+# laying the top bread too early loses it.
+LEVELS = [
+    # 1 cheese on toast: one fold
+    {"grid": ["T",
+              "B"], "folds": "T>B", "base": "c"},
+    # 2 ham sandwich
+    {"grid": ["h B T"], "folds": "h>B T>B"},
+    # 3 cheese and tomato
+    {"grid": [". T .",
+              "c B t"], "folds": "c>B t>B T>B"},
+    # 4 ham folded into cheese
+    {"grid": ["h c B T"], "folds": "h>c c>B T>B"},
+    # 5 garden
+    {"grid": [". T .",
+              "l B t",
+              ". c ."], "folds": "l>B t>B c>B T>B"},
+    # 6 egg on lettuce, bacon
+    {"grid": ["e . .",
+              "l B T",
+              ". b ."], "folds": "e>l l>B b>B T>B"},
+    # 7 the lid carries the ham
+    {"grid": [". h .",
+              ". T .",
+              "c B t"], "folds": "h>T T>B c>B t>B"},
+    # 8 the long way round
+    {"grid": ["u t . .",
+              ". l B T"], "folds": "u>t t>l l>B T>B"},
+    # 9 two onto the cheese
+    {"grid": [". h . .",
+              "s c B T"], "folds": "h>c s>c c>B T>B"},
+    # 10 egg tower
+    {"grid": [". T .",
+              "l B t",
+              ". c .",
+              ". e ."], "folds": "e>c c>B l>B t>B T>B"},
+    # 11 loaded lid
+    {"grid": [". a .",
+              "p T .",
+              "l B t"], "folds": "a>T p>T T>B l>B t>B"},
+    # 12 conveyor
+    {"grid": ["c h T .",
+              ". . B t",
+              ". . e ."], "folds": "c>h h>T T>B t>B e>B"},
+    # 13 breakfast club
+    {"grid": ["e b . .",
+              ". t B T",
+              ". . l ."], "folds": "e>b b>t t>B l>B T>B"},
+    # 14 picnic: three onto the tomato
+    {"grid": [". h . .",
+              "c t B T",
+              ". l . ."], "folds": "h>t l>t c>t t>B T>B"},
+    # 15 double decker
+    {"grid": [". a . .",
+              "p T . .",
+              "l B t u"], "folds": "u>t t>B a>T p>T T>B l>B"},
+    # 16 club
+    {"grid": ["o . . .",
+              "c h B T",
+              ". s e ."], "folds": "o>c c>h s>h h>B e>B T>B"},
+    # 17 spiral
+    {"grid": ["u c h .",
+              ". o l .",
+              ". t B T"], "folds": "u>c c>h h>l l>B o>t t>B T>B"},
+    # 18 bacon, lettuce and tomato
+    {"grid": ["b . . .",
+              "b2 l . .",
+              ". t B T",
+              ". . e o"], "folds": "b>b2 b2>l l>t t>B e>B o>T T>B"},
+    # 19 deli counter
+    {"grid": [". s . .",
+              "h c . .",
+              "t B T p",
+              ". a . ."], "folds": "s>c h>c c>B t>B p>T T>B a>B"},
+    # 20 stacked high
+    {"grid": ["h s . .",
+              "c t B T",
+              ". o e b"], "folds": "h>s s>t c>t o>t t>B b>e e>B T>B"},
+    # 21 grand feast
+    {"grid": ["u . a .",
+              "o l T .",
+              ". c B t",
+              ". . e h"], "folds": "u>o o>l l>c c>B a>T T>B h>t t>B e>B"},
+    # 22 chef's special
+    {"grid": ["o u . .",
+              ". t a .",
+              "s c B T",
+              ". . h e"], "folds": "o>u u>t t>c s>c c>B a>B e>h h>B T>B"},
+]
+
+CELL = 1.1
+SLICE_COLLIDER = [1, 0.1, 1]
+# The fold turns a slice half over about the axis across its way; the sign
+# sends its far edge up and over toward the target.
+FOLD_ANGLE = {"left": 180, "right": -180, "up": 180, "down": -180}
+
+PRAISE = ["Yummy!", "Delicious!", "Perfect fold!", "Chef's kiss!", "Tasty!", "Sandwich master!"]
+
+CAMERA_PITCH = 62
+CAMERA_DISTANCE = 11.5
+CAMERA_AIM = [0, 0, 0.6]
+
+
+def num(v):
+    """Rounds away float noise so the file reads as the table does."""
+    r = round(v, 4)
+    return int(r) if r == int(r) else r
+
+
+def level_name(i):
+    return f"Level_{i + 1:02d}"
+
+
+def slice_name(token):
+    name = INGREDIENTS[token[0]][0]
+    return name if len(token) == 1 else f"{name}_{token[1:]}"
+
+
+def parse_grid(rows):
+    """Cells by token, as (column, row) around the bottom bread."""
+    cells = {}
+    for r, line in enumerate(rows):
+        for c, token in enumerate(line.split()):
+            if token != ".":
+                if token in cells:
+                    raise SystemExit(f"token {token} appears twice")
+                cells[token] = (c, len(rows) - 1 - r)
+    bx, bz = cells["B"]
+    return {t: (c - bx, r - bz) for t, (c, r) in cells.items()}
+
+
+def direction(frm, to):
+    dx, dz = to[0] - frm[0], to[1] - frm[1]
+    return {(1, 0): "right", (-1, 0): "left", (0, 1): "up", (0, -1): "down"}[(dx, dz)]
+
+
+def mesh(token):
+    kind = token[0]
+    _, shape, scale, material = INGREDIENTS[kind]
+    obj = {
+        "name": "Mesh",
+        "rotation": [0, MESH_TURN.get(kind, 0), 0],
+        "scale": scale,
+        "components": [{"type": "MeshRenderer", "mesh": shape, "material": {"asset": material}}],
+    }
+    details = DETAILS.get(kind)
+    if details:
+        obj["children"] = [{
+            "name": name, "position": pos, "scale": sc,
+            "components": [{"type": "MeshRenderer", "mesh": shape_, "material": {"asset": mat}}],
+        } for name, shape_, pos, sc, mat in details]
+    return obj
+
+
+def level(index, spec):
+    name = level_name(index)
+    cells = parse_grid(spec["grid"])
+    folds = dict(pair.split(">") for pair in spec["folds"].split())
+    targets = set(folds.values())
+    bread_targets = {folds[t] for t in folds if slice_name(t).find("Bread") >= 0}
+    progress = num(1 / len(folds))
+    slices = []
+    for token, (col, row) in cells.items():
+        obj = {"name": slice_name(token), "position": [num(col * CELL), 0, num(row * CELL)], "components": []}
+        children = [mesh(token)]
+        if token in folds:
+            target = folds[token]
+            way = direction((col, row), cells[target])
+            obj["components"] += [
+                {"type": "BoxCollider", "size": SLICE_COLLIDER},
+                {"type": "Sandwich.SwipeController", "angle": FOLD_ANGLE[way], "progressVal": progress,
+                 "newParent": {"ref": f"Levels/{name}/{slice_name(target)}"}},
+                {"type": "Sandwich.SwipeManager", "enabled": token not in targets, way: True},
+            ]
+        if token == "B":
+            obj["components"].append({"type": "Sandwich.SetChildrenPosition", "positions": [], "finalBreadPos": 0})
+            # Pieces already on the bread sit one stack step apart.
+            for k, piece in enumerate(spec.get("base", "")):
+                on_top = mesh(piece)
+                on_top.update({"name": slice_name(piece), "position": [0, num(0.07 * (k + 1)), 0]})
+                children.append(on_top)
+        if token in bread_targets:
+            obj["components"].append({"type": "Sandwich.ShowcaseEffect", "enabled": False})
+        obj["children"] = children
+        slices.append(obj)
+    return {"name": name, "active": False, "children": slices}
+
+
+# ---- UI -------------------------------------------------------------------
+UI_TARGET = {"ref": "UIManager"}
+
+
+def rect(anchor, offset, size, pivot=None):
+    return {"type": "UIRect", "anchor": anchor, "pivot": pivot or anchor, "offset": offset, "size": size}
+
+
+def text(name, label, anchor, offset, size, font, color=(0.35, 0.2, 0.1, 1), extra=()):
+    return {"name": name, "components": [
+        rect(anchor, offset, size),
+        {"type": "UIText", "text": label, "fontSize": font, "color": list(color), "alignment": "center"},
+        *extra]}
+
+
+def button(name, label, anchor, offset, size, method, target=UI_TARGET, kind="Sandwich.UIManager", active=True):
+    obj = {
+        "name": name,
+        "components": [
+            rect(anchor, offset, size),
+            {"type": "UIImage", "color": [1, 1, 1, 1], "sprite": {"asset": "sandwich_button"}},
+            {"type": "UIButton", "onClick": [{"target": target, "type": kind, "method": method}]},
+        ],
+        "children": [text("Label", label, [0.5, 0.5], [0, 0], size, 40, (1, 1, 1, 1))],
+    }
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def panel(name, children):
+    """An end-of-level panel along the bottom of the screen, below the board,
+    so the finished (or failed) sandwich stays in view."""
+    return {"name": name, "active": False, "components": [
+        rect([0.5, 0], [0, 30], [660, 400]),
+        {"type": "UIImage", "color": [1, 1, 1, 1], "sprite": {"asset": "sandwich_panel"}},
+    ], "children": children}
+
+
+def group(name, children, active=False):
+    return {"name": name, "active": active, "components": [rect([0.5, 0.5], [0, 0], [720, 1280])],
+            "children": children}
+
+
+CONFETTI_COLOURS = [[0.95, 0.3, 0.35, 1], [1, 0.8, 0.2, 1], [0.3, 0.75, 0.4, 1], [0.3, 0.55, 0.95, 1],
+                    [0.85, 0.45, 0.9, 1]]
+
+
+def confetti():
+    bits = []
+    for i in range(30):
+        # A fixed scatter over the upper screen: golden-angle steps look random enough.
+        x = (i * 0.618034) % 1
+        y = 0.45 + ((i * 0.381966 + 0.13) % 1) * 0.5
+        size = 18 + (i % 3) * 8
+        bits.append({"name": f"Bit_{i + 1}", "components": [
+            rect([num(x), num(y)], [0, 0], [size, num(size * 0.6)]),
+            {"type": "UIImage", "color": CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)],
+             "sprite": {"asset": "sandwich_plain"}},
+        ]})
+    return group("Confetti", bits)
+
+
+def canvas():
+    menu = group("MenuPanel", [
+        text("Title", "Sandwich Fold", [0.5, 1], [0, -150], [640, 120], 76),
+        text("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
+             [0.5, 1], [0, -270], [640, 120], 30),
+        button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
+        button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
+    ], active=True)
+    game = group("GamePanel", [
+        text("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
+             extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
+        {"name": "ProgressBar", "components": [
+            rect([0.5, 1], [0, -150], [460, 40]),
+            {"type": "UISlider", "min": 0, "max": 1, "value": 0, "interactable": False},
+            {"type": "Sandwich.ProgressBar", "bar": {"ref": "Canvas/GamePanel/ProgressBar"}},
+        ]},
+        button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
+        button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),
+        button("SkipButton", "Skip level", [0.5, 0], [0, 70], [360, 100], "WatchVideoToSkipLevel",
+               target={"ref": "SkipLevel"}, kind="SkipLevelOnVideo", active=False),
+    ])
+    praise = text("PraiseText", PRAISE[0], [0.5, 1], [0, -260], [640, 140], 80, (1, 0.55, 0.1, 1),
+                  extra=[{"type": "DisplayPraise", "messages": PRAISE}])
+    praise["active"] = False
+    complete = panel("GameComplete", [
+        text("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
+        text("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
+        text("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
+        button("NextButton", "Next", [0.5, 0], [130, 150], [300, 110], "Next"),
+        button("HomeButton", "Home", [0.5, 0], [130, 30], [300, 90], "Home"),
+    ])
+    failed = panel("GameOver", [
+        text("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
+        text("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
+        button("RestartButton", "Try again", [0.5, 0], [-160, 40], [300, 110], "Restart"),
+        button("HomeButton", "Home", [0.5, 0], [160, 40], [280, 110], "Home"),
+    ])
+    return {"name": "Canvas", "components": [rect([0.5, 0.5], [0, 0], [720, 1280])],
+            "children": [menu, game, confetti(), praise, complete, failed]}
+
+
+def camera():
+    pitch = math.radians(CAMERA_PITCH)
+    back = [0, math.sin(pitch) * CAMERA_DISTANCE, -math.cos(pitch) * CAMERA_DISTANCE]
+    position = [num(CAMERA_AIM[i] + back[i]) for i in range(3)]
+    return {"name": "Main Camera", "tag": "MainCamera", "position": position, "rotation": [CAMERA_PITCH, 0, 0],
+            "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 100,
+                            "background": [0.55, 0.8, 0.98, 1]}]}
+
+
+def scene():
+    levels = [level(i, spec) for i, spec in enumerate(LEVELS)]
+    return {
+        "name": "Sandwich",
+        "sky": {"asset": "sandwich_sky"},
+        "assets": ["assets/sandwich.json"],
+        "objects": [
+            camera(),
+            {"name": "Light", "rotation": [50, -30, 0], "components": [
+                {"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]},
+            {"name": "Table", "position": [0, -0.3, 0.6], "scale": [30, 0.4, 30], "components": [
+                {"type": "MeshRenderer", "mesh": "cube", "material": {"asset": "sandwich_table"}}]},
+            {"name": "Board", "position": [0, -0.08, 0.55], "scale": [6, 0.08, 5.6], "components": [
+                {"type": "MeshRenderer", "mesh": "cube", "material": {"asset": "sandwich_board"}}]},
+            {"name": "Levels", "children": levels},
+            {"name": "LevelManager", "components": [
+                {"type": "LevelManager",
+                 "LevelObjects": [{"ref": f"Levels/{level_name(i)}"} for i in range(len(LEVELS))]}]},
+            {"name": "UIManager", "components": [{
+                "type": "Sandwich.UIManager",
+                "menuPanel": {"ref": "Canvas/MenuPanel"},
+                "gamePanel": {"ref": "Canvas/GamePanel"},
+                "gameComplete": {"ref": "Canvas/GameComplete"},
+                "gameOver": {"ref": "Canvas/GameOver"},
+                "confettiParticles": {"ref": "Canvas/Confetti"},
+                "praiseText": {"ref": "Canvas/PraiseText"},
+                "LM": {"ref": "LevelManager"},
+                "levelDisplayText": {"ref": "Canvas/GamePanel/LevelText"},
+                "progressBarObject": {"ref": "Canvas/GamePanel/ProgressBar"},
+            }]},
+            # Polls from the start: the button shows whenever a video is ready
+            # while the game panel is up.
+            {"name": "SkipLevel", "components": [
+                {"type": "SkipLevelOnVideo", "skipButton": {"ref": "Canvas/GamePanel/SkipButton"},
+                 "gameStart": True}]},
+            {"name": "Haptics", "components": [{"type": "HapticsController"}]},
+            canvas(),
+        ],
+    }
+
+
+def render():
+    return json.dumps(scene(), indent=1) + "\n"
+
+
+def main():
+    out = render()
+    if "--check" in sys.argv[1:]:
+        if not SCENE.exists() or SCENE.read_text() != out:
+            print(f"{SCENE} is stale: run python3 tools/sandwich/gen.py")
+            return 1
+        return 0
+    SCENE.write_text(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

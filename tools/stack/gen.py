@@ -1,0 +1,952 @@
+#!/usr/bin/env python3
+"""Builds the stack runner's data from the tables below: the loading scene, the
+three level scenes (three layouts each), the piece, pickup and effect templates
+and the asset file.
+
+    python3 tools/stack/gen.py           write every file
+    python3 tools/stack/gen.py --check   exit 1, naming the stale files, when a
+                                         committed file differs from the tables
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = ["assets/stack.json"]
+
+# ---- the run ---------------------------------------------------------------
+
+FORWARD_SPEED = 4.0
+SLIDE_SPEED = 5.0
+ADD_HEIGHT = 0.25
+DELAY_TIME = 0.3
+SLIDER_RANGE = 2.5          # the slider's value is the runner's world x
+LANES = {"L": -2.0, "C": 0.0, "R": 2.0}
+STEP = 1.5                  # z between pickups of one run
+TOTAL_LEVELS = 3
+
+# The plate ending sits where the finish code expects it: the camera glides to
+# z 88 at world x 0, the end character and chair jump to z 99.5 and 101.
+END_MARKER_Z = 82.0
+PLATE_Z = 92.0
+PLATE_TOP = 0.55
+WALL_MARKER_Z = 100.0
+# Obstacle colliders reach this far up from their lowest point, so that nothing
+# of a tall pile slips over them.
+CAP = 14.0
+
+KINDS = ["PanCake", "HotPepper", "HotPepperGreen", "egg", "Chicken", "Tomato", "Lettuce", "Cheese"]
+PREFAB_FIELD = {
+    "PanCake": "panCakePrefab", "HotPepper": "HotPepperPrefab", "HotPepperGreen": "HotPepperGreenPrefab",
+    "egg": "eggPrefab", "Chicken": "ChickenPrefab", "Tomato": "TomatoPrefab", "Lettuce": "LettucePrefab",
+    "Cheese": "CheesePrefab",
+}
+ABBREV = {"P": "PanCake", "H": "HotPepper", "G": "HotPepperGreen", "E": "egg", "K": "Chicken", "T": "Tomato",
+          "U": "Lettuce", "S": "Cheese"}
+
+# ---- level tables ------------------------------------------------------------
+# One row per line: "Z WHAT ..." with
+#   run KIND LANE N          N pickups of KIND (letter code above) in LANE, STEP apart
+#   zig KINDS                one pickup per letter, lanes L, C, R, C, L... STEP apart
+#   post LANE                a tall post in a lane: it takes every piece it touches
+#   gate CLEARANCE           a full-width beam: pieces above CLEARANCE are knocked off
+#   sweep AMPLITUDE          a post swinging across the track
+#   side L|R MIN MAX         an arm from the side, its underside at a random height MIN..MAX
+#   spin LANE                a turning paddle cross over a lane, paddles from 1.3 up
+#   wave LANE                a swinging beam over a lane with clearance 1.6
+
+LEVELS = {
+    "a": {
+        "name": "StackLevelA", "sky": ["stack_sky_day", "stack_sky_peach"], "camColours": None,
+        "layouts": [
+            ("plate", """
+                6 run P C 4
+                14 post L
+                14 post R
+                16 run T L 3
+                16 run U R 3
+                24 zig SEKH
+                31 post C
+                33 run G C 3
+                38 gate 2.6
+                41 run E R 3
+                41 run K L 3
+                48 sweep 2.2
+                52 zig PTUS
+                60 post L
+                60 side R 1.4 2.2
+                63 run H C 3
+                69 run P R 2
+                69 run S L 2
+            """),
+            ("plate", """
+                6 zig PSTU
+                13 post C
+                15 run E L 3
+                15 run K R 3
+                22 spin C
+                25 run H C 3
+                31 post L
+                31 post R
+                34 zig GPSE
+                41 gate 2.2
+                44 run T L 3
+                44 run U R 3
+                51 sweep 2.4
+                56 run P C 4
+                64 side L 1.2 2.0
+                66 run S R 3
+                72 zig KH
+            """),
+            ("wall", """
+                6 run P C 3
+                11 run T L 2
+                11 run U R 2
+                16 post C
+                18 zig SEKG
+                26 sweep 2.0
+                30 run H L 3
+                30 run P R 3
+                37 gate 2.4
+                40 zig TUSE
+                48 post L
+                48 post R
+                50 run K C 4
+                58 spin L
+                58 run G R 3
+                65 wave C
+                68 zig PHTU
+                76 side R 1.3 2.1
+                78 run S L 3
+                85 post C
+                87 run E L 2
+                87 run P R 2
+                92 zig KG
+            """),
+        ],
+    },
+    "b": {
+        "name": "StackLevelB", "sky": None,
+        "camColours": [[0.55, 0.78, 0.95], [0.98, 0.8, 0.62], [0.72, 0.9, 0.75]],
+        "layouts": [
+            ("wall", """
+                6 zig PTUS
+                13 post L
+                15 run E C 3
+                15 run K R 3
+                22 gate 2.3
+                25 run H L 3
+                25 run G R 3
+                32 sweep 2.4
+                36 zig PSET
+                44 post C
+                46 run U L 3
+                46 run P R 3
+                53 spin R
+                54 run S L 3
+                61 wave L
+                63 zig KHGP
+                71 post L
+                71 post R
+                73 run T C 4
+                81 side L 1.2 2.0
+                83 run E R 3
+                90 gate 2.0
+                92 zig UKS
+            """),
+            ("plate", """
+                6 run P L 3
+                6 run S R 3
+                13 post C
+                15 zig TUEK
+                22 sweep 2.0
+                26 run H C 3
+                32 post L
+                32 post R
+                34 run G C 3
+                39 spin L
+                40 run P R 3
+                46 gate 2.5
+                49 zig SETU
+                57 wave R
+                59 run K L 3
+                65 post C
+                67 run H L 2
+                67 run P R 2
+                72 zig GS
+            """),
+            ("plate", """
+                6 zig KHGP
+                13 post R
+                15 run T L 3
+                15 run U C 3
+                22 side R 1.3 2.1
+                24 run S L 3
+                30 sweep 2.3
+                34 zig EPKT
+                41 post L
+                41 post R
+                43 run G C 4
+                50 gate 2.4
+                52 run H L 3
+                52 run U R 3
+                59 spin C
+                61 run P L 3
+                67 post L
+                69 zig ESG
+            """),
+        ],
+    },
+    "c": {
+        "name": "StackLevelC", "sky": ["stack_sky_dusk", "stack_sky_day"], "camColours": None,
+        "layouts": [
+            ("plate", """
+                6 run P C 3
+                11 run E L 2
+                11 run K R 2
+                16 post C
+                18 zig HGTU
+                25 sweep 2.5
+                29 run S L 3
+                29 run P R 3
+                36 spin L
+                36 spin R
+                39 run T C 3
+                44 gate 2.1
+                47 zig UEKS
+                55 wave C
+                57 run H L 3
+                57 run G R 3
+                64 post L
+                64 post R
+                66 run P C 3
+                72 zig TS
+            """),
+            ("wall", """
+                6 zig PSTU
+                13 run E C 3
+                19 post L
+                19 post R
+                21 run K C 3
+                27 side L 1.2 2.0
+                27 side R 1.6 2.4
+                30 zig HGPS
+                38 sweep 2.2
+                42 run T L 3
+                42 run U R 3
+                49 gate 2.3
+                52 run P C 4
+                60 spin C
+                62 run E L 3
+                62 run K R 3
+                69 wave R
+                71 zig HGTU
+                79 post C
+                81 run S L 3
+                81 run P R 3
+                88 sweep 2.6
+                92 zig EK
+            """),
+            ("plate", """
+                6 zig UTSP
+                13 post L
+                13 post C
+                15 run E R 3
+                21 run K C 3
+                27 gate 2.4
+                30 run H L 3
+                30 run G R 3
+                37 sweep 2.0
+                41 zig PSET
+                49 post C
+                51 run U L 3
+                51 run P R 3
+                58 spin R
+                59 run T L 3
+                65 side L 1.3 2.1
+                67 run S R 2
+                71 zig KH
+            """),
+        ],
+    },
+}
+
+# Next-item previews, one per reachable "currentLvl" (1 and up; 5 is seen for a
+# moment in the loading scene before the counter wraps).
+PREVIEWS = [
+    ("Pancake Tower", "stack_item_pancake", "stack_item_pancake_p"),
+    ("Loading Dock", "stack_item_plate", "stack_item_plate_p"),
+    ("Club Sandwich", "stack_item_club", "stack_item_club_p"),
+    ("Breakfast Stack", "stack_item_breakfast", "stack_item_breakfast_p"),
+    ("Spicy Tower", "stack_item_spicy", "stack_item_spicy_p"),
+    ("Cheese Mountain", "stack_item_cheese", "stack_item_cheese_p"),
+]
+
+# ---- assets ------------------------------------------------------------------
+
+COLOURS = {
+    "pancake": [0.86, 0.6, 0.3], "pancake_top": [0.95, 0.78, 0.45], "pepper": [0.85, 0.12, 0.1],
+    "pepper_green": [0.25, 0.65, 0.2], "egg_white": [0.98, 0.98, 0.95], "yolk": [1.0, 0.78, 0.1],
+    "chicken": [0.72, 0.45, 0.22], "tomato": [0.92, 0.22, 0.18], "lettuce": [0.45, 0.82, 0.3],
+    "cheese": [1.0, 0.84, 0.25], "bun": [0.92, 0.66, 0.32], "plate": [0.96, 0.96, 0.98],
+    "runner_plate": [0.7, 0.85, 1.0], "post": [0.95, 0.35, 0.45], "beam": [0.55, 0.35, 0.85],
+    "sweeper": [1.0, 0.55, 0.15], "arm": [0.3, 0.5, 0.95], "paddle": [0.2, 0.75, 0.7],
+    "rail": [1.0, 1.0, 1.0], "trunk": [0.45, 0.3, 0.18], "leaves": [0.3, 0.7, 0.35],
+    "cream": [1.0, 0.97, 0.92], "cherry": [0.8, 0.05, 0.15], "stem": [0.3, 0.5, 0.15],
+    "skin": [0.98, 0.8, 0.65], "shirt": [0.2, 0.55, 0.95], "shirt2": [0.95, 0.4, 0.6],
+    "chair": [0.6, 0.4, 0.25], "machine": [0.75, 0.78, 0.82], "puff": [1.0, 1.0, 1.0],
+    "step_a": [1.0, 0.75, 0.3], "step_b": [1.0, 0.55, 0.55], "marker": [0.2, 0.2, 0.25],
+    "confetti_a": [1.0, 0.3, 0.4], "confetti_b": [0.3, 0.7, 1.0], "confetti_c": [1.0, 0.9, 0.2],
+    "table": [1.0, 1.0, 1.0], "door": [0.9, 0.5, 0.6], "rock": [0.6, 0.6, 0.65],
+}
+
+
+def rgba(c, a=1.0):
+    return [c[0], c[1], c[2], a]
+
+
+def build_assets():
+    textures = {
+        "stack_track": {"kind": "checker", "colors": [[0.98, 0.9, 0.8, 1], [0.93, 0.8, 0.68, 1]], "size": 64},
+        "stack_grass": {"kind": "noise", "colors": [[0.45, 0.75, 0.4, 1], [0.52, 0.82, 0.45, 1]], "size": 64},
+        "stack_finish": {"kind": "checker", "colors": [[0.1, 0.1, 0.1, 1], [1, 1, 1, 1]], "size": 32},
+        "stack_wood": {"kind": "noise", "colors": [[0.6, 0.42, 0.26, 1], [0.7, 0.5, 0.32, 1]], "size": 64},
+        "stack_stripes": {"kind": "stripes", "colors": [[1, 0.45, 0.5, 1], [1, 1, 1, 1]], "size": 64},
+        "stack_panel": {"kind": "gradient", "colors": [[0.98, 0.6, 0.35, 0.95], [0.85, 0.3, 0.4, 0.95]], "size": 64},
+        "stack_button": {"kind": "gradient", "colors": [[0.4, 0.85, 0.45, 1], [0.2, 0.65, 0.3, 1]], "size": 32},
+        "stack_button_blue": {"kind": "gradient", "colors": [[0.4, 0.7, 1, 1], [0.2, 0.45, 0.9, 1]], "size": 32},
+        "stack_slider": {"kind": "gradient", "colors": [[1, 1, 1, 0.75], [0.85, 0.85, 0.9, 0.75]], "size": 32},
+    }
+    sprites = {
+        "stack_panel": {"texture": "stack_panel"},
+        "stack_button": {"texture": "stack_button"},
+        "stack_button_blue": {"texture": "stack_button_blue"},
+        "stack_slider": {"texture": "stack_slider"},
+    }
+    preview_colours = {
+        "pancake": ([0.86, 0.6, 0.3], [0.95, 0.78, 0.45]), "plate": ([0.96, 0.96, 0.98], [0.7, 0.85, 1.0]),
+        "club": ([0.92, 0.66, 0.32], [0.45, 0.82, 0.3]), "breakfast": ([0.98, 0.98, 0.95], [1.0, 0.78, 0.1]),
+        "spicy": ([0.85, 0.12, 0.1], [0.25, 0.65, 0.2]), "cheese": ([1.0, 0.84, 0.25], [0.95, 0.7, 0.2]),
+    }
+    for key, (a, b) in preview_colours.items():
+        textures["stack_item_" + key] = {"kind": "stripes", "colors": [rgba(a), rgba(b)], "size": 32}
+        textures["stack_item_" + key + "_p"] = {"kind": "checker", "colors": [rgba(b), rgba(a)], "size": 32}
+        sprites["stack_item_" + key] = {"texture": "stack_item_" + key}
+        sprites["stack_item_" + key + "_p"] = {"texture": "stack_item_" + key + "_p"}
+    materials = {"stack_" + name: {"color": rgba(c)} for name, c in COLOURS.items()}
+    materials["stack_track"] = {"color": [1, 1, 1, 1], "texture": "stack_track"}
+    materials["stack_grass"] = {"color": [1, 1, 1, 1], "texture": "stack_grass"}
+    materials["stack_finish"] = {"color": [1, 1, 1, 1], "texture": "stack_finish"}
+    materials["stack_table"] = {"color": [1, 1, 1, 1], "texture": "stack_wood"}
+    materials["stack_post"] = {"color": [1, 1, 1, 1], "texture": "stack_stripes"}
+    skies = {
+        "stack_sky_day": {"top": [0.35, 0.62, 0.95, 1], "bottom": [0.85, 0.93, 1, 1]},
+        "stack_sky_peach": {"top": [0.98, 0.6, 0.5, 1], "bottom": [1, 0.9, 0.75, 1]},
+        "stack_sky_dusk": {"top": [0.3, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1]},
+    }
+    clips = {
+        "stack_pickup": {"kind": "chirp", "frequency": 600, "to": 950, "duration": 0.12, "volume": 0.7},
+        "stack_knock": {"kind": "noise", "duration": 0.15, "volume": 0.6},
+        "stack_win": {"kind": "chirp", "frequency": 500, "to": 1300, "duration": 0.6, "volume": 0.8},
+        "stack_lose": {"kind": "chirp", "frequency": 420, "to": 140, "duration": 0.6, "volume": 0.8},
+        "stack_cream": {"kind": "noise", "duration": 0.8, "volume": 0.3},
+    }
+    return {"textures": textures, "sprites": sprites, "materials": materials, "skies": skies, "clips": clips}
+
+
+# ---- building blocks -----------------------------------------------------------
+
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None, prefab=None):
+    o = {"name": name}
+    if prefab:
+        o["prefab"] = prefab
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = [round(v, 4) for v in pos]
+    if rot is not None:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = [round(v, 4) for v in scale]
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, material):
+    return {"type": "MeshRenderer", "mesh": shape, "material": {"asset": "stack_" + material}}
+
+
+def visual(name, shape, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None):
+    return obj(name, pos=pos, rot=rot, scale=scale, comps=[mesh(shape, material)])
+
+
+def box(size, center=(0, 0, 0), trigger=False):
+    c = {"type": "BoxCollider", "size": [round(v, 4) for v in size]}
+    if any(center):
+        c["center"] = [round(v, 4) for v in center]
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def template(name):
+    return {"template": "prefabs/stack_%s.json" % name}
+
+
+def rect(anchor=(0.5, 0.5), pivot=None, offset=(0, 0), size=(100, 100)):
+    return {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot or anchor), "offset": list(offset),
+            "size": list(size)}
+
+
+def text(value, size=40, colour=(1, 1, 1, 1), align="center"):
+    return {"type": "UIText", "text": value, "fontSize": size, "color": list(colour), "alignment": align}
+
+
+def image(colour=(1, 1, 1, 1), sprite=None, **extra):
+    c = {"type": "UIImage", "color": list(colour)}
+    if sprite:
+        c["sprite"] = {"asset": sprite}
+    c.update(extra)
+    return c
+
+
+def button(bindings):
+    return {"type": "UIButton", "onClick": [
+        dict({"target": ref(t), "type": ty, "method": m}, **({"arg": a} if a is not None else {}))
+        for t, ty, m, a in bindings]}
+
+
+def label(name, value, size, offset=(0, 0), box_size=(600, 80), anchor=(0.5, 0.5), colour=(1, 1, 1, 1)):
+    return obj(name, comps=[rect(anchor, offset=offset, size=box_size), text(value, size, colour)])
+
+
+def ui_button(name, caption, bindings, offset, size=(300, 100), anchor=(0.5, 0.5), sprite="stack_button"):
+    return obj(name, comps=[rect(anchor, offset=offset, size=size), image(sprite=sprite), button(bindings)],
+               children=[label("Label", caption, 44, box_size=size)])
+
+
+# ---- templates -------------------------------------------------------------------
+
+# What each ingredient looks like, as child meshes of the piece (pile) or the pickup.
+LOOKS = {
+    "PanCake": [("cylinder", "pancake", (0, 0, 0), (1.1, 0.07, 1.1)), ("cylinder", "pancake_top", (0, 0.05, 0), (0.9, 0.03, 0.9))],
+    "HotPepper": [("capsule", "pepper", (0.22, 0, 0), (0.22, 0.45, 0.22), [90, 0, 0]),
+                  ("capsule", "pepper", (-0.22, 0, 0), (0.22, 0.45, 0.22), [90, 20, 0])],
+    "HotPepperGreen": [("capsule", "pepper_green", (0.22, 0, 0), (0.22, 0.45, 0.22), [90, -15, 0]),
+                       ("capsule", "pepper_green", (-0.22, 0, 0), (0.22, 0.45, 0.22), [90, 10, 0])],
+    "egg": [("cylinder", "egg_white", (0, 0, 0), (1.0, 0.04, 0.9)), ("sphere", "yolk", (0, 0.04, 0), (0.4, 0.12, 0.4))],
+    "Chicken": [("cube", "chicken", (0, 0, 0), (1.0, 0.16, 0.75), [0, 15, 0])],
+    "Tomato": [("cylinder", "tomato", (0, 0, 0), (1.0, 0.06, 1.0))],
+    "Lettuce": [("cylinder", "lettuce", (0, 0, 0), (1.25, 0.04, 1.25)), ("cube", "lettuce", (0, 0.02, 0), (1.1, 0.03, 1.1), [0, 45, 0])],
+    "Cheese": [("cube", "cheese", (0, 0, 0), (1.05, 0.08, 1.05), [0, 45, 0])],
+}
+FILE_NAME = {"PanCake": "pancake", "HotPepper": "hotpepper", "HotPepperGreen": "hotpepper_green", "egg": "egg",
+             "Chicken": "chicken", "Tomato": "tomato", "Lettuce": "lettuce", "Cheese": "cheese"}
+
+
+def look(kind):
+    out = []
+    for i, part in enumerate(LOOKS[kind]):
+        shape, material, pos, scale = part[:4]
+        out.append(visual("Mesh%d" % i, shape, material, pos, scale, part[4] if len(part) > 4 else None))
+    return out
+
+
+def piece_template(kind):
+    # Kinematic: the piece rides the runner as a child and stays where it is knocked off.
+    return obj("Piece" + kind, tag="Waffle", comps=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        box((1.0, 0.18, 1.0)),
+        {"type": "SandwichStack.PanCakeMove", "poof": template("poof")},
+    ], children=look(kind))
+
+
+def pickup_template(kind):
+    return obj("Pickup" + kind, tag=kind, comps=[box((1.0, 0.8, 1.0), center=(0, 0.4, 0), trigger=True)], children=[
+        obj("Spin", pos=(0, 0.45, 0), rot=[20, 0, 0],
+            comps=[{"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 90}], children=look(kind)),
+        visual("Shadow", "cylinder", "marker", (0, 0.01, 0), (0.9, 0.005, 0.9)),
+    ])
+
+
+def character_template():
+    return obj("Character", comps=[{"type": "Animator", "poses": [
+        {"parameter": "endClap", "target": "Body/ArmL", "rotation": [0, 0, -150], "duration": 0.2},
+        {"parameter": "endClap", "target": "Body/ArmR", "rotation": [0, 0, 150], "duration": 0.2},
+        {"parameter": "endClap", "target": "Body", "offset": [0, 0.3, 0], "duration": 0.25},
+    ]}], children=[
+        obj("Body", children=[
+            visual("Torso", "capsule", "shirt", (0, 0.9, 0), (0.6, 0.6, 0.45)),
+            visual("Head", "sphere", "skin", (0, 1.75, 0), (0.45, 0.45, 0.45)),
+            obj("ArmL", pos=(-0.38, 1.3, 0), children=[visual("Mesh", "capsule", "skin", (0, -0.3, 0), (0.14, 0.3, 0.14))]),
+            obj("ArmR", pos=(0.38, 1.3, 0), children=[visual("Mesh", "capsule", "skin", (0, -0.3, 0), (0.14, 0.3, 0.14))]),
+        ]),
+    ])
+
+
+def templates():
+    out = {}
+    for kind in KINDS:
+        out["piece_" + FILE_NAME[kind]] = piece_template(kind)
+        out["pickup_" + FILE_NAME[kind]] = pickup_template(kind)
+    out["poof"] = obj("Poof", scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "puff"),
+                                                            {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}])
+    out["droplet"] = obj("Droplet", tag="Cream", scale=(0.16, 0.16, 0.16), comps=[
+        mesh("sphere", "cream"), {"type": "Rigidbody", "mass": 0.05},
+        {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}, {"type": "SandwichStack.Droplets"}])
+    out["cherry"] = obj("Cherry", comps=[{"type": "Rigidbody", "mass": 0.2}, {"type": "SphereCollider", "radius": 0.18}],
+                        children=[visual("Fruit", "sphere", "cherry", scale=(0.36, 0.36, 0.36)),
+                                  visual("Stem", "cylinder", "stem", (0.04, 0.25, 0), (0.04, 0.12, 0.04), [0, 0, -15])])
+    out["character"] = character_template()
+    for body in out.values():
+        body["assets"] = ASSETS
+    return out
+
+
+# ---- a layout --------------------------------------------------------------------
+
+
+class Layout:
+    def __init__(self, scene_key, index, ending, table):
+        self.root = "Level%d" % (index + 1)
+        self.ending = ending
+        self.rows = [line.split() for line in table.strip().splitlines()]
+        self.seed = hash_name(scene_key + str(index))
+        self.pickups = []   # (kind, x, z)
+        self.obstacles = []
+        self.length = END_MARKER_Z if ending == "plate" else WALL_MARKER_Z
+
+    def path(self, *names):
+        return "/".join((self.root,) + names)
+
+    def build(self, cam_colours):
+        for row in self.rows:
+            self.row(row)
+        kinds = {k for k, _, _ in self.pickups}
+        missing = [k for k in KINDS if k not in kinds]
+        if missing:
+            raise SystemExit("%s: layout without %s" % (self.root, ", ".join(missing)))
+        children = [self.camera(cam_colours), self.runner(), self.track(),
+                    obj("Pickups", children=[self.pickup(i, *p) for i, p in enumerate(self.pickups)]),
+                    obj("Obstacles", children=self.obstacles), self.finish()]
+        return obj(self.root, active=False, children=children)
+
+    def row(self, row):
+        z, what, args = float(row[0]), row[1], row[2:]
+        if what == "run":
+            kind, lane, n = ABBREV[args[0]], LANES[args[1]], int(args[2])
+            self.pickups += [(kind, lane, z + i * STEP) for i in range(n)]
+        elif what == "zig":
+            order = ["L", "C", "R", "C"]
+            self.pickups += [(ABBREV[c], LANES[order[i % 4]], z + i * STEP) for i, c in enumerate(args[0])]
+        elif what == "post":
+            self.obstacle_post(LANES[args[0]], z)
+        elif what == "gate":
+            self.obstacle_gate(float(args[0]), z)
+        elif what == "sweep":
+            self.obstacle_sweep(float(args[0]), z)
+        elif what == "side":
+            self.obstacle_side(args[0], float(args[1]), float(args[2]), z)
+        elif what == "spin":
+            self.obstacle_spin(LANES[args[0]], z)
+        elif what == "wave":
+            self.obstacle_wave(LANES[args[0]], z)
+        else:
+            raise SystemExit("%s: unknown row %r" % (self.root, " ".join(row)))
+
+    def name(self, base):
+        return "%s%d" % (base, len(self.obstacles) + 1)
+
+    def obstacle_post(self, x, z):
+        self.obstacles.append(obj(self.name("Post"), tag="Obstacle", pos=(x, 1.5, z),
+                                  comps=[box((1.2, CAP, 1.2), center=(0, CAP / 2 - 1.5, 0))],
+                                  children=[visual("Mesh", "cylinder", "post", scale=(1.2, 1.5, 1.2))]))
+
+    def obstacle_gate(self, clearance, z):
+        self.obstacles.append(obj(self.name("Gate"), pos=(0, 0, z), children=[
+            obj("Beam", tag="Obstacle", pos=(0, clearance + 1.5, 0), comps=[box((8, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
+                children=[visual("Mesh", "cube", "beam", scale=(8, 3, 0.6))]),
+            visual("LegL", "cube", "beam", (-4.2, (clearance + 3) / 2, 0), (0.4, clearance + 3, 0.6)),
+            visual("LegR", "cube", "beam", (4.2, (clearance + 3) / 2, 0), (0.4, clearance + 3, 0.6)),
+        ]))
+
+    def obstacle_sweep(self, amplitude, z):
+        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", pos=(0, 1.2, z), comps=[
+            box((1.0, CAP, 1.0), center=(0, CAP / 2 - 1.2, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": amplitude, "frequency": 1.6}],
+            children=[visual("Mesh", "cube", "sweeper", scale=(1.0, 2.4, 1.0))]))
+
+    def obstacle_side(self, side, low, high, z):
+        sign = -1 if side == "L" else 1
+        # The arm's base stands off the track; its rod reaches 3.5 in, its underside at MIN..MAX.
+        rot = [0, 0, 0] if sign < 0 else [0, 180, 0]
+        self.obstacles.append(obj(self.name("SideArm"), pos=(5.5 * sign, 0, z), rot=rot, comps=[
+            {"type": "SandwichStack.SideObstacle", "rod": ref(self.path("Obstacles", self.name("SideArm"), "Rod")),
+             "minVal": low + 1.5, "maxVal": high + 1.5}], children=[
+            visual("Base", "cube", "arm", (0, 2.5, 0), (0.8, 5, 0.8)),
+            obj("Rod", tag="Obstacle", pos=(3.5, low + 1.5, 0), comps=[box((3.0, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
+                children=[visual("Mesh", "cube", "arm", scale=(3.0, 3, 0.6))]),
+        ]))
+
+    def obstacle_spin(self, x, z):
+        def paddle(name, turn):
+            return obj(name, tag="Obstacle", pos=(0, 2.1, 0), rot=[0, turn, 0],
+                       comps=[box((3.0, CAP, 0.3), center=(0, CAP / 2 - 0.8, 0))],
+                       children=[visual("Mesh", "cube", "paddle", scale=(3.0, 1.6, 0.3))])
+
+        self.obstacles.append(obj(self.name("Spinner"), pos=(x, 0, z), children=[
+            visual("Hub", "cylinder", "machine", (0, 2.95, 0), (0.3, 0.05, 0.3)),
+            obj("Cross", comps=[{"type": "SandwichStack.SpinObj", "direction": [0, 1, 0]}],
+                children=[paddle("PaddleA", 0), paddle("PaddleB", 90)]),
+        ]))
+
+    def obstacle_wave(self, x, z):
+        self.obstacles.append(obj(self.name("Swing"), pos=(x, 0, z), children=[
+            obj("Beam", tag="Obstacle", pos=(0, 3.1, 0), comps=[
+                box((2.4, CAP, 0.5), center=(0, CAP / 2 - 1.5, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": 1.2, "frequency": 2.2}],
+                children=[visual("Mesh", "cube", "beam", scale=(2.4, 3, 0.5))]),
+        ]))
+
+    def pickup(self, i, kind, x, z):
+        return obj("%s%d" % (kind, i + 1), prefab="prefabs/stack_pickup_%s.json" % FILE_NAME[kind], pos=(x, 0, z))
+
+    def camera(self, cam_colours):
+        comps = [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 400},
+                 {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6}]
+        if cam_colours:
+            comps.append({"type": "SandwichStack.CamColorChanger", "color": [rgba(c) for c in cam_colours]})
+        return obj("Camera", tag="MainCamera", pos=(0, 4.6, -6.5), rot=[24, 0, 0], comps=comps)
+
+    def runner(self):
+        gm = {
+            "type": "SandwichStack.GameManager",
+            "panCakes": [ref(self.path("Runner", "StartPiece"))],
+            "EndChars": ref(self.path("Finish", "EndChars")),
+            "SnadwichTop": ref(self.path("Runner", "TopBun")),
+            "Player": ref(self.path("Runner")),
+            "cam": ref(self.path("Camera")),
+            "camPos": ref(self.path("Runner", "CamPos")),
+            "moveSlider": ref("Canvas/HUD/Slider"),
+            "poof": template("poof"),
+            "forwardSpeed": FORWARD_SPEED, "slideSpeed": SLIDE_SPEED, "addHeight": ADD_HEIGHT,
+            "delayTime": DELAY_TIME, "Count": 1,
+        }
+        for kind in KINDS:
+            gm[PREFAB_FIELD[kind]] = template("piece_" + FILE_NAME[kind])
+        if self.ending == "plate":
+            gm.update({
+                "endChar": ref(self.path("Finish", "EndChar")), "endChair": ref(self.path("Finish", "EndChair")),
+                "orbit": ref(self.path("Finish", "Orbit")), "anim": ref(self.path("Finish", "EndChar")),
+                "endPlate": ref(self.path("Finish", "EndPlate")), "conf": ref(self.path("Finish", "Orbit", "Confetti")),
+                "parent": ref(self.path("Finish", "ToppingMachine")),
+            })
+        # The first pickup lands addHeight above the runner itself, so the runner's
+        # origin is where the bottom piece sits, one step above the road.
+        return obj("Runner", pos=(0, ADD_HEIGHT, 0), comps=[
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            box((1.4, 0.2, 1.4), center=(0, 0.1 - ADD_HEIGHT, 0)), gm,
+        ], children=[
+            visual("Tray", "cylinder", "runner_plate", (0, 0.06 - ADD_HEIGHT, 0), (1.5, 0.05, 1.5)),
+            visual("TopBun", "sphere", "bun", (0, 0.5, 0), (1.1, 0.4, 1.1)),
+            obj("CamPos", pos=(2.5, 3.6 - ADD_HEIGHT, -4.5)),
+            obj("StartPiece", prefab="prefabs/stack_piece_pancake.json"),
+        ])
+
+    def track(self):
+        end = self.length + (26 if self.ending == "plate" else 60)
+        length = end + 12
+        centre = end - length / 2
+        kids = [
+            visual("Road", "cube", "track", (0, -0.25, centre), (7, 0.5, length)),
+            visual("Grass", "cube", "grass", (0, -0.3, centre), (40, 0.5, length + 20)),
+            visual("RailL", "cube", "rail", (-3.6, 0.1, centre), (0.2, 0.3, length)),
+            visual("RailR", "cube", "rail", (3.6, 0.1, centre), (0.2, 0.3, length)),
+            visual("StartLine", "cube", "finish", (0, 0.01, 1.2), (7, 0.02, 0.6)),
+        ]
+        # Trees and rocks along both sides; each faces its own way.
+        rnd = self.seed
+        for i, z in enumerate(range(0, int(end), 9)):
+            for side in (-1, 1):
+                rnd = (rnd * 1103515245 + 12345) % 2147483648
+                x = side * (6.5 + (rnd % 300) / 100.0)
+                if (rnd >> 8) % 3 == 0:
+                    kids.append(obj("Rock%d%s" % (i, "L" if side < 0 else "R"), pos=(x, 0.2, z + 4),
+                                    comps=[mesh("sphere", "rock"), {"type": "SandwichStack.StartRot"}],
+                                    scale=(1.2, 0.7, 0.9), rot=[8, 0, 0]))
+                else:
+                    kids.append(obj("Tree%d%s" % (i, "L" if side < 0 else "R"), pos=(x, 0, z + 4), rot=[4, 0, 0],
+                                    comps=[{"type": "SandwichStack.StartRot"}], children=[
+                                        visual("Trunk", "cylinder", "trunk", (0, 0.8, 0), (0.35, 0.8, 0.35)),
+                                        visual("Leaves", "sphere", "leaves", (0, 2.1, 0), (1.6, 1.8, 1.6))]))
+        return obj("Track", children=kids)
+
+    def finish(self):
+        return self.plate_finish() if self.ending == "plate" else self.wall_finish()
+
+    def fans(self, z):
+        return obj("EndChars", pos=(0, 0, z), children=[
+            obj("Fan1", prefab="prefabs/stack_character.json", pos=(-2.6, 0, 0), rot=[0, 200, 0]),
+            obj("Fan2", prefab="prefabs/stack_character.json", pos=(2.6, 0, 0), rot=[0, 160, 0],
+                children=[obj("Body", children=[visual("Torso", "capsule", "shirt2", (0, 0.9, 0), (0.6, 0.6, 0.45))])]),
+        ])
+
+    def plate_finish(self):
+        z_end, z_plate = END_MARKER_Z, PLATE_Z
+        confetti = []
+        for i in range(18):
+            angle_x = ((i * 7) % 11 - 5) * 0.45
+            confetti.append(visual("Bit%d" % i, "cube", ["confetti_a", "confetti_b", "confetti_c"][i % 3],
+                                   (angle_x, 2.5 + (i % 5) * 0.5, ((i * 5) % 9 - 4) * 0.45), (0.15, 0.15, 0.03),
+                                   [i * 20, i * 35, 0]))
+        return obj("Finish", children=[
+            obj("FinishPoint2", tag="FinishPoint2", pos=(0, 1, z_end - 12), comps=[box((8, 2, 0.4), trigger=True)]),
+            obj("End", tag="End", pos=(0, 1, z_end), comps=[box((8, 2, 0.4), trigger=True)], children=[
+                visual("Banner", "cube", "finish", (0, 2.4, 0), (7.6, 0.6, 0.2)),
+                visual("PostL", "cube", "marker", (-3.9, 0.7, 0), (0.3, 3.4, 0.3)),
+                visual("PostR", "cube", "marker", (3.9, 0.7, 0), (0.3, 3.4, 0.3)),
+            ]),
+            visual("Table", "cube", "table", (0, PLATE_TOP / 2 - 0.05, z_plate), (3.2, PLATE_TOP - 0.1, 3.2)),
+            obj("EndPlate", pos=(0, PLATE_TOP, z_plate), children=[
+                visual("Mesh", "cylinder", "plate", (0, -0.02, 0), (2.2, 0.03, 2.2))]),
+            obj("CreamGate", pos=(0, -0.4, z_plate), comps=[
+                box((3.2, 0.4, 3.2), trigger=True),
+                {"type": "SandwichStack.GateAnimation", "GateAnim": ref(self.path("Finish", "CreamGate", "Door"))}],
+                children=[obj("Door", pos=(0, 0.7, -1.62), comps=[{"type": "Animator", "poses": [
+                    {"parameter": "door", "target": "Flap", "rotation": [-80, 0, 0], "duration": 0.4}]}],
+                    children=[obj("Flap", children=[visual("Mesh", "cube", "door", (0, -0.18, 0), (1.2, 0.36, 0.05))])])]),
+            obj("ToppingMachine", pos=(0, 12, z_plate), comps=[
+                {"type": "SandwichStack.SprinklerParent",
+                 "sprinkler": ref(self.path("Finish", "ToppingMachine", "Nozzle")), "cherry": template("cherry"),
+                 "creamSound": ref(self.path("Finish", "ToppingMachine")), "offsetSpeed": 0.9},
+                {"type": "SandwichStack.Rotator", "enabled": False, "direction": [0, 1, 0], "spinSpeed": 300},
+                {"type": "AudioSource", "clip": {"asset": "stack_cream"}, "volume": 0.5, "playOnStart": False,
+                 "loop": True},
+            ], children=[
+                visual("Body", "cylinder", "machine", (0, 0.6, 0), (1.2, 0.5, 1.2)),
+                visual("Arm", "cube", "machine", (0.6, 0.1, 0.6), (0.2, 0.2, 1.8), [0, 45, 0]),
+                obj("Nozzle", pos=(1.2, -0.5, 1.2), comps=[
+                    {"type": "SandwichStack.Sprinkler", "enabled": False, "prefab": template("droplet"),
+                     "spawnPoint": ref(self.path("Finish", "ToppingMachine", "Nozzle", "Tip")), "spawnDelay": 0.05,
+                     "on": True}], children=[
+                    visual("Mesh", "cylinder", "cream", scale=(0.3, 0.25, 0.3)),
+                    obj("Tip", pos=(0, -0.35, 0)),
+                ]),
+            ]),
+            obj("Orbit", pos=(0, PLATE_TOP, z_plate), comps=[
+                {"type": "SandwichStack.Rotator", "enabled": False, "direction": [0, 1, 0], "spinSpeed": 25}],
+                children=[obj("Confetti", active=False, comps=[
+                    {"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 70}], children=confetti)]),
+            self.fans(z_plate + 4),
+            obj("EndChar", prefab="prefabs/stack_character.json", pos=(0, 0, 106), rot=[0, 180, 0]),
+            obj("EndChair", pos=(0, 0, 107.5), rot=[0, 180, 0], children=[
+                visual("Seat", "cube", "chair", (0, 0.5, 0), (1.0, 0.12, 1.0)),
+                visual("Back", "cube", "chair", (0, 1.1, -0.45), (1.0, 1.1, 0.12)),
+                visual("Legs", "cube", "chair", (0, 0.22, 0), (0.8, 0.44, 0.8)),
+            ]),
+        ])
+
+    def wall_finish(self):
+        z0 = WALL_MARKER_Z
+        # One step per height the pile can reach: the start piece, every pickup, and a spare.
+        steps = []
+        for i in range(len(self.pickups) + 2):
+            y = ADD_HEIGHT * (i + 1)
+            steps.append(obj("Step%d" % (i + 1), tag="Finish", pos=(0, y, z0 + 4 + i), comps=[box((3, 0.18, 0.9))],
+                             children=[
+                                 visual("Tread", "cube", "step_a" if i % 2 else "step_b", scale=(3, 0.18, 0.9)),
+                                 visual("Riser", "cube", "table", (0, -y / 2, 0), (2.9, y, 0.88))]))
+        return obj("Finish", children=[
+            obj("FinishPoint", tag="FinishPoint", pos=(0, 1, z0), comps=[box((8, 2, 0.4), trigger=True)], children=[
+                visual("Banner", "cube", "finish", (0, 2.4, 0), (7.6, 0.6, 0.2)),
+                visual("PostL", "cube", "marker", (-3.9, 0.7, 0), (0.3, 3.4, 0.3)),
+                visual("PostR", "cube", "marker", (3.9, 0.7, 0), (0.3, 3.4, 0.3)),
+            ]),
+            obj("Stairs", children=steps),
+            self.fans(z0 + 6),
+        ])
+
+
+def hash_name(s):
+    h = 5381
+    for ch in s:
+        h = (h * 33 + ord(ch)) % 2147483648
+    return h
+
+
+# ---- screens ---------------------------------------------------------------------
+
+
+def preview_fields():
+    return {
+        "NextItemName": [p[0] for p in PREVIEWS],
+        "newNextItem": [{"asset": p[1]} for p in PREVIEWS],
+        "newNextItem_p": [{"asset": p[2]} for p in PREVIEWS],
+    }
+
+
+def preview_widgets(offset_y):
+    return [
+        obj("NextItem", comps=[rect(offset=(-90, offset_y), size=(220, 220)),
+                               image(sprite=PREVIEWS[0][1], fillMethod="horizontal", fillAmount=0.25)]),
+        obj("NextItem_p", comps=[rect(offset=(150, offset_y), size=(140, 140)), image(sprite=PREVIEWS[0][2])]),
+        label("NextItemName", PREVIEWS[0][0], 44, offset=(0, offset_y - 160)),
+    ]
+
+
+def level_canvas():
+    ui = dict({"type": "SandwichStack.UIManager", "HUD": ref("Canvas/HUD"),
+               "NextItemNameTxt": ref("Canvas/Win/NextItemName"), "NextItem": ref("Canvas/Win/NextItem"),
+               "NextItem_p": ref("Canvas/Win/NextItem_p"), "Win": ref("Canvas/Win"), "Lose": ref("Canvas/Lose"),
+               "Tutorial": ref("Canvas/Tutorial"), "totalLevels": TOTAL_LEVELS,
+               "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score")},
+              **preview_fields())
+    ui_target = ("Canvas", "SandwichStack.UIManager")
+    return obj("Canvas", comps=[rect(size=(720, 1280)), ui, {"type": "Home"}], children=[
+        label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90),
+              colour=(0.25, 0.15, 0.35, 1)),
+        obj("HUD", children=[
+            obj("ScoreBox", comps=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
+                children=[label("Score", "1", 52, box_size=(160, 90))]),
+            obj("Slider", comps=[rect((0.5, 0), offset=(0, 130), size=(620, 90)), image(sprite="stack_slider"),
+                                 {"type": "UISlider", "min": -SLIDER_RANGE, "max": SLIDER_RANGE, "value": 0}],
+                children=[label("Hint", "< slide >", 34, box_size=(620, 90), colour=(0.3, 0.3, 0.4, 1))]),
+            ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
+                      offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
+        ]),
+        label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 32, anchor=(0.5, 0), offset=(0, 260),
+              box_size=(680, 70), colour=(0.2, 0.2, 0.3, 1)),
+        obj("StartPanel", comps=[rect(size=(720, 1280)), image((0, 0, 0, 0.2)),
+                                 button([("Canvas", "SandwichStack.UIManager", "StartGame", None),
+                                         ("StartFlash", "SandwichStack.Blinker", "Blink", None),
+                                         ("Canvas/StartPanel", "SandwichStack.PanelSwitch", "Hide", None)]),
+                                 {"type": "SandwichStack.PanelSwitch"}],
+            children=[label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120))]),
+        obj("Win", active=False, comps=[rect(size=(720, 1280)), image((0.1, 0.05, 0.15, 0.45))], children=[
+            label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1)),
+            label("Unlock", "Next up", 40, offset=(0, 250)),
+        ] + preview_widgets(90) + [
+            ui_button("NextButton", "NEXT", [ui_target + ("Next", None)], offset=(0, -230), size=(360, 110)),
+            ui_button("SandwichButton", "SANDWICH", [ui_target + ("SandwichLoad", None)], offset=(-170, -380),
+                      size=(300, 90), sprite="stack_button_blue"),
+            ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(170, -380),
+                      size=(300, 90), sprite="stack_button_blue"),
+        ]),
+        obj("Lose", active=False, comps=[rect(size=(720, 1280)), image((0.15, 0.05, 0.05, 0.5))], children=[
+            label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140), colour=(1, 0.5, 0.45, 1)),
+            label("Why", "The stack is gone.", 44, offset=(0, 170)),
+            ui_button("RetryButton", "RETRY", [ui_target + ("Again", None)], offset=(0, -60), size=(360, 110)),
+            ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(0, -210),
+                      size=(300, 90), sprite="stack_button_blue"),
+        ]),
+        dev_panel(),
+    ])
+
+
+def dev_panel():
+    # Frame rate and slow motion for developers; the label hides the panel outside developer mode.
+    slow = ("Canvas/DevPanel", "SandwichStack.SlowmoToggler", "Slowmo")
+    return obj("DevPanel", comps=[rect((0, 0), offset=(20, 20), size=(330, 60)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
+                                  {"type": "SandwichStack.FPSDisplay"}, {"type": "SandwichStack.SlowmoToggler"}],
+               children=[
+                   ui_button("SlowButton", "SLOW", [slow + (True,)], offset=(400, 0), size=(130, 60), anchor=(0, 0.5)),
+                   ui_button("NormalButton", "1x", [slow + (False,)], offset=(540, 0), size=(110, 60), anchor=(0, 0.5)),
+               ])
+
+
+def level_scene(key, spec):
+    layouts = [Layout(key, i, ending, table) for i, (ending, table) in enumerate(spec["layouts"])]
+    objects = [
+        # First, so that the layouts it switches off never start.
+        obj("LevelManager", comps=[{"type": "CareerRun.LevelManager",
+                                    "levels": [ref(l.root) for l in layouts]}]),
+        obj("Sun", rot=[50, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
+        obj("Audio", comps=[{"type": "SandwichStack.AudioManager", "clips": [
+            {"asset": "stack_pickup"}, {"asset": "stack_knock"}, {"asset": "stack_win"}, {"asset": "stack_lose"}]}]),
+        obj("Skip", comps=[{"type": "SkipLevelOnVideo", "skipButton": ref("Canvas/HUD/SkipButton"),
+                            "gameStart": True}]),
+        obj("StartFlash", pos=(0, 0.02, 1.2), scale=(7, 0.02, 0.6),
+            comps=[mesh("cube", "finish"), {"type": "SandwichStack.Blinker", "highlightColor": [1, 0.9, 0.2, 1]}]),
+    ]
+    if spec["sky"]:
+        objects.append(obj("Sky", comps=[{"type": "SandwichStack.ChangeSkyBox",
+                                          "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
+    objects.append(level_canvas())
+    objects += [l.build(spec["camColours"]) for l in layouts]
+    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
+            "objects": objects}
+
+
+def loading_scene():
+    ui = dict({"type": "SandwichStack.UIManager", "HUD": ref("Canvas/HUD"),
+               "NextItemNameTxt": ref("Canvas/NextItemName"), "NextItem": ref("Canvas/NextItem"),
+               "NextItem_p": ref("Canvas/NextItem_p"), "totalLevels": TOTAL_LEVELS}, **preview_fields())
+    tower = [visual("Layer%d" % i, "cylinder", ["pancake", "cheese", "tomato", "lettuce"][i % 4], (0, 0.12 * i, 0),
+                    (1.0, 0.05, 1.0)) for i in range(6)]
+    return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": ASSETS, "objects": [
+        obj("StackSession", comps=[{"type": "SandwichStack.Singleton"}]),
+        obj("Sun", rot=[45, -20, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.1}]),
+        obj("Camera", tag="MainCamera", pos=(0, 2.5, -5), rot=[20, 0, 0], comps=[
+            {"type": "Camera", "fieldOfView": 55},
+            {"type": "SandwichStack.ExtrapolationCamera", "target": ref("Showcase"), "extrapolation": 6,
+             "distanceFromTarget": 4.5, "linearSpeed": 0.05, "rotationalSpeed": 0.1}]),
+        obj("Showcase", pos=(0, 0.3, 0), comps=[{"type": "SandwichStack.WaveGenerator", "amplitude": 1.2,
+                                                 "frequency": 1.5}], children=tower),
+        obj("Toy", pos=(1.6, 0.4, -1.5), comps=[
+            box((0.9, 0.3, 0.9)), mesh("cube", "cheese"), {"type": "SandwichStack.ObjectDragger"},
+            {"type": "SandwichStack.ObjectLimit", "minX": -2, "maxX": 2, "minY": 0.2, "maxY": 2, "minZ": -2.5,
+             "maxZ": 1}], scale=(0.9, 0.15, 0.9)),
+        visual("Floor", "cube", "grass", (0, -0.1, 0), (30, 0.2, 30)),
+        obj("Canvas", comps=[rect(size=(720, 1280)), ui, {"type": "SandwichStack.Loader", "man": ref("Canvas")}],
+            children=[
+                obj("HUD"),
+                label("Title", "STACK RUNNER", 84, offset=(0, 470), box_size=(700, 130), colour=(0.35, 0.15, 0.3, 1)),
+                label("Loading", "Loading next level...", 44, offset=(0, 360), colour=(0.35, 0.15, 0.3, 1)),
+            ] + preview_widgets(-300)),
+    ]}
+
+
+# ---- output ----------------------------------------------------------------------
+
+
+def outputs():
+    files = {"assets/stack.json": build_assets(), "scenes/stack_loading.json": loading_scene()}
+    for key, spec in LEVELS.items():
+        files["scenes/stack_level_%s.json" % key] = level_scene(key, spec)
+    for name, body in templates().items():
+        files["prefabs/stack_%s.json" % name] = body
+    return {path: json.dumps(body, indent=2) + "\n" for path, body in files.items()}
+
+
+def main(argv):
+    check = "--check" in argv[1:]
+    stale = []
+    for path, content in sorted(outputs().items()):
+        full = os.path.join(ROOT, path)
+        current = None
+        if os.path.exists(full):
+            with open(full, encoding="utf-8") as f:
+                current = f.read()
+        if current == content:
+            continue
+        if check:
+            stale.append(path)
+        else:
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(content)
+    if stale:
+        print("stale generated files (run python3 tools/stack/gen.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

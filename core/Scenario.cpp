@@ -399,12 +399,12 @@ void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
 
 void ScenarioRunner::setField(const std::vector<std::string>& w) {
     Component& c = component(w[1], w[2]);
-    const FieldInfo* f = c.typeInfo()->field(w[3]);
-    if (!f) scriptError(w[2] + " has no field \"" + w[3] + "\"");
     if (w[3] == "enabled") {
         c.setEnabled(boolean(w[4]));
         return;
     }
+    const FieldInfo* f = c.typeInfo()->field(w[3]);
+    if (!f) scriptError(w[2] + " has no field \"" + w[3] + "\"");
     if (!f->parse || !f->parse(c, w[4])) scriptError("\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]);
 }
 

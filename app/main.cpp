@@ -72,8 +72,3 @@ int main(int argc, char** argv) {
     return app::runWindowed(o);
 }
 
-// Until the window front end lands, a windowed run says so instead of failing to link.
-[[gnu::weak]] int app::runWindowed(const app::AppOptions&) {
-    std::fprintf(stderr, "this build has no window front end; use --headless\n");
-    return 1;
-}

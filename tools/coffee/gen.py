@@ -22,8 +22,8 @@ RUN_SPEED = 0.55        # forward, units per second, until a station changes it
 STEER_GAIN = 0.08       # runner x per pointer pixel per second of frame time
 HAND_SPEED = 1.2
 CAMERA_FOLLOW = 6
-CAMERA_OFFSET = (0, 0.5, -0.8)
-CAMERA_TILT = 28
+CAMERA_OFFSET = (0, 0.7, -0.65)
+CAMERA_TILT = 42
 
 # The last stretch, shared by every level: end line, sale, win object, cash,
 # finish and the money tower standing on the finish spot at the win line.
@@ -209,9 +209,7 @@ def assets():
 
 
 def cup_template():
-    # The cup stands with its local z up (the model is turned -90 about x), so
-    # stickers caught at local (x, 0.0145, z) sit on the side facing the camera.
-    model = obj("Model", rotation=(90, 0, 0), children=[
+    model = obj("Model", children=[
         shape("Body", "cylinder", "coffee_cup_white", (0, 0.035, 0), (0.028, 0.035, 0.028)),
         shape("Lid", "cylinder", "coffee_lid", (0, 0.072, 0), (0.032, 0.004, 0.032), active=False),
         shape("Coffee", "cylinder", "coffee_drink", (0, 0.066, 0), (0.026, 0.002, 0.026), active=False),
@@ -219,9 +217,9 @@ def cup_template():
     ])
     return {
         "assets": ["assets/coffee.json"],
-        "name": "Cup", "tag": "nail", "rotation": [-90, 0, 0],
+        "name": "Cup", "tag": "nail",
         "components": [
-            box((0.05, 0.05, 0.08), (0, 0, 0.04)),
+            box((0.05, 0.08, 0.05), (0, 0.04, 0)),
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             {"type": "Animator", "poses": [{"parameter": "start", "target": "Model", "scale": [1.25, 1.25, 1.25],
                                             "duration": 0.08}]},
@@ -369,6 +367,10 @@ def level(index, table):
 
 
 def tower():
+    # The climb aims 5 pieces above the last revealed one: the tower must hold
+    # the pieces the richest level reveals, plus 6.
+    richest = max(sum(t["cash"]) for t in LEVELS)
+    assert TOWER_PIECES >= richest // 3 + 6, "the money tower is too short for the cash a level gives"
     # Each piece's transform sits 5 pieces below its visual, so the climb toward
     # piece MoneyUp + 5 ends standing on the revealed top.
     pieces = []
@@ -441,12 +443,12 @@ def canvas():
 
 def runner():
     main_cup = obj("MainCup", (0, 0, 0), prefab=str(CUP), components=[{"type": "nailCtr", "mainNail": True}],
-                   children=[obj("Character", (0, 0.1, 0), [{"type": "Animator", "poses": [
+                   children=[obj("Character", (0, 0, -0.1), [{"type": "Animator", "poses": [
                        {"parameter": "idle", "target": ".", "offset": [0, 0, 0.02], "duration": 0.3},
                        {"parameter": "win", "target": ".", "rotation": [0, 180, 0], "duration": 0.5}]}], [
-                       shape("Torso", "capsule", "coffee_shirt", (0, 0, 0.13), (0.07, 0.06, 0.05)),
-                       shape("Head", "sphere", "coffee_skin", (0, 0, 0.23), (0.05, 0.05, 0.05)),
-                   ], rotation=(90, 0, 0))])
+                       shape("Torso", "capsule", "coffee_shirt", (0, 0.1, 0), (0.05, 0.05, 0.04)),
+                       shape("Head", "sphere", "coffee_skin", (0, 0.19, 0), (0.04, 0.04, 0.04)),
+                   ])])
     return obj("Runner", (0, 0, START_Z), [
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         box((0.1, HIGH[1] - 0.04, 0.1), (0, HIGH[0], 0), trigger=True),

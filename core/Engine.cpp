@@ -569,6 +569,8 @@ void Engine::performSceneLoad() {
 
 void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
                           std::shared_ptr<SkyMaterial> sky, std::string file) {
+    // A load asked for by the scene being replaced goes with it.
+    loadRequested_ = false;
     // The old scene goes first, so its destruction hooks see the old world.
     while (!sceneRoots_.empty()) destroyImmediate(*sceneRoots_.back());
     activeSceneIndex_ = buildIndex;

@@ -247,6 +247,8 @@ Component& ScenarioRunner::component(const std::string& path, const std::string&
     const TypeInfo* info = Registry::instance().find(type);
     if (!info) scriptError("unknown component type \"" + type + "\"");
     if (path == "*") {
+        // Active objects first: a level scene holds inactive copies of its managers.
+        if (Component* c = engine_.findFirst(*info)) return *c;
         std::vector<GameObject*> all;
         for (auto* r : engine_.roots()) collectAll(*r, all);
         for (auto* o : all)

@@ -624,7 +624,7 @@ class Layout:
                  {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6}]
         if cam_colours:
             comps.append({"type": "SandwichStack.CamColorChanger", "color": [rgba(c) for c in cam_colours]})
-        return obj("Camera", tag="MainCamera", pos=(0, 4.6, -6.5), rot=[24, 0, 0], comps=comps)
+        return obj("Camera", tag="MainCamera", pos=(0, 7.5, -7), rot=[35, 0, 0], comps=comps)
 
     def runner(self):
         gm = {

@@ -19,7 +19,6 @@ struct Vertex2D {
 
 struct Rect2D {
     float x = 0, y = 0, width = 0, height = 0;
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
 class Batch2D {

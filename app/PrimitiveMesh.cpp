@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <numbers>
 
 namespace app {
@@ -136,15 +135,6 @@ MeshData quad() {
 }
 
 }  // namespace
-
-std::optional<Primitive> primitiveNamed(const std::string& name) {
-    static const std::map<std::string, Primitive> names{{"cube", Primitive::Cube},         {"sphere", Primitive::Sphere},
-                                                        {"cylinder", Primitive::Cylinder}, {"capsule", Primitive::Capsule},
-                                                        {"plane", Primitive::Plane},       {"quad", Primitive::Quad}};
-    auto it = names.find(name);
-    if (it == names.end()) return std::nullopt;
-    return it->second;
-}
 
 MeshData buildPrimitive(Primitive shape) {
     MeshData m;

@@ -2,10 +2,7 @@
 // The engine's primitive shapes as triangle lists, and their GPU buffers.
 // Sizes: cube 1, sphere diameter 1, cylinder and capsule diameter 1 and height 2,
 // plane 10x10 facing +y, quad 1x1 facing -z (towards a camera looking along +z).
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -27,8 +24,6 @@ struct MeshData {
 enum class Primitive { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 inline constexpr int kPrimitiveCount = 6;
 
-// Nothing for an unknown name.
-std::optional<Primitive> primitiveNamed(const std::string& name);
 MeshData buildPrimitive(Primitive shape);
 
 // Triangles wind so that cross(b - a, c - a) points out of the surface.

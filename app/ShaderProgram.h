@@ -20,7 +20,6 @@ public:
     GLint uniform(const char* name);
     void set(const char* name, int v) { glUniform1i(uniform(name), v); }
     void set(const char* name, float v) { glUniform1f(uniform(name), v); }
-    void set(const char* name, const glm::vec2& v) { glUniform2f(uniform(name), v.x, v.y); }
     void set(const char* name, const glm::vec3& v) { glUniform3f(uniform(name), v.x, v.y, v.z); }
     void set(const char* name, const glm::vec4& v) { glUniform4f(uniform(name), v.x, v.y, v.z, v.w); }
     void set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, &m[0][0]); }

@@ -4,7 +4,7 @@
 
 namespace app {
 
-GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height, bool smooth) {
+GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -15,13 +15,13 @@ GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height, boo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     // Procedural patterns are small: keep their cells crisp up close.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return name;
 }
 
 TextureCache::TextureCache() {
     const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = uploadRgbaTexture(white, 1, 1, false);
+    white_ = uploadRgbaTexture(white, 1, 1);
 }
 
 TextureCache::~TextureCache() {
@@ -38,7 +38,7 @@ GLuint TextureCache::get(const std::shared_ptr<const core::Texture>& texture) {
     int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(pixels.size() / 4))));
     GLuint name = white_;
     if (side > 0 && static_cast<std::size_t>(side) * side * 4 == pixels.size())
-        name = uploadRgbaTexture(pixels.data(), side, side, false);
+        name = uploadRgbaTexture(pixels.data(), side, side);
     entries_.emplace(texture.get(), Entry{texture, name});
     return name;
 }

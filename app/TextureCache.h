@@ -32,6 +32,6 @@ private:
 
 // Uploads RGBA8 pixels (row 0 at the bottom, as GL reads them) as a repeating,
 // mipmapped texture.
-GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height, bool smooth);
+GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height);
 
 }  // namespace app

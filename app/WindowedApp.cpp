@@ -46,8 +46,8 @@ bool loadStartingScene(core::Engine& engine, const std::string& scene) {
 
 WindowedApp::WindowedApp(core::Engine& engine, const WindowRequest& window)
     : engine_(engine), window_(window), shake_(engine) {
-    // Vsync where the driver offers it; without it frames simply run free.
-    SDL_GL_SetSwapInterval(1);
+    // Vsync where the driver offers it; without it play() paces the frames itself.
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 }
 
 glm::vec2 WindowedApp::toViewport(glm::vec2 windowPoint) const {
@@ -142,6 +142,7 @@ void WindowedApp::present(glm::vec2 shake) {
 }
 
 int WindowedApp::play() {
+    quit_ = false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -155,6 +156,10 @@ int WindowedApp::play() {
         step(seconds);
         float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
         present(shake_.advance(seconds, scale));
+        if (!vsync_) {
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
+        }
     }
     return 0;
 }
@@ -219,7 +224,13 @@ int runWindowed(const AppOptions& options) {
         return 1;
     }
     if (!loadStartingScene(*engine, options.scene)) return 1;
-    return screenshot ? app->screenshot(options.frames, options.screenshot) : app->play();
+    try {
+        return screenshot ? app->screenshot(options.frames, options.screenshot) : app->play();
+    } catch (const std::exception& e) {
+        // The drawing failed (no usable GL, fonts missing): say so instead of aborting.
+        core::log::error(std::string("Could not draw: ") + e.what());
+        return 1;
+    }
 }
 
 }  // namespace app

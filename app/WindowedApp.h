@@ -26,7 +26,10 @@ public:
     // picture as a PNG. Returns the exit code.
     int screenshot(int frames, const std::string& file);
 
+    // Longer frames are cut short so a stall does not tunnel through physics.
     static constexpr float kMaxFrameTime = 0.1f;
+    // Frame pace without vsync.
+    static constexpr double kFrameBudget = 1.0 / 60;
 
 private:
     void handle(const SDL_Event& event);
@@ -44,6 +47,7 @@ private:
     ScreenShake shake_;
     Viewport viewport_;
     glm::ivec2 drawable_{0, 0};
+    bool vsync_ = false;
     bool quit_ = false;
     bool pointerDown_ = false;
     bool pressTakenByOverlay_ = false;

@@ -139,15 +139,18 @@ LEVELS = [
 
 CELL = 1.1
 SLICE_COLLIDER = [1, 0.1, 1]
-# The fold turns a slice half over about the axis across its way; the sign
-# sends its far edge up and over toward the target.
-FOLD_ANGLE = {"left": 180, "right": -180, "up": 180, "down": -180}
+# The fold turns a slice half over about the axis across its way, its far
+# edge going up and over toward the target. A turn to 180 degrees always runs
+# the positive way round (a left or forward fold); the other two stop a hair
+# short so that the tween takes the negative way.
+FOLD_ANGLE = {"left": 180, "right": -179.99, "up": 180, "down": -179.99}
 
 PRAISE = ["Yummy!", "Delicious!", "Perfect fold!", "Chef's kiss!", "Tasty!", "Sandwich master!"]
 
 CAMERA_PITCH = 62
-CAMERA_DISTANCE = 11.5
-CAMERA_AIM = [0, 0, 0.6]
+CAMERA_DISTANCE = 13.5
+CAMERA_FIELD_OF_VIEW = 40
+CAMERA_AIM = [0, 0, 0.4]
 
 
 def num(v):
@@ -207,7 +210,7 @@ def level(index, spec):
     folds = dict(pair.split(">") for pair in spec["folds"].split())
     targets = set(folds.values())
     bread_targets = {folds[t] for t in folds if slice_name(t).find("Bread") >= 0}
-    progress = num(1 / len(folds))
+    progress = round(1 / len(folds), 6)
     slices = []
     for token, (col, row) in cells.items():
         obj = {"name": slice_name(token), "position": [num(col * CELL), 0, num(row * CELL)], "components": []}
@@ -286,9 +289,10 @@ CONFETTI_COLOURS = [[0.95, 0.3, 0.35, 1], [1, 0.8, 0.2, 1], [0.3, 0.75, 0.4, 1],
 def confetti():
     bits = []
     for i in range(30):
-        # A fixed scatter over the upper screen: golden-angle steps look random enough.
-        x = (i * 0.618034) % 1
-        y = 0.45 + ((i * 0.381966 + 0.13) % 1) * 0.5
+        # A fixed, evenly spread scatter over the upper screen (the plane's
+        # golden-ratio sequence), so the bits look thrown, not lined up.
+        x = 0.05 + ((0.5 + i * 0.7548777) % 1) * 0.9
+        y = 0.4 + ((0.5 + i * 0.5698403) % 1) * 0.55
         size = 18 + (i % 3) * 8
         bits.append({"name": f"Bit_{i + 1}", "components": [
             rect([num(x), num(y)], [0, 0], [size, num(size * 0.6)]),
@@ -344,7 +348,7 @@ def camera():
     back = [0, math.sin(pitch) * CAMERA_DISTANCE, -math.cos(pitch) * CAMERA_DISTANCE]
     position = [num(CAMERA_AIM[i] + back[i]) for i in range(3)]
     return {"name": "Main Camera", "tag": "MainCamera", "position": position, "rotation": [CAMERA_PITCH, 0, 0],
-            "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 100,
+            "components": [{"type": "Camera", "fieldOfView": CAMERA_FIELD_OF_VIEW, "near": 0.3, "far": 100,
                             "background": [0.55, 0.8, 0.98, 1]}]}
 
 

@@ -22,26 +22,10 @@ void CupContrl::onStarted() {
 }
 
 void CupContrl::onFrame() {
-    const float dt = core::frameTime();
-    core::Transform& runner = transform();
-    CupCountTxt->setText(std::to_string(cupCount) + " $");
-
-    if (!isFinish && gamerun && !winlevel) {
-        core::Vec3 p = runner.position();
-        runner.setPosition({p.x, p.y, p.z + speedForward * dt});
-    }
-    if (winlevel) runner.setPosition(core::lerp(runner.position(), kWinGlideTarget, kWinGlideRate * dt));
-    if (isFinish && !PlayerTigger::_PlayerTigger->isUp) {
-        core::Vec3 spot = core::at(PlayerPos, 0)->transform().position();
-        runner.setPosition(core::moveTowards(runner.position(), spot, coffee::kFinishWalkSpeed * dt));
-    }
-    if (PlayerTigger::_PlayerTigger->isUp) {
-        core::Vec3 piece = coffee::riseTarget(Money, PlayerTigger::_PlayerTigger->MoneyUp).transform().position();
-        runner.setPosition(core::moveTowards(runner.position(), piece, coffee::kRiseSpeed * dt));
-    }
-    if (core::input().pointerHeld() && Player->childCount() > 0 && !winlevel)
-        coffee::steerRunner(runner, presspos, actualpos, speed);
-    if (runner.position().z >= coffee::kWinLineZ) winlevel = true;
+    coffee::runnerFrame(*this, [this] {
+        if (winlevel)
+            transform().setPosition(core::lerp(transform().position(), kWinGlideTarget, kWinGlideRate * core::frameTime()));
+    });
 }
 
 void CupContrl::describe(core::TypeBuilder<CupContrl>& t) {

@@ -3,9 +3,15 @@
 // walk to the finish spot and the climb toward the money tower.
 #include <vector>
 
+#include <functional>
+#include <string>
+
+#include "coffee/PlayerTigger.h"
+#include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Math.h"
 #include "core/Ref.h"
+#include "core/UIText.h"
 
 namespace coffee {
 
@@ -25,5 +31,31 @@ void steerRunner(core::Transform& runner, core::Vec3& presspos, core::Vec3& actu
 // the tower is shorter than that (a shorter tower must still end the climb
 // instead of failing every frame).
 core::GameObject& riseTarget(const std::vector<core::Ref<core::GameObject>>& money, int moneyUp);
+
+// One frame of a runner controller (playerCtr, CupContrl): the counter text,
+// the forward run, the walk to the finish spot, the climb, the steering and
+// the win line. `afterRun` is the controller's own step after the forward run.
+template <class Runner>
+void runnerFrame(Runner& r, const std::function<void()>& afterRun = {}) {
+    const float dt = core::frameTime();
+    core::Transform& runner = r.transform();
+    r.CupCountTxt->setText(std::to_string(r.cupCount) + " $");
+    if (!r.isFinish && r.gamerun && !r.winlevel) {
+        core::Vec3 p = runner.position();
+        runner.setPosition({p.x, p.y, p.z + r.speedForward * dt});
+    }
+    if (afterRun) afterRun();
+    if (r.isFinish && !PlayerTigger::_PlayerTigger->isUp) {
+        core::Vec3 spot = core::at(r.PlayerPos, 0)->transform().position();
+        runner.setPosition(core::moveTowards(runner.position(), spot, kFinishWalkSpeed * dt));
+    }
+    if (PlayerTigger::_PlayerTigger->isUp) {
+        core::Vec3 piece = riseTarget(r.Money, PlayerTigger::_PlayerTigger->MoneyUp).transform().position();
+        runner.setPosition(core::moveTowards(runner.position(), piece, kRiseSpeed * dt));
+    }
+    if (core::input().pointerHeld() && r.Player->childCount() > 0 && !r.winlevel)
+        steerRunner(runner, r.presspos, r.actualpos, r.speed);
+    if (runner.position().z >= kWinLineZ) r.winlevel = true;
+}
 
 }  // namespace coffee

@@ -17,27 +17,7 @@ void playerCtr::onStarted() {
     CountTxtAnimObject->setActive(false);
 }
 
-void playerCtr::onFrame() {
-    const float dt = core::frameTime();
-    core::Transform& runner = transform();
-    CupCountTxt->setText(std::to_string(cupCount) + " $");
-
-    if (!isFinish && gamerun && !winlevel) {
-        core::Vec3 p = runner.position();
-        runner.setPosition({p.x, p.y, p.z + speedForward * dt});
-    }
-    if (isFinish && !PlayerTigger::_PlayerTigger->isUp) {
-        core::Vec3 spot = core::at(PlayerPos, 0)->transform().position();
-        runner.setPosition(core::moveTowards(runner.position(), spot, coffee::kFinishWalkSpeed * dt));
-    }
-    if (PlayerTigger::_PlayerTigger->isUp) {
-        core::Vec3 piece = coffee::riseTarget(Money, PlayerTigger::_PlayerTigger->MoneyUp).transform().position();
-        runner.setPosition(core::moveTowards(runner.position(), piece, coffee::kRiseSpeed * dt));
-    }
-    if (core::input().pointerHeld() && Player->childCount() > 0 && !winlevel)
-        coffee::steerRunner(runner, presspos, actualpos, speed);
-    if (runner.position().z >= coffee::kWinLineZ) winlevel = true;
-}
+void playerCtr::onFrame() { coffee::runnerFrame(*this); }
 
 void playerCtr::describe(core::TypeBuilder<playerCtr>& t) {
     t.field("Player", &playerCtr::Player)

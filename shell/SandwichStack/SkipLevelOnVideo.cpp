@@ -1,25 +1,16 @@
 #include "shell/SandwichStack/SkipLevelOnVideo.h"
 
-#include "shell/AdsManager.h"
 #include "shell/SceneCalls.h"
+#include "shell/SkipLevelSteps.h"
 
 namespace SandwichStack {
 
 void SkipLevelOnVideo::onStarted() { startSequence(CheckIfAdAvailable(), "CheckIfAdAvailable"); }
 
-core::Sequence SkipLevelOnVideo::CheckIfAdAvailable() {
-    co_await core::nextFrame();
-    while (gameStart) {
-        // Without the advertising service the button keeps whatever state it has.
-        if (AdsManager::instance) skipButton->setActive(AdsManager::instance->isRewardedAdAvailable());
-        co_await core::wait(1.0f);
-    }
-    skipButton->setActive(false);
-}
+core::Sequence SkipLevelOnVideo::CheckIfAdAvailable() { return shell::pollSkipButton(gameStart, skipButton); }
 
 void SkipLevelOnVideo::WatchVideoToSkipLevel() {
-    if (!AdsManager::instance || !AdsManager::instance->isRewardedAdAvailable()) return;
-    AdsManager::instance->ShowRewardedAd();
+    if (!shell::requestSkipVideo()) return;
     // The level counts as skipped once the video is requested; nobody waits for its end.
     shell::callFirstInScene("UiManager", "nextlvl");
 }

@@ -91,16 +91,35 @@ static bool fitArg(ArgKind kind, const OpArg& given, OpArg& out) {
     return false;
 }
 
+static ArgKind kindOf(const OpArg& a) {
+    if (std::holds_alternative<int>(a)) return ArgKind::Int;
+    if (std::holds_alternative<float>(a)) return ArgKind::Float;
+    if (std::holds_alternative<std::string>(a)) return ArgKind::String;
+    if (std::holds_alternative<bool>(a)) return ArgKind::Bool;
+    return ArgKind::None;
+}
+
+const OpInfo* TypeInfo::overload(const std::string& n, const OpArg& given, OpArg& fitted) const {
+    // An operation of exactly the given kind wins; otherwise the first that the
+    // argument can be fitted to, as an editor binding would convert it.
+    for (auto& o : ops)
+        if (o.name == n && o.arg == kindOf(given) && fitArg(o.arg, given, fitted)) return &o;
+    for (auto& o : ops)
+        if (o.name == n && fitArg(o.arg, given, fitted)) return &o;
+    return nullptr;
+}
+
 bool Registry::call(Component& target, const std::string& method, const OpArg& arg) {
     const TypeInfo* type = target.typeInfo();
-    const OpInfo* op = type ? type->op(method) : nullptr;
-    if (!op) {
+    const OpInfo* named = type ? type->op(method) : nullptr;
+    if (!named) {
         log::error(target.typeName() + " has no operation \"" + method + "\"");
         return false;
     }
     OpArg fitted;
-    if (!fitArg(op->arg, arg, fitted)) {
-        log::error(target.typeName() + "." + method + " takes " + argKindName(op->arg));
+    const OpInfo* op = type->overload(method, arg, fitted);
+    if (!op) {
+        log::error(target.typeName() + "." + method + " takes " + argKindName(named->arg));
         return false;
     }
     op->call(target, fitted);

@@ -418,7 +418,11 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     // Fields read from scene data before the type's own (e.g. a base class's).
     const FieldInfo* field(const std::string& n) const;
+    // The first operation of that name.
     const OpInfo* op(const std::string& n) const;
+    // Operations may share a name with different arguments: the one that
+    // takes `given` (converted into `fitted`), or null.
+    const OpInfo* overload(const std::string& n, const OpArg& given, OpArg& fitted) const;
 };
 
 template <class T>

@@ -388,15 +388,21 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
 
 void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
     Component& c = component(w[1], w[2]);
-    const OpInfo* op = c.typeInfo()->op(w[3]);
-    if (!op) scriptError(w[2] + " has no operation \"" + w[3] + "\"");
-    OpArg arg;
-    if (w.size() > 4 && !Registry::parseArg(op->arg, w[4], arg))
-        scriptError("\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]);
-    if (w.size() == 4 && op->arg != ArgKind::None && op->arg != ArgKind::String)
-        scriptError(w[2] + "." + w[3] + " needs an argument");
-    if (w.size() == 4 && op->arg == ArgKind::String) arg = std::string();
-    engine_.guarded(c, op->name.c_str(), [&] { op->call(c, arg); });
+    const TypeInfo& type = *c.typeInfo();
+    if (!type.op(w[3])) scriptError(w[2] + " has no operation \"" + w[3] + "\"");
+    OpArg given;
+    if (w.size() > 4) {
+        // The word is read as the most specific kind it spells.
+        OpArg parsed;
+        for (ArgKind k : {ArgKind::Int, ArgKind::Float, ArgKind::Bool})
+            if (Registry::parseArg(k, w[4], parsed) && type.overload(w[3], parsed, given)) break;
+        if (std::holds_alternative<std::monostate>(given)) given = w[4];
+    }
+    OpArg fitted;
+    const OpInfo* op = type.overload(w[3], given, fitted);
+    if (!op) scriptError(w.size() > 4 ? "\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]
+                                      : w[2] + "." + w[3] + " needs an argument");
+    engine_.guarded(c, op->name.c_str(), [&] { op->call(c, fitted); });
 }
 
 void ScenarioRunner::setField(const std::vector<std::string>& w) {

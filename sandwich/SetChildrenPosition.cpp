@@ -40,22 +40,13 @@ void SetChildrenPosition::Poses() {
     }
 }
 
-void SetChildrenPosition::setPosFromBinding(const std::string& childName) {
-    if (childName.empty())
-        SetPos();
-    else
-        SetPos(childName);
-}
-
 void SetChildrenPosition::describe(core::TypeBuilder<SetChildrenPosition>& t) {
     t.field("positions", &SetChildrenPosition::positions)
         .field("childNumber", &SetChildrenPosition::childNumber)
         .field("finalBreadPos", &SetChildrenPosition::finalBreadPos)
-        .op("Poses", &SetChildrenPosition::Poses);
-    // Both layout entry points answer to "SetPos" (operations are found by
-    // name alone): a binding without an argument spaces the children, one
-    // with a child name hands out a height.
-    t.op("SetPos", &SetChildrenPosition::setPosFromBinding);
+        .op("Poses", &SetChildrenPosition::Poses)
+        .op("SetPos", static_cast<void (SetChildrenPosition::*)()>(&SetChildrenPosition::SetPos))
+        .op("SetPos", static_cast<void (SetChildrenPosition::*)(const std::string&)>(&SetChildrenPosition::SetPos));
 }
 
 }  // namespace Sandwich

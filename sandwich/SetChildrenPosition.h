@@ -24,9 +24,6 @@ public:
     void Poses();
 
     static void describe(core::TypeBuilder<SetChildrenPosition>& t);
-
-private:
-    void setPosFromBinding(const std::string& childName);
 };
 
 }  // namespace Sandwich

@@ -1,5 +1,8 @@
 #include "Probe.h"
 
+#include "core/Animator.h"
+#include "core/Collider.h"
+#include "core/Contact.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 
@@ -13,8 +16,13 @@ void Probe::onStarted() { say("Started"); }
 void Probe::onFrame() {
     ++frames;
     if (logFrames) say("Frame");
+    if (velocity != core::Vec3(0)) transform().setPosition(transform().position() + velocity * core::frameTime());
 }
 void Probe::onDestroyed() { say("Destroyed"); }
+void Probe::onPointerPressed() { say("Pressed"); }
+void Probe::onTriggerEntered(core::Collider& other) { core::log::info(label + ":Trigger " + other.gameObject().name()); }
+void Probe::onCollisionBegan(const core::Contact& c) { core::log::info(label + ":Began " + c.gameObject->name()); }
+void Probe::onCollisionEnded(const core::Contact& c) { core::log::info(label + ":Ended " + c.gameObject->name()); }
 
 core::Sequence Probe::waitOne() {
     say("wait start");
@@ -31,6 +39,7 @@ void Probe::LogTarget() { core::log::info(label + " targets " + target->path());
 void Probe::Spawn() { core::engine().clone(prefab.get(), &transform()); }
 void Probe::Say(const std::string& text) { core::log::info(label + " says " + text); }
 void Probe::LoadScene(int index) { core::engine().loadScene(index); }
+void Probe::SetOpen(bool open) { gameObject().getComponent<core::Animator>()->setBool("open", open); }
 
 void Probe::describe(core::TypeBuilder<Probe>& t) {
     t.field("label", &Probe::label)
@@ -39,6 +48,7 @@ void Probe::describe(core::TypeBuilder<Probe>& t) {
         .field("prefab", &Probe::prefab)
         .field("value", &Probe::value)
         .field("frames", &Probe::frames)
+        .field("velocity", &Probe::velocity)
         .op("WaitOne", &Probe::WaitOne)
         .op("Deactivate", &Probe::Deactivate)
         .op("DestroyLater", &Probe::DestroyLater)
@@ -47,7 +57,8 @@ void Probe::describe(core::TypeBuilder<Probe>& t) {
         .op("LogTarget", &Probe::LogTarget)
         .op("Spawn", &Probe::Spawn)
         .op("Say", &Probe::Say)
-        .op("LoadScene", &Probe::LoadScene);
+        .op("LoadScene", &Probe::LoadScene)
+        .op("SetOpen", &Probe::SetOpen);
 }
 
 core::Ref<Singleton> Singleton::instance;

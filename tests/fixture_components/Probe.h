@@ -14,6 +14,7 @@ public:
     core::TemplateRef prefab;
     float value = 0;
     int frames = 0;
+    core::Vec3 velocity{0, 0, 0};  // world units per second, moved in Frame
 
     void onCreated() override;
     void onEnabled() override;
@@ -21,6 +22,10 @@ public:
     void onStarted() override;
     void onFrame() override;
     void onDestroyed() override;
+    void onPointerPressed() override;
+    void onTriggerEntered(core::Collider& other) override;
+    void onCollisionBegan(const core::Contact& contact) override;
+    void onCollisionEnded(const core::Contact& contact) override;
 
     void WaitOne();
     void Deactivate();
@@ -31,6 +36,7 @@ public:
     void Spawn();
     void Say(const std::string& text);
     void LoadScene(int index);
+    void SetOpen(bool open);
     static void describe(core::TypeBuilder<Probe>& t);
 
 private:

@@ -12,11 +12,14 @@ namespace {
 // Game time is a sum of frame times; this absorbs its rounding.
 constexpr double kTimeEpsilon = 1e-6;
 
-// The signed angle from a to b the short way round, in (-180, 180].
+// The signed angle from a to b the short way round. A half turn either way is
+// as short, so it goes the way the numbers say: 0 to -180 turns negative.
 float shortestTurn(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
+    float raw = to - from;
+    float d = std::fmod(raw, 360.0f);
     if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
+    if (d < -180) d += 360;
+    if (d == 180 || d == -180) d = raw < 0 ? -180.0f : 180.0f;
     return d;
 }
 }  // namespace

@@ -109,6 +109,17 @@ TEST_F(TweenTest, RotationsReachTheirTargets) {
     expectSameRotation(euler.transform().localRotation(), core::quatFromEuler({0, 270, 45}));
 }
 
+TEST_F(TweenTest, AHalfTurnGoesTheWayItsSignSays) {
+    // Both are half a turn away; the sign of the target picks the way round.
+    auto& positive = object();
+    auto& negative = object();
+    core::tweens().rotateLocalAxis(positive, core::Axis::Y, 180, 0.25f).setEase("linear");
+    core::tweens().rotateLocalAxis(negative, core::Axis::Y, -180, 0.25f).setEase("linear");
+    frames(8);  // a little past a quarter of the way
+    EXPECT_NEAR(positive.transform().localEulerAngles().y, 96, 1e-2f);
+    EXPECT_NEAR(negative.transform().localEulerAngles().y, 360 - 96, 1e-2f);
+}
+
 TEST_F(TweenTest, WorldMoveUnderAMovedParent) {
     auto& parent = object({5, 0, 0});
     parent.transform().setLocalScale({2, 2, 2});

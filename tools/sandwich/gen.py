@@ -140,10 +140,9 @@ LEVELS = [
 CELL = 1.1
 SLICE_COLLIDER = [1, 0.1, 1]
 # The fold turns a slice half over about the axis across its way, its far
-# edge going up and over toward the target. A turn to 180 degrees always runs
-# the positive way round (a left or forward fold); the other two stop a hair
-# short so that the tween takes the negative way.
-FOLD_ANGLE = {"left": 180, "right": -179.99, "up": 180, "down": -179.99}
+# edge going up and over toward the target: left and forward folds turn to
+# 180, right and back folds to -180, the other way round.
+FOLD_ANGLE = {"left": 180, "right": -180, "up": 180, "down": -180}
 
 PRAISE = ["Yummy!", "Delicious!", "Perfect fold!", "Chef's kiss!", "Tasty!", "Sandwich master!"]
 

@@ -1,7 +1,7 @@
 #include "app/GlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <algorithm>
 #include <cstdlib>

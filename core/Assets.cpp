@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/JsonFile.h"
 #include "core/SceneLoader.h"
 
 namespace core {
@@ -27,9 +28,7 @@ float hashNoise(int x, int y) {
 }
 
 [[noreturn]] void bad(const std::string& file, const std::string& path, const std::string& expected, const json& got) {
-    std::string g = got.dump();
-    if (g.size() > 80) g = g.substr(0, 77) + "...";
-    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + g);
+    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + describeJson(got));
 }
 
 Color readColor(const std::string& file, const std::string& path, const json& j) {

@@ -154,12 +154,6 @@ bool Registry::parseArg(ArgKind kind, const std::string& text, OpArg& out) {
     return false;
 }
 
-std::string describeJson(const json& j) {
-    std::string s = j.dump();
-    if (s.size() > 80) s = s.substr(0, 77) + "...";
-    return s;
-}
-
 void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got) {
     throw SceneError(jsonPath, expected, describeJson(got));
 }

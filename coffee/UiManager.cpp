@@ -1,5 +1,6 @@
 #include "coffee/UiManager.h"
 
+#include "coffee/PlayerTigger.h"
 #include "coffee/gamemanager.h"
 #include "coffee/playerCtr.h"
 #include "core/Engine.h"
@@ -80,6 +81,7 @@ void UiManager::ClaimReward() {
     AdsManager::instance->ShowRewardedAd();
     core::Settings& stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kRewardCash);
+    if (PlayerTigger::_PlayerTigger) PlayerTigger::_PlayerTigger->showStoredCash();
 }
 
 void UiManager::openrate(const std::string& packageName) {

@@ -204,7 +204,7 @@ void nailCtr::sell() {
     startSequence(CashAnimFun(), "CashAnimFun");
     core::Settings& stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kSaleCash);
-    PlayerTigger::_PlayerTigger->CountCashTxt->setText(std::to_string(stored.getInt("TotalCash")));
+    PlayerTigger::_PlayerTigger->showStoredCash();
     core::GameObject& line = *playerCtr::_playerCtr->Player;
     c -= 1;
     coffee::markLineEnd(line, line.childCount() + c);
@@ -215,7 +215,9 @@ void nailCtr::onTriggerEntered(core::Collider& other) {
     if (other.compareTag("coffee") && !isCoffee) fill(&isCoffee, 2, coffee, "coffee");
     if (other.compareTag("sleve")) fill(nullptr, 1, sleve, "sleve");
     if (other.compareTag("endline")) reachEndLine(other.gameObject());
-    if (other.compareTag("sell") && isLast && !mainNail) sell();
+    // A sticker's collider belongs to its cup's body, so the cup can meet the
+    // same sell trigger once per sticker: it is sold only the first time.
+    if (other.compareTag("sell") && isLast && !mainNail && !isSell) sell();
     int look = other.compareTag("cupChange") ? 1 : other.compareTag("cupChange1") ? 2 : other.compareTag("cupChange2") ? 3 : 0;
     if (look > 0)
         core::Ref<core::MeshRenderer>(gameObject().getComponentInChildren<core::MeshRenderer>())

@@ -233,20 +233,25 @@ core::Sequence nailCtr::CupCountAnimDisable() {
     playerCtr::_playerCtr->CountTxtAnimObject->setActive(false);
 }
 
+// A cup knocked out of the line mid-ripple has no line left to animate: its
+// ripple and settle end there.
 core::Sequence nailCtr::CupAnimEnable() {
     for (int i = 1;; ++i) {
-        core::GameObject& line = *core::Ref<core::GameObject>(gameObject().parent());
-        if (i >= line.childCount()) co_return;
-        setStart(line.child(i), false);
+        core::GameObject* line = gameObject().parent();
+        if (!line || i >= line->childCount()) co_return;
+        setStart(line->child(i), false);
         co_await core::wait(kRippleStep);
-        setStart(core::Ref<core::GameObject>(gameObject().parent())->child(i), true);
+        line = gameObject().parent();
+        if (!line || i >= line->childCount()) co_return;
+        setStart(line->child(i), true);
     }
 }
 
 core::Sequence nailCtr::CupAnimDisable() {
     co_await core::wait(kSettleSeconds);
-    core::GameObject& line = *core::Ref<core::GameObject>(gameObject().parent());
-    for (int i = 1; i < line.childCount(); ++i) setStart(line.child(i), false);
+    core::GameObject* line = gameObject().parent();
+    if (!line) co_return;
+    for (int i = 1; i < line->childCount(); ++i) setStart(line->child(i), false);
 }
 
 core::Sequence nailCtr::CashAnimFun() {

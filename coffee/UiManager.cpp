@@ -7,7 +7,7 @@
 #include "core/Log.h"
 #include "core/UrlOpener.h"
 #include "shell/AdsManager.h"
-#include "shell/SkipLevelOnVideo.h"
+#include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
 
 core::Ref<UiManager> UiManager::instance;
@@ -17,10 +17,6 @@ constexpr float kLoseSoundDelay = 0.5f;
 constexpr float kLosePanelDelay = 1.2f;
 constexpr int kRewardCash = 50;
 constexpr const char* kStorePage = "market://details?id=";
-
-void setSkipArmed(bool armed) {
-    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = armed;
-}
 
 void reloadLevel() { core::engine().loadScene(core::engine().activeSceneIndex()); }
 }  // namespace
@@ -52,7 +48,7 @@ core::Sequence UiManager::lsgame() {
     co_await core::wait(kLoseSoundDelay);
     if (SoundManager::instance) SoundManager::instance->Play("lose");
     co_await core::wait(kLosePanelDelay);
-    setSkipArmed(false);
+    shell::setSkipLevelArmed(false);
     gameplaypanel->setActive(false);
     losepanel->setActive(true);
     if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
@@ -62,7 +58,7 @@ void UiManager::startgame() {
     startpanel->setActive(false);
     gameplaypanel->setActive(true);
     core::Ref<playerCtr>(Player->getComponent<playerCtr>())->gamerun = true;
-    setSkipArmed(true);
+    shell::setSkipLevelArmed(true);
 }
 
 void UiManager::btn_retry() {

@@ -17,7 +17,7 @@
 #include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "shell/AdsManager.h"
-#include "shell/SkipLevelOnVideo.h"
+#include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -269,7 +269,7 @@ core::Sequence nailCtr::wingameanim() {
     co_await core::wait(kWinPanelDelay);
     core::Ref<UiManager>(core::engine().findFirst<UiManager>())->winpanel->setActive(true);
     if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
-    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = false;
+    shell::setSkipLevelArmed(false);
 }
 
 void nailCtr::describe(core::TypeBuilder<nailCtr>& t) {

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <random>
 #include <tuple>
 #include <unordered_map>
 
@@ -27,6 +28,10 @@ constexpr int kBodyTag = 2;
 constexpr int kBodied = btBroadphaseProxy::DefaultFilter;
 constexpr int kStatic = btBroadphaseProxy::StaticFilter;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
+// A step that places at least this many new colliders inserts its static ones
+// in a shuffled order: the broadphase tree grows one leaf at a time and, fed a
+// long row of neighbours in order, degenerates into a list (quadratic work).
+constexpr std::size_t kBulkPlacement = 1024;
 
 btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -133,6 +138,9 @@ struct Physics::World {
     std::vector<Touch> touching, found;  // sorted by pair
     std::vector<Event> events;
     unsigned long long nextSerial = 0;
+    std::size_t partsAdded = 0;                 // since the last sync
+    bool deferStatics = false;                  // during a bulk sync: statics wait in pendingStatics
+    std::vector<btRigidBody*> pendingStatics;
 
     World() {
         world.setGravity({0, -9.81f, 0});
@@ -211,11 +219,27 @@ struct Physics::World {
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         p.object->setCollisionFlags(flags);
         if (kinematic) p.object->setActivationState(DISABLE_DEACTIVATION);
-        // Static colliders never meet each other.
-        world.addRigidBody(p.object.get(), kinematic ? kBodied : kStatic, kinematic ? kAll : kAll ^ kStatic);
+        if (kinematic)
+            world.addRigidBody(p.object.get(), kBodied, kAll);
+        else if (deferStatics)
+            pendingStatics.push_back(p.object.get());
+        else
+            addStatic(p.object.get());
         p.placement = placement;
         p.trigger = trigger;
         p.placed = t;
+    }
+
+    // Static colliders never meet each other.
+    void addStatic(btRigidBody* o) { world.addRigidBody(o, kStatic, kAll ^ kStatic); }
+
+    void addPendingStatics() {
+        if (pendingStatics.empty()) return;
+        std::minstd_rand shuffler(1);  // fixed seed: the same scene builds the same tree
+        std::shuffle(pendingStatics.begin(), pendingStatics.end(), shuffler);
+        for (btRigidBody* o : pendingStatics) addStatic(o);
+        pendingStatics.clear();
+        pendingStatics.shrink_to_fit();
     }
 
     void moveOwn(PhysicsPart& p, const btTransform& t) {
@@ -428,6 +452,7 @@ void Physics::add(Collider& collider) {
     part->shape = dynamic_cast<SphereCollider*>(&collider) ? PhysicsPart::Shape::Sphere : PhysicsPart::Shape::Box;
     collider.part_ = part.get();
     world_->parts.push_back(std::move(part));
+    ++world_->partsAdded;
 }
 
 void Physics::remove(Collider& collider) {
@@ -479,7 +504,11 @@ void Physics::sync() {
         }
     }
     std::erase_if(w.bodies, [](const std::unique_ptr<PhysicsBody>& b) { return !b->rigidbody; });
+    w.deferStatics = w.partsAdded >= kBulkPlacement;
+    w.partsAdded = 0;
     for (auto& p : w.parts) w.placePart(*p);
+    w.deferStatics = false;
+    w.addPendingStatics();
     for (auto& bp : w.bodies) {
         PhysicsBody& b = *bp;
         if (!b.body) continue;

@@ -139,6 +139,25 @@ TEST_F(PhysicsTest, DynamicBoxDroppedOnStaticFloorComesToRest) {
     EXPECT_EQ(log.began.size(), log.ended.size() + 1);  // still lying on it
 }
 
+// Many colliders placed in one step go into the world by another road than a
+// few; a box falls onto a tile of the row either way, and lies on that tile.
+class TileRowTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TileRowTest, DroppedBoxLandsOnItsTileOfARowPlacedInOneStep) {
+    const int tiles = GetParam();
+    for (int i = 0; i < tiles; ++i) box(object("Tile" + std::to_string(i), {0, 0, i * 1.5f}), {1, 1, 1});
+    const int target = tiles * 3 / 4;
+    auto& crate = object("Crate", {0, 2, target * 1.5f});
+    body(crate, false);
+    box(crate, {0.5f, 0.5f, 0.5f});
+    auto& log = crate.addComponent<ContactLog>();
+    steps(150);
+    EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.02f);
+    EXPECT_EQ(log.began, (std::vector<std::string>{"Tile" + std::to_string(target)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FewOrMany, TileRowTest, ::testing::Values(8, 3000));
+
 TEST_F(PhysicsTest, ForceChangesVelocityByForceTimesStepOverMass) {
     struct Case {
         float mass;

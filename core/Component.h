@@ -1,5 +1,6 @@
 #pragma once
 // Behaviour components: the hooks the engine calls, and the calls they make back.
+#include <cstddef>
 #include <string>
 
 #include "core/GameObject.h"
@@ -8,6 +9,7 @@
 namespace core {
 
 class Collider;
+struct ComponentGroup;
 struct Contact;
 struct TypeInfo;
 
@@ -66,7 +68,10 @@ private:
     friend class GameObject;
     friend class SceneBuilder;
     friend class Registry;
+    friend class ComponentIndex;
     GameObject* owner_ = nullptr;
+    ComponentGroup* indexGroup_ = nullptr;  // while the engine's search index holds it
+    std::size_t indexSlot_ = 0;
     mutable const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

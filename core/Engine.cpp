@@ -232,7 +232,10 @@ void Engine::freeGraveyard() {
 
 void Engine::attachToEngine(GameObject& obj) {
     obj.engine_ = this;
-    for (auto& c : obj.components_) components_.push_back(c.get());
+    for (auto& c : obj.components_) {
+        components_.push_back(c.get());
+        index_.add(*c);
+    }
     for (auto& ch : obj.children_) attachToEngine(*ch);
 }
 
@@ -289,6 +292,7 @@ void Engine::componentEnabledChanged(Component& c) {
 
 void Engine::componentAttached(Component& c) {
     components_.push_back(&c);
+    index_.add(c);
     GameObject& obj = *c.owner_;
     if (!obj.activeInHierarchy_) return;
     c.created_ = true;
@@ -430,6 +434,7 @@ void Engine::destroyTree(GameObject& obj) {
         if (!c->alive()) continue;
         if (c->created_) guarded(*c, "onDestroyed", [&c] { c->onDestroyed(); });
         for (auto& s : subsystems_) s->componentDestroyed(*c);
+        index_.remove(*c);
         c->markDead();
     }
     for (auto& s : subsystems_) s->objectDestroyed(obj);
@@ -449,6 +454,7 @@ void Engine::destroyComponentNow(Component& c) {
     deliverEnable(c, false);
     if (c.created_) guarded(c, "onDestroyed", [&c] { c.onDestroyed(); });
     for (auto& s : subsystems_) s->componentDestroyed(c);
+    index_.remove(c);
     c.markDead();
 }
 
@@ -497,16 +503,63 @@ void Engine::visitActive(const std::function<bool(GameObject&)>& visit) {
 }
 
 Component* Engine::findFirst(const TypeInfo& type) {
-    Component* found = nullptr;
-    visitActive([&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->alive() && c->typeInfo() == &type) {
-                found = c.get();
-                return false;
-            }
-        return true;
-    });
-    return found;
+    const ComponentGroup* g = index_.groupOfExactly(type.cppType);
+    if (!g) return nullptr;
+    Component* first = nullptr;
+    for (Component* c : g->members)
+        if (searchable(*c) && c->typeInfo() == &type && (!first || precedes(*c, *first))) first = c;
+    return first;
+}
+
+namespace {
+int depthOf(const GameObject* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+}
+
+// Which of two siblings (or an object and itself) comes first in `list`.
+template <class List>
+bool listedFirst(const List& list, const void* a, const void* b) {
+    for (auto& item : list) {
+        if (item.get() == a) return true;
+        if (item.get() == b) return false;
+    }
+    return false;
+}
+}  // namespace
+
+bool Engine::rootPrecedes(const GameObject* a, const GameObject* b) const {
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+        for (auto& r : *list) {
+            if (r.get() == a) return true;
+            if (r.get() == b) return false;
+        }
+    return false;
+}
+
+bool Engine::precedes(const Component& a, const Component& b) const {
+    const GameObject* oa = a.owner_;
+    const GameObject* ob = b.owner_;
+    if (oa == ob) return listedFirst(oa->components(), &a, &b);
+    // Walk both up to the children of their nearest common ancestor.
+    int da = depthOf(oa), db = depthOf(ob);
+    const GameObject* pa = oa;
+    const GameObject* pb = ob;
+    for (; da > db; --da) pa = pa->parent();
+    for (; db > da; --db) pb = pb->parent();
+    if (pa == pb) return pa == oa;  // an object comes before its descendants
+    while (pa->parent() != pb->parent()) {
+        pa = pa->parent();
+        pb = pb->parent();
+    }
+    if (const GameObject* parent = pa->parent()) return listedFirst(parent->children(), pa, pb);
+    return rootPrecedes(pa, pb);
+}
+
+void Engine::sortInSceneOrder(std::vector<Component*>& components) const {
+    std::sort(components.begin(), components.end(),
+              [this](const Component* a, const Component* b) { return precedes(*a, *b); });
 }
 
 GameObject* Engine::findWithTag(const std::string& tag) {

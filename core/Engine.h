@@ -9,6 +9,7 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
+#include "core/ComponentIndex.h"
 #include "core/GameObject.h"
 #include "core/Input.h"
 #include "core/Random.h"
@@ -124,22 +125,26 @@ public:
     void keepAcrossLoads(GameObject& obj);
 
     // ---- searches: active objects only (disabled components still found), kept ones included
+    // In scene order: roots in order, each object before its children, an
+    // object's components in order.
     template <class T>
     T* findFirst() {
-        T* found = nullptr;
-        visitActive([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
-            return found == nullptr;
-        });
-        return found;
+        Component* first = nullptr;
+        for (const ComponentGroup* g : index_.groupsOf(ComponentIndex::searchId<T>(), &ComponentIndex::isA<T>))
+            for (Component* c : g->members)
+                if (searchable(*c) && (!first || precedes(*c, *first))) first = c;
+        return first ? dynamic_cast<T*>(first) : nullptr;
     }
     template <class T>
     std::vector<T*> findAll() {
+        std::vector<Component*> found;
+        for (const ComponentGroup* g : index_.groupsOf(ComponentIndex::searchId<T>(), &ComponentIndex::isA<T>))
+            for (Component* c : g->members)
+                if (searchable(*c)) found.push_back(c);
+        sortInSceneOrder(found);
         std::vector<T*> out;
-        visitActive([&](GameObject& o) {
-            for (auto* t : o.getComponents<T>()) out.push_back(t);
-            return true;
-        });
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     Component* findFirst(const TypeInfo& type);
@@ -151,6 +156,8 @@ public:
     std::vector<GameObject*> roots() const;
     // Visits active objects depth first until `visit` returns false.
     void visitActive(const std::function<bool(GameObject&)>& visit);
+    // Whether `a` comes before `b` in scene order (both in the running scene).
+    bool precedes(const Component& a, const Component& b) const;
 
     // ---- scenes (the build list and files are the SceneLoader's)
     // Happens at the end of the current frame.
@@ -212,6 +219,9 @@ private:
     };
 
     [[noreturn]] static void throwMissingService(const char* name);
+    static bool searchable(const Component& c) { return c.alive() && c.gameObject().activeInHierarchy(); }
+    void sortInSceneOrder(std::vector<Component*>& components) const;
+    bool rootPrecedes(const GameObject* a, const GameObject* b) const;
     void removeService(std::type_index t);
     void runStarts();
     void runFixedSteps();
@@ -249,6 +259,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
     std::vector<Component*> components_;  // live components in creation order
+    ComponentIndex index_;                // every live component, by type
     bool componentsDirty_ = false;
     std::vector<SequenceEntry> sequences_;
     std::vector<DelayedCall> delayedCalls_;

@@ -5,6 +5,7 @@
 #include "core/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/Scenario.h"
 #include "fixture_components/Probe.h"
 
@@ -109,6 +110,41 @@ TEST(EngineTest, DeactivatedParentHidesChildrenFromSearchesButNotDisabledCompone
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_EQ(engine.findFirst<test::Probe>(), nullptr);
     EXPECT_EQ(engine.findPath("parent/child"), &child);
+}
+
+// A derived probe, to show that searches for a base type find it.
+class LoudProbe : public test::Probe {};
+
+TEST(EngineTest, SearchesAnswerInSceneOrderWhateverTheOrderOfCreation) {
+    core::Engine engine;
+    auto& kept = engine.createObject("kept");
+    auto& a = engine.createObject("a");
+    auto& b = engine.createObject("b");
+    auto& bChild = engine.createObject("bChild", &b.transform());
+    auto& aChild = engine.createObject("aChild", &a.transform());
+    engine.keepAcrossLoads(kept);  // kept roots come after the scene's
+    // Created in an order unlike the scene's.
+    auto& inKept = kept.addComponent<test::Probe>();
+    auto& inBChild = bChild.addComponent<LoudProbe>();
+    auto& inAChild = aChild.addComponent<test::Probe>();
+    auto& inB = b.addComponent<test::Probe>();
+    auto& inA2 = a.addComponent<LoudProbe>();
+    auto& inA1 = a.addComponent<test::Probe>();
+
+    using Found = std::vector<test::Probe*>;
+    EXPECT_EQ(engine.findAll<test::Probe>(), (Found{&inA2, &inA1, &inAChild, &inB, &inBChild, &inKept}));
+    EXPECT_EQ(engine.findFirst<test::Probe>(), &inA2);
+    EXPECT_EQ(engine.findAll<LoudProbe>(), (std::vector<LoudProbe*>{&inA2, &inBChild}));
+
+    a.setActive(false);
+    engine.destroyImmediate(inB);
+    EXPECT_EQ(engine.findAll<test::Probe>(), (Found{&inBChild, &inKept}));
+    EXPECT_EQ(engine.findFirst<LoudProbe>(), &inBChild);
+
+    bChild.transform().setParent(nullptr);  // now the scene's last root
+    a.setActive(true);
+    EXPECT_EQ(engine.findAll<test::Probe>(), (Found{&inA2, &inA1, &inAChild, &inBChild, &inKept}));
+    EXPECT_EQ(engine.findFirst(*core::Registry::instance().find(std::type_index(typeid(test::Probe)))), &inA1);
 }
 
 TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {

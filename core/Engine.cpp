@@ -300,6 +300,17 @@ void Engine::componentAttached(Component& c) {
     deliverEnable(c, true);
 }
 
+void Engine::watchTransformChanges(bool watch) {
+    watchTransforms_ = watch;
+    if (!watch) takeChangedObjects([](GameObject&) {});
+}
+
+void Engine::transformChanged(Transform& t) {
+    if (!watchTransforms_) return;
+    t.changeNoted_ = true;
+    changedObjects_.emplace_back(t.gameObject());
+}
+
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* root) {
     for (auto* list : {&sceneRoots_, &keptRoots_})
         for (auto it = list->begin(); it != list->end(); ++it)

@@ -197,6 +197,20 @@ public:
     // Root bookkeeping for re-parenting.
     std::unique_ptr<GameObject> releaseRoot(GameObject* root);
     void addRoot(std::unique_ptr<GameObject> root);
+    // Placement changes, for the physics world: while watched, each object
+    // whose transform changed is listed once until the watcher takes the list.
+    void watchTransformChanges(bool watch);
+    void transformChanged(Transform& t);
+    // Calls `f` on each object changed since the last call (still alive) and clears the list.
+    template <class F>
+    void takeChangedObjects(F&& f) {
+        for (std::size_t i = 0; i < changedObjects_.size(); ++i)
+            if (GameObject* o = changedObjects_[i].getOrNull()) {
+                o->transform().changeNoted_ = false;
+                f(*o);
+            }
+        changedObjects_.clear();
+    }
     // Enable/disable hooks for a subtree whose activeInHierarchy changed.
     void activationChanged(GameObject& obj, bool nowActive);
     void componentEnabledChanged(Component& c);
@@ -261,6 +275,8 @@ private:
     std::vector<Component*> components_;  // live components in creation order
     ComponentIndex index_;                // every live component, by type
     bool componentsDirty_ = false;
+    bool watchTransforms_ = false;
+    std::vector<Ref<GameObject>> changedObjects_;
     std::vector<SequenceEntry> sequences_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -91,6 +91,20 @@ struct PhysicsPart {
     bool trigger = false;      // as placed
     Rigidbody* owner = nullptr;  // as of the last sync
     btTransform placed = btTransform::getIdentity();
+    // A static part is looked at again only when its transform, a parent's, or
+    // its own fields changed; these are the fields as placed.
+    bool moved = true;
+    Vec3 placedCenter{0, 0, 0};
+    Vec3 placedDims{0, 0, 0};  // box size, or the sphere's radius in x
+
+    Vec3 dimsOf(const Collider& c) const {
+        if (shape == Shape::Sphere) return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+        return static_cast<const BoxCollider&>(c).size;
+    }
+    bool unchangedStatic() const {
+        return placement == Placement::Static && !moved && collider && collider->isTrigger == trigger &&
+               collider->center == placedCenter && dimsOf(*collider) == placedDims;
+    }
 };
 
 // A Rigidbody as the world holds it; only a dynamic one has a world object.
@@ -251,6 +265,7 @@ struct Physics::World {
 
     void placePart(PhysicsPart& p) {
         using Placement = PhysicsPart::Placement;
+        p.moved = false;
         if (!p.collider) return unplace(p);
         Collider& c = *p.collider;
         PhysicsBody* ownerBody = ownerOf(c);
@@ -274,12 +289,23 @@ struct Physics::World {
         }
         if (want == Placement::None) return unplace(p);
         btTransform t(toBt(pose.rotation), toBt(Vec3(pose.matrix * Vec4(c.center, 1))));
+        p.placedCenter = c.center;
+        p.placedDims = p.dimsOf(c);
         if (want != p.placement || c.isTrigger != p.trigger || reshaped) {
             unplace(p);
             placeOwn(p, want, c.isTrigger, t);
         } else if (!(t == p.placed)) {
             moveOwn(p, t);
         }
+    }
+
+    // The parts of colliders on `o` and below it must be placed again.
+    static void markMoved(const GameObject& o) {
+        if (o.collidersInWorld_ > 0)
+            for (auto& c : o.components())
+                if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->part_)
+                    collider->part_->moved = true;
+        for (auto& child : o.children()) markMoved(*child);
     }
 
     // ---- dynamic bodies
@@ -432,9 +458,11 @@ Physics& Physics::in(Engine& engine) {
     return physics;
 }
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
+    engine_.watchTransformChanges(true);
+}
 
-Physics::~Physics() = default;
+Physics::~Physics() { engine_.watchTransformChanges(false); }
 
 Vec3 Physics::gravity() const { return fromBt(world_->world.getGravity()); }
 
@@ -453,6 +481,7 @@ void Physics::add(Collider& collider) {
     collider.part_ = part.get();
     world_->parts.push_back(std::move(part));
     ++world_->partsAdded;
+    ++collider.gameObject().collidersInWorld_;
 }
 
 void Physics::remove(Collider& collider) {
@@ -461,6 +490,7 @@ void Physics::remove(Collider& collider) {
     // The world lets go of it at the next sync; its pairs end silently now.
     p->collider = nullptr;
     collider.part_ = nullptr;
+    --collider.gameObject().collidersInWorld_;
     std::erase_if(world_->touching, [p](const World::Touch& t) { return t.a == p || t.b == p; });
 }
 
@@ -471,6 +501,7 @@ void Physics::add(Rigidbody& body) {
     body.body_ = b.get();
     world_->bodyOn.try_emplace(&body.gameObject(), b.get());
     world_->bodies.push_back(std::move(b));
+    World::markMoved(body.gameObject());  // static colliders below it now belong to it
 }
 
 void Physics::remove(Rigidbody& body) {
@@ -504,9 +535,11 @@ void Physics::sync() {
         }
     }
     std::erase_if(w.bodies, [](const std::unique_ptr<PhysicsBody>& b) { return !b->rigidbody; });
+    engine_.takeChangedObjects([](GameObject& o) { World::markMoved(o); });
     w.deferStatics = w.partsAdded >= kBulkPlacement;
     w.partsAdded = 0;
-    for (auto& p : w.parts) w.placePart(*p);
+    for (auto& p : w.parts)
+        if (!p->unchangedStatic()) w.placePart(*p);
     w.deferStatics = false;
     w.addPendingStatics();
     for (auto& bp : w.bodies) {

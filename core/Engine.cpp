@@ -69,17 +69,17 @@ void Engine::runFrame(float unscaledSeconds) {
     runStarts();
     runFixedSteps();
 
-    std::size_t n = components_.size();
+    std::size_t n = frameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = frameHooks_[i];
         if (c->started_ && c->alive() && c->isActiveAndEnabled()) guarded(*c, "onFrame", [c] { c->onFrame(); });
     }
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->update();
     runDelayedCalls();
     runSequences();
-    n = components_.size();
+    n = lateFrameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateFrameHooks_[i];
         if (c->started_ && c->alive() && c->isActiveAndEnabled())
             guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
     }
@@ -87,14 +87,17 @@ void Engine::runFrame(float unscaledSeconds) {
 }
 
 void Engine::runStarts() {
-    std::size_t n = components_.size();
+    std::size_t n = waitingToStart_.size();
+    bool any = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = waitingToStart_[i];
         if (!c->started_ && c->created_ && c->alive() && c->isActiveAndEnabled()) {
             c->started_ = true;
+            any = true;
             guarded(*c, "onStarted", [c] { c->onStarted(); });
         }
     }
+    if (any) std::erase_if(waitingToStart_, [](Component* c) { return c->started_; });
 }
 
 void Engine::runFixedSteps() {
@@ -104,9 +107,9 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep && steps++ < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedStep;
         time_.frame = Time::kFixedStep;  // hooks in a fixed step see the step as their frame time
-        std::size_t n = components_.size();
+        std::size_t n = physicsStepHooks_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = physicsStepHooks_[i];
             if (c->started_ && c->alive() && c->isActiveAndEnabled())
                 guarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
         }
@@ -219,8 +222,18 @@ void Engine::endOfFrame() {
 
 void Engine::compactComponents() {
     if (!componentsDirty_) return;
-    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    for (auto* list : {&waitingToStart_, &frameHooks_, &lateFrameHooks_, &physicsStepHooks_})
+        std::erase_if(*list, [](Component* c) { return !c->alive(); });
     componentsDirty_ = false;
+}
+
+void Engine::enlist(Component& c) {
+    index_.add(c);
+    // Only what has a Started or per-frame hook waits to start: nothing else reads the flag.
+    if (c.loopHooks_) waitingToStart_.push_back(&c);
+    if (c.loopHooks_ & Component::kFrameHook) frameHooks_.push_back(&c);
+    if (c.loopHooks_ & Component::kLateFrameHook) lateFrameHooks_.push_back(&c);
+    if (c.loopHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.push_back(&c);
 }
 
 void Engine::freeGraveyard() {
@@ -232,10 +245,7 @@ void Engine::freeGraveyard() {
 
 void Engine::attachToEngine(GameObject& obj) {
     obj.engine_ = this;
-    for (auto& c : obj.components_) {
-        components_.push_back(c.get());
-        index_.add(*c);
-    }
+    for (auto& c : obj.components_) enlist(*c);
     for (auto& ch : obj.children_) attachToEngine(*ch);
 }
 
@@ -291,8 +301,7 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::componentAttached(Component& c) {
-    components_.push_back(&c);
-    index_.add(c);
+    enlist(c);
     GameObject& obj = *c.owner_;
     if (!obj.activeInHierarchy_) return;
     c.created_ = true;

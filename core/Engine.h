@@ -249,6 +249,7 @@ private:
     void destroyTree(GameObject& obj);
     void destroyComponentNow(Component& c);
     void compactComponents();
+    void enlist(Component& c);
     void freeGraveyard();
     void attachToEngine(GameObject& obj);
     static std::unique_ptr<GameObject> copyTree(const GameObject& src, CloneMap& map);
@@ -272,8 +273,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
-    std::vector<Component*> components_;  // live components in creation order
-    ComponentIndex index_;                // every live component, by type
+    // Each in creation order: live components not yet started, and those
+    // whose type overrides each per-frame hook.
+    std::vector<Component*> waitingToStart_;
+    std::vector<Component*> frameHooks_;
+    std::vector<Component*> lateFrameHooks_;
+    std::vector<Component*> physicsStepHooks_;
+    ComponentIndex index_;  // every live component, by type
     bool componentsDirty_ = false;
     bool watchTransforms_ = false;
     std::vector<Ref<GameObject>> changedObjects_;

@@ -157,6 +157,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (engine_ && was != activeInHierarchy_) engine_->activationChanged(*this, activeInHierarchy_);
 }
 
+void GameObject::setLoopHooks(Component& c, unsigned hooks) { c.loopHooks_ = hooks; }
+
 Component& GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;

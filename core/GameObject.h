@@ -150,6 +150,7 @@ public:
     T& addComponent() {
         auto c = std::make_unique<T>();
         T& ref = *c;
+        setLoopHooks(ref, T::template loopHooksOf<T>());
         attachComponent(std::move(c));
         return ref;
     }
@@ -173,6 +174,7 @@ private:
     friend class Physics;
     void refreshActiveInHierarchy(bool parentActive);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
+    static void setLoopHooks(Component& c, unsigned hooks);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -147,6 +147,34 @@ TEST(EngineTest, SearchesAnswerInSceneOrderWhateverTheOrderOfCreation) {
     EXPECT_EQ(engine.findFirst(*core::Registry::instance().find(std::type_index(typeid(test::Probe)))), &inA1);
 }
 
+// Ways a type can come by its per-frame hooks, each of which the loop must call.
+struct Ticker : core::Component {
+    int frames = 0, lateFrames = 0, steps = 0;
+    void onFrame() override { ++frames; }
+    void onLateFrame() override { ++lateFrames; }
+    void onPhysicsStep() override { ++steps; }
+};
+struct InheritedTicker : Ticker {};
+class PrivateTicker : public Ticker {
+    void onFrame() override { frames += 10; }
+};
+
+TEST(EngineTest, LoopCallsEveryOverriddenHookHoweverTheTypeCameByIt) {
+    core::Engine engine;
+    auto& o = engine.createObject("o");
+    Ticker& plain = o.addComponent<Ticker>();
+    Ticker& inherited = o.addComponent<InheritedTicker>();
+    Ticker& hidden = o.addComponent<PrivateTicker>();
+    Ticker& unknown = static_cast<Ticker&>(o.attachComponent(std::make_unique<InheritedTicker>()));
+    for (int i = 0; i < 3; ++i) engine.runFrame(core::Time::kFixedStep);
+    for (Ticker* t : {&plain, &inherited, &unknown}) {
+        EXPECT_EQ(t->frames, 3);
+        EXPECT_EQ(t->lateFrames, 3);
+        EXPECT_EQ(t->steps, 3);
+    }
+    EXPECT_EQ(hidden.frames, 30);
+}
+
 TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {
     core::Engine engine;
     auto& outside = engine.createObject("outside");

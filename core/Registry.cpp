@@ -1,5 +1,6 @@
 #include "core/Registry.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace core {
@@ -53,7 +54,7 @@ const OpInfo* TypeInfo::op(const std::string& n) const {
     return nullptr;
 }
 
-static const char* argKindName(ArgKind k) {
+const char* argKindName(ArgKind k) {
     switch (k) {
         case ArgKind::None: return "no argument";
         case ArgKind::Int: return "an integer";
@@ -112,14 +113,15 @@ const OpInfo* TypeInfo::overload(const std::string& n, const OpArg& given, OpArg
 bool Registry::call(Component& target, const std::string& method, const OpArg& arg) {
     const TypeInfo* type = target.typeInfo();
     const OpInfo* named = type ? type->op(method) : nullptr;
+    std::string where = " on \"" + target.gameObject().path() + "\"";
     if (!named) {
-        log::error(target.typeName() + " has no operation \"" + method + "\"");
+        log::error(target.typeName() + where + " has no operation \"" + method + "\"");
         return false;
     }
     OpArg fitted;
     const OpInfo* op = type->overload(method, arg, fitted);
     if (!op) {
-        log::error(target.typeName() + "." + method + " takes " + argKindName(named->arg));
+        log::error(target.typeName() + "." + method + where + " takes " + argKindName(named->arg));
         return false;
     }
     op->call(target, fitted);
@@ -158,6 +160,22 @@ std::string describeJson(const json& j) {
     std::string s = j.dump();
     if (s.size() > 80) s = s.substr(0, 77) + "...";
     return s;
+}
+
+bool integerFits(const json& j, long long lowest, unsigned long long highest) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= highest;
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= lowest && (v < 0 || static_cast<unsigned long long>(v) <= highest);
+}
+
+bool finiteFits(const json& j, double largest) {
+    double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= largest;
+}
+
+std::string integerRange(long long lowest, unsigned long long highest) {
+    return "an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
 void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got) {

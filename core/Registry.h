@@ -3,6 +3,7 @@
 // public operations. Scene files, delayed calls, tween callbacks, UI bindings
 // and scenarios all reach components through it.
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,8 @@ struct SceneError : std::runtime_error {
 // What an operation takes: nothing, or one int, float, string or bool.
 using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
 enum class ArgKind { None, Int, Float, String, Bool };
+// "an integer", "true or false"...: for error lines.
+const char* argKindName(ArgKind k);
 
 // A field's value as scenarios compare it.
 struct FieldValue {
@@ -53,6 +56,10 @@ public:
     using Resolver = std::function<void(GameObject* target, const std::string& path)>;
     virtual ~FieldReader() = default;
     virtual void deferReference(const json& refValue, const std::string& jsonPath, Resolver resolve) = 0;
+    // Runs `check` once the whole file is built and its references resolved;
+    // it throws SceneError to refuse the file. By-name calls stored in data
+    // are checked this way, against the objects they name.
+    virtual void checkWhenResolved(std::function<void()> check) = 0;
     virtual std::shared_ptr<GameObject> loadTemplate(const std::string& file, const std::string& jsonPath) = 0;
     virtual const AssetLibrary& assets() const = 0;
 };
@@ -65,12 +72,26 @@ struct FieldCodec;
 
 // ---- codecs -------------------------------------------------------------
 
+// Whether a JSON number fits the field's type; out of range it would not
+// convert to a defined value.
+bool integerFits(const json& j, long long lowest, unsigned long long highest);
+bool finiteFits(const json& j, double largest);
+std::string integerRange(long long lowest, unsigned long long highest);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* expected = std::is_integral_v<T> ? "an integer" : "a number";
     static void read(const json& j, T& out, FieldReader&, const std::string& path) {
         if (!j.is_number() || (std::is_integral_v<T> && !j.is_number_integer()))
             throwFieldError(path, expected, j);
+        using Limits = std::numeric_limits<T>;
+        if constexpr (std::is_integral_v<T>) {
+            if (!integerFits(j, static_cast<long long>(Limits::lowest()), static_cast<unsigned long long>(Limits::max())))
+                throwFieldError(path, integerRange(static_cast<long long>(Limits::lowest()),
+                                                   static_cast<unsigned long long>(Limits::max())), j);
+        } else if (!finiteFits(j, static_cast<double>(Limits::max()))) {
+            throwFieldError(path, std::is_same_v<T, float> ? "a number a float can hold" : "a finite number", j);
+        }
         out = j.get<T>();
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
@@ -340,7 +361,7 @@ const std::vector<RecordField<R>>& recordFields() {
 }
 
 template <class R>
-struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> {
+struct RecordCodec {
     static void read(const json& j, R& out, FieldReader& r, const std::string& path) {
         if (!j.is_object()) throwFieldError(path, "an object (record)", j);
         for (auto& [key, val] : j.items()) {
@@ -362,6 +383,9 @@ struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder
         return f;
     }
 };
+// A record type may specialise FieldCodec on top of RecordCodec to check what it read.
+template <class R>
+struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> : RecordCodec<R> {};
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
@@ -534,7 +558,7 @@ public:
     std::vector<const TypeInfo*> all() const;
 
     // Calls an operation by name; an unknown name or a wrong argument is one
-    // error line. Returns whether the call was made. A throw inside the call
+    // error line naming the target's object. Returns whether the call was made. A throw inside the call
     // is left to the caller's hook guard.
     static bool call(Component& target, const std::string& method, const OpArg& arg = {});
     // Converts text to the operation's argument kind.

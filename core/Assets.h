@@ -77,7 +77,6 @@ public:
     void load(const std::filesystem::path& file);
     // One user fewer; the last one takes the file's assets away.
     void unload(const std::filesystem::path& file);
-    bool isLoaded(const std::filesystem::path& file) const { return files_.count(file.string()) > 0; }
 
     template <class A>
     std::shared_ptr<A> find(const std::string& name) const;

@@ -113,15 +113,15 @@ const OpInfo* TypeInfo::overload(const std::string& n, const OpArg& given, OpArg
 bool Registry::call(Component& target, const std::string& method, const OpArg& arg) {
     const TypeInfo* type = target.typeInfo();
     const OpInfo* named = type ? type->op(method) : nullptr;
-    std::string where = " on \"" + target.gameObject().path() + "\"";
+    auto where = [&] { return " on \"" + target.gameObject().path() + "\""; };
     if (!named) {
-        log::error(target.typeName() + where + " has no operation \"" + method + "\"");
+        log::error(target.typeName() + where() + " has no operation \"" + method + "\"");
         return false;
     }
     OpArg fitted;
     const OpInfo* op = type->overload(method, arg, fitted);
     if (!op) {
-        log::error(target.typeName() + "." + method + where + " takes " + argKindName(named->arg));
+        log::error(target.typeName() + "." + method + where() + " takes " + argKindName(named->arg));
         return false;
     }
     op->call(target, fitted);

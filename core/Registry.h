@@ -558,8 +558,8 @@ public:
     std::vector<const TypeInfo*> all() const;
 
     // Calls an operation by name; an unknown name or a wrong argument is one
-    // error line naming the target's object. Returns whether the call was made. A throw inside the call
-    // is left to the caller's hook guard.
+    // error line naming the target's object. Returns whether the call was
+    // made. A throw inside the call is left to the caller's hook guard.
     static bool call(Component& target, const std::string& method, const OpArg& arg = {});
     // Converts text to the operation's argument kind.
     static bool parseArg(ArgKind kind, const std::string& text, OpArg& out);

@@ -317,8 +317,10 @@ void SceneLoader::releaseAssetFiles(const std::set<std::string>& files) {
     for (auto& f : files) engine_.assets().unload(f);
 }
 
-// Collects the asset files the build uses into `into`, loading them; a build
-// that fails lets go of them again.
+namespace {
+
+// Gathers the asset files one build loads in `files`, for the new scene to
+// hold, or for the caller to let go of when the build fails.
 struct AssetCollection {
     std::set<std::string>*& building;
     std::set<std::string> files;
@@ -326,6 +328,8 @@ struct AssetCollection {
     explicit AssetCollection(std::set<std::string>*& b) : building(b), outer(b) { building = &files; }
     ~AssetCollection() { building = outer; }
 };
+
+}  // namespace
 
 bool SceneLoader::loadFileAs(const std::string& file, int buildIndex) {
     BuiltScene built;

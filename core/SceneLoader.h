@@ -44,11 +44,9 @@ public:
     // The cached prototype of a template file. Throws SceneFileError.
     std::shared_ptr<GameObject> loadTemplate(const std::string& file);
 
-    // The asset files the running scene and its templates use; they are
-    // unloaded when the scene goes, unless the next one uses them too.
-    const std::set<std::string>& sceneAssetFiles() const { return sceneAssets_; }
     // Loads an asset file for the scene being built, or else for the running
-    // one. Throws SceneFileError.
+    // one: the files a scene and its templates use are unloaded when it goes,
+    // unless the next scene uses them too. Throws SceneFileError.
     void useAssetFile(const std::string& file);
 
 private:
@@ -61,7 +59,7 @@ private:
     std::map<std::string, std::shared_ptr<GameObject>> templates_;
     std::map<std::string, std::set<std::string>> templateAssets_;  // template -> asset files, nested ones' too
     std::vector<std::string> templatesInProgress_;
-    std::set<std::string> sceneAssets_;
+    std::set<std::string> sceneAssets_;  // the running scene's asset files
     std::set<std::string>* building_ = nullptr;  // the asset files of the scene being built
 };
 

@@ -44,9 +44,8 @@ public:
     // Clicks as the player would: runs every binding in order when the button
     // is active, enabled and interactable. A binding whose target, type or
     // operation is missing is one error line naming this button's object,
-    // and the others still run; a
-    // throw inside an operation ends that call only. Returns whether the
-    // bindings ran.
+    // and the others still run; a throw inside an operation ends that call
+    // only. Returns whether the bindings ran.
     bool click();
 
     static void describe(TypeBuilder<UIButton>& t);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/JsonFile.h"
 #include "core/SceneLoader.h"
 
 namespace core {
@@ -28,9 +29,7 @@ float hashNoise(int x, int y) {
 }
 
 [[noreturn]] void bad(const std::string& file, const std::string& path, const std::string& expected, const json& got) {
-    std::string g = got.dump();
-    if (g.size() > 80) g = g.substr(0, 77) + "...";
-    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + g);
+    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + describeJson(got));
 }
 
 bool fitsFloat(const json& j) {

@@ -1,6 +1,5 @@
 #include "core/Registry.h"
 
-#include <cmath>
 #include <sstream>
 
 namespace core {
@@ -154,28 +153,6 @@ bool Registry::parseArg(ArgKind kind, const std::string& text, OpArg& out) {
     } catch (...) {
     }
     return false;
-}
-
-std::string describeJson(const json& j) {
-    std::string s = j.dump();
-    if (s.size() > 80) s = s.substr(0, 77) + "...";
-    return s;
-}
-
-bool integerFits(const json& j, long long lowest, unsigned long long highest) {
-    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= highest;
-    if (!j.is_number_integer()) return false;
-    long long v = j.get<long long>();
-    return v >= lowest && (v < 0 || static_cast<unsigned long long>(v) <= highest);
-}
-
-bool finiteFits(const json& j, double largest) {
-    double v = j.get<double>();
-    return std::isfinite(v) && std::fabs(v) <= largest;
-}
-
-std::string integerRange(long long lowest, unsigned long long highest) {
-    return "an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
 void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got) {

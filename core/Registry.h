@@ -2,6 +2,9 @@
 // The component registry: every component type's scene name, editor fields and
 // public operations. Scene files, delayed calls, tween callbacks, UI bindings
 // and scenarios all reach components through it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -15,6 +18,7 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Template.h"
 
@@ -65,18 +69,11 @@ public:
 };
 
 [[noreturn]] void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got);
-std::string describeJson(const json& j);
 
 template <class T, class = void>
 struct FieldCodec;
 
 // ---- codecs -------------------------------------------------------------
-
-// Whether a JSON number fits the field's type; out of range it would not
-// convert to a defined value.
-bool integerFits(const json& j, long long lowest, unsigned long long highest);
-bool finiteFits(const json& j, double largest);
-std::string integerRange(long long lowest, unsigned long long highest);
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -84,15 +81,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void read(const json& j, T& out, FieldReader&, const std::string& path) {
         if (!j.is_number() || (std::is_integral_v<T> && !j.is_number_integer()))
             throwFieldError(path, expected, j);
-        using Limits = std::numeric_limits<T>;
-        if constexpr (std::is_integral_v<T>) {
-            if (!integerFits(j, static_cast<long long>(Limits::lowest()), static_cast<unsigned long long>(Limits::max())))
-                throwFieldError(path, integerRange(static_cast<long long>(Limits::lowest()),
-                                                   static_cast<unsigned long long>(Limits::max())), j);
-        } else if (!finiteFits(j, static_cast<double>(Limits::max()))) {
-            throwFieldError(path, std::is_same_v<T, float> ? "a number a float can hold" : "a finite number", j);
-        }
+        if (!fits(j)) throwFieldError(path, std::is_integral_v<T> ? "an integer that fits the field" : "a number that fits the field", j);
         out = j.get<T>();
+    }
+    // The library narrows silently: 99999999999 would become another number.
+    static bool fits(const json& j) {
+        if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            auto v = j.get<std::int64_t>();
+            return v >= static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) &&
+                   (v < 0 || static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
+        } else {
+            double v = j.get<double>();
+            return std::isfinite(static_cast<T>(v));
+        }
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
     static FieldValue value(const T& v) {
@@ -245,24 +247,39 @@ int componentIndex(const C* c) {
     return 0;
 }
 
+template <class C>
+int componentCount(GameObject& obj) {
+    int n = 0;
+    for (auto& c : obj.components())
+        if (dynamic_cast<C*>(c.get()) && c->alive()) ++n;
+    return n;
+}
+
 template <class T>
 struct RefTraits {  // a component type
     static constexpr const char* what = "component";
     static T* pick(GameObject& obj, int index) { return nthComponent<T>(obj, index); }
+    static int count(GameObject& obj) { return componentCount<T>(obj); }
     static GameObject* owner(const T* t) { return &t->gameObject(); }
     static T* remap(const T* t, GameObject& clone) { return nthComponent<T>(clone, componentIndex(t)); }
 };
 template <>
 struct RefTraits<GameObject> {
     static constexpr const char* what = "scene object";
-    static GameObject* pick(GameObject& obj, int) { return &obj; }
+    // An index picks nothing on a plain object reference, but one past the
+    // object's components is a mistake in the file, not something to ignore.
+    static GameObject* pick(GameObject& obj, int index) { return index < std::max(1, count(obj)) ? &obj : nullptr; }
+    static int count(GameObject& obj) { return componentCount<Component>(obj); }
     static GameObject* owner(const GameObject* g) { return const_cast<GameObject*>(g); }
     static GameObject* remap(const GameObject*, GameObject& clone) { return &clone; }
 };
 template <>
 struct RefTraits<Transform> {
     static constexpr const char* what = "transform";
-    static Transform* pick(GameObject& obj, int) { return &obj.transform(); }
+    static Transform* pick(GameObject& obj, int index) {
+        return index < std::max(1, count(obj)) ? &obj.transform() : nullptr;
+    }
+    static int count(GameObject& obj) { return componentCount<Component>(obj); }
     static GameObject* owner(const Transform* t) { return &t->gameObject(); }
     static Transform* remap(const Transform*, GameObject& clone) { return &clone.transform(); }
 };
@@ -277,6 +294,11 @@ struct FieldCodec<Ref<T>> {
         int index = referenceIndex(j);
         r.deferReference(j, path, [&out, index, path](GameObject* target, const std::string& refPath) {
             T* picked = RefTraits<T>::pick(*target, index);
+            if (!picked && index > 0)
+                throw SceneError(path + ".index",
+                                 "an index below the " + std::to_string(RefTraits<T>::count(*target)) +
+                                     " components of the field's type on \"" + refPath + "\"",
+                                 std::to_string(index));
             if (!picked)
                 throw SceneError(path, std::string("a ") + RefTraits<T>::what + " of the field's type on the object",
                                  "\"" + refPath + "\" (index " + std::to_string(index) + ")");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/Audio.h"
@@ -10,6 +11,7 @@
 #include "core/Collider.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
+#include "core/NumberText.h"
 #include "core/Registry.h"
 #include "core/RemoteConfig.h"
 #include "core/SceneLoader.h"
@@ -171,23 +173,17 @@ void ScenarioRunner::scriptError(const std::string& reason) { throw ScenarioFail
 void ScenarioRunner::expectationFailed(const std::string& reason) { throw ScenarioFailure{1, reason}; }
 
 double ScenarioRunner::number(const std::string& w) {
-    try {
-        std::size_t n = 0;
-        double v = std::stod(w, &n);
-        if (n == w.size()) return v;
-    } catch (...) {
-    }
-    scriptError("expected a number, got \"" + w + "\"");
+    std::string why;
+    auto v = parseRealNumber(w, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), why);
+    if (!v) scriptError(why);
+    return *v;
 }
 
 int ScenarioRunner::integer(const std::string& w) {
-    try {
-        std::size_t n = 0;
-        int v = std::stoi(w, &n);
-        if (n == w.size()) return v;
-    } catch (...) {
-    }
-    scriptError("expected a whole number, got \"" + w + "\"");
+    std::string why;
+    auto v = parseWholeNumber(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), why);
+    if (!v) scriptError(why);
+    return static_cast<int>(*v);
 }
 
 bool ScenarioRunner::boolean(const std::string& w) {
@@ -328,7 +324,10 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     };
     if (cmd == "seed") {
         need(1, 1, "seed N");
-        engine_.random().setSeed(static_cast<unsigned long long>(number(w[1])));
+        std::string why;
+        auto seed = parseWholeNumber(w[1], 0, std::numeric_limits<long long>::max(), why);
+        if (!seed) scriptError(why);
+        engine_.random().setSeed(static_cast<unsigned long long>(*seed));
     } else if (cmd == "setting") {
         need(2, 2, "setting KEY N");
         engine_.settings().setInt(w[1], integer(w[2]));
@@ -343,8 +342,11 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         engine_.scenes().loadFile(w[1]);
     } else if (cmd == "dt") {
         need(1, 1, "dt SECONDS");
-        dt_ = static_cast<float>(number(w[1]));
-        if (dt_ <= 0) scriptError("dt must be above 0");
+        // A step too small to add up would make every wait endless.
+        std::string why;
+        auto dt = parseRealNumber(w[1], kMinFrameTime, kMaxFrameTime, why);
+        if (!dt) scriptError("dt: " + why);
+        dt_ = static_cast<float>(*dt);
     } else if (cmd == "frames") {
         need(1, 1, "frames N");
         runFrames(integer(w[1]));

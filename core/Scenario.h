@@ -14,6 +14,10 @@ namespace core {
 
 class ScenarioRunner {
 public:
+    // The frame times `dt` accepts, in seconds.
+    static constexpr double kMinFrameTime = 0.0001;
+    static constexpr double kMaxFrameTime = 1.0;
+
     explicit ScenarioRunner(Engine& engine);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;

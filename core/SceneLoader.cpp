@@ -1,24 +1,21 @@
 #include "core/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <set>
 
 #include "core/Engine.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
 namespace core {
 
 json readJsonFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneFileError(file + ": cannot open the file");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw SceneFileError(file + ": not valid JSON (" + e.what() + ")");
-    }
+    json j;
+    std::string why;
+    if (!loadJsonFile(file, j, why)) throw SceneFileError(why);
+    return j;
 }
 
 namespace {

@@ -40,6 +40,8 @@ struct SceneError : std::runtime_error {
 // What an operation takes: nothing, or one int, float, string or bool.
 using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
 enum class ArgKind { None, Int, Float, String, Bool };
+// "an integer", "true or false"...: for error lines.
+const char* argKindName(ArgKind k);
 
 // A field's value as scenarios compare it.
 struct FieldValue {
@@ -58,6 +60,10 @@ public:
     using Resolver = std::function<void(GameObject* target, const std::string& path)>;
     virtual ~FieldReader() = default;
     virtual void deferReference(const json& refValue, const std::string& jsonPath, Resolver resolve) = 0;
+    // Runs `check` once the whole file is built and its references resolved;
+    // it throws SceneError to refuse the file. By-name calls stored in data
+    // are checked this way, against the objects they name.
+    virtual void checkWhenResolved(std::function<void()> check) = 0;
     virtual std::shared_ptr<GameObject> loadTemplate(const std::string& file, const std::string& jsonPath) = 0;
     virtual const AssetLibrary& assets() const = 0;
 };
@@ -377,7 +383,7 @@ const std::vector<RecordField<R>>& recordFields() {
 }
 
 template <class R>
-struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> {
+struct RecordCodec {
     static void read(const json& j, R& out, FieldReader& r, const std::string& path) {
         if (!j.is_object()) throwFieldError(path, "an object (record)", j);
         for (auto& [key, val] : j.items()) {
@@ -399,6 +405,9 @@ struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder
         return f;
     }
 };
+// A record type may specialise FieldCodec on top of RecordCodec to check what it read.
+template <class R>
+struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> : RecordCodec<R> {};
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
@@ -573,8 +582,8 @@ public:
     std::vector<const TypeInfo*> all() const;
 
     // Calls an operation by name; an unknown name or a wrong argument is one
-    // error line. Returns whether the call was made. A throw inside the call
-    // is left to the caller's hook guard.
+    // error line naming the target's object. Returns whether the call was
+    // made. A throw inside the call is left to the caller's hook guard.
     static bool call(Component& target, const std::string& method, const OpArg& arg = {});
     // Converts text to the operation's argument kind.
     static bool parseArg(ArgKind kind, const std::string& text, OpArg& out);

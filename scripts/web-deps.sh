@@ -98,8 +98,9 @@ build_sqlite3() {
 
 # --- Cache keys ---
 
+# A new compiler package (even one with the same version line) gets new builds.
 emcc_version=$(emcc --version)
-emcc_version=${emcc_version%%$'\n'*}
+emcc_version="${emcc_version%%$'\n'*} $(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true)"
 declare -A version source_pkg deps key
 
 for row in "${packages[@]}"; do

@@ -48,7 +48,8 @@
     }
   }
 
-  // Copies the saves folder to IndexedDB: batched, one copy at a time.
+  // Copies the saves folder to IndexedDB: the writes of one frame together,
+  // one copy at a time, started at once so that a tab closed soon after keeps them.
   let storeTimer = null, storing = false, storeAgain = false;
   function storeSaves() {
     if (storeTimer !== null) {
@@ -70,7 +71,7 @@
     });
   }
   Module.storeSavesSoon = function () {
-    if (storeTimer === null) storeTimer = setTimeout(storeSaves, 100);
+    if (storeTimer === null) storeTimer = setTimeout(storeSaves, 0);
   };
 
   function loadSaves() {

@@ -119,6 +119,8 @@ def test_touch_win_and_reload(site):
     try:
         open_launcher(browser, site)
         browser.tap(*SANDWICH_BUTTON)
+        # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
+        assert browser.js('return Module.soundState()') == 'running', 'no sound after the first touch'
         # The sandwich scene's start menu: its Play button sits low on the board.
         browser.wait('the sandwich start menu', lambda: near(browser.pixel(250, 1025), ORANGE_BUTTON, 40))
         browser.tap(*PLAY_BUTTON)
@@ -139,6 +141,24 @@ def test_touch_win_and_reload(site):
         browser.driver.refresh()
         open_launcher(browser, site)
         assert stored_settings(browser).get('LevelNumber') == 1, 'level 2 did not survive the reload'
+    finally:
+        browser.close()
+
+
+def test_offline_after_first_visit(site):
+    browser = Browser()
+    try:
+        open_launcher(browser, site)
+        browser.wait('the offline cache', lambda: browser.js(
+            'return !!(navigator.serviceWorker && navigator.serviceWorker.controller)') or browser.js(
+            'return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))'), timeout=30)
+        browser.cdp('Network.enable')
+        browser.cdp('Network.emulateNetworkConditions',
+                    {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        browser.driver.refresh()
+        open_launcher(browser, site)
+        sky = browser.pixel(20, 300)
+        assert near(sky, (245, 161, 187)), 'offline launcher shows %s' % (sky,)
     finally:
         browser.close()
 
@@ -164,7 +184,7 @@ def main():
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_touch_win_and_reload, test_scenarios]
+    tests = [test_launcher_picture, test_touch_win_and_reload, test_offline_after_first_visit, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]
     failed = 0

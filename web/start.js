@@ -48,7 +48,8 @@
     }
   }
 
-  // Copies the saves folder to IndexedDB: batched, one copy at a time.
+  // Copies the saves folder to IndexedDB: the writes of one frame together,
+  // one copy at a time, started at once so that a tab closed soon after keeps them.
   let storeTimer = null, storing = false, storeAgain = false;
   function storeSaves() {
     if (storeTimer !== null) {
@@ -70,7 +71,7 @@
     });
   }
   Module.storeSavesSoon = function () {
-    if (storeTimer === null) storeTimer = setTimeout(storeSaves, 100);
+    if (storeTimer === null) storeTimer = setTimeout(storeSaves, 0);
   };
 
   function loadSaves() {
@@ -84,21 +85,23 @@
     });
   }
 
+  function audioContexts() {
+    const all = [];
+    for (const id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) all.push(AL.contexts[id].audioCtx);
+    return all;
+  }
+  // "running" once a gesture has let the sound out, "suspended" before, "none" without sound.
+  Module.soundState = () => (audioContexts()[0] || {state: 'none'}).state;
+
   // Browsers keep sound off until a gesture; touchend and pointerup count as
   // one where touchstart does not.
   function unlockAudioOnGesture() {
-    const unlock = () => {
-      let waiting = false;
-      for (const id in AL.contexts) {
-        const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (ctx && ctx.state === 'suspended') {
-          ctx.resume();
-          waiting = true;
-        }
-      }
-      if (!waiting) for (const type of gestures) document.removeEventListener(type, unlock, true);
-    };
     const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+    const unlock = () => {
+      const suspended = audioContexts().filter((ctx) => ctx.state === 'suspended');
+      for (const ctx of suspended) ctx.resume();
+      if (!suspended.length) for (const type of gestures) document.removeEventListener(type, unlock, true);
+    };
     for (const type of gestures) document.addEventListener(type, unlock, true);
   }
 

@@ -2,27 +2,21 @@
 
 #include <emscripten.h>
 
+// The page's side is in web/start.js.
+EM_JS(void, askPageToStoreSaves, (), {
+    if (Module.storeSavesSoon) Module.storeSavesSoon();
+});
+
 namespace app {
-
-namespace {
-
-// The page's side lives in web/boot.js.
-void askPageToStore() {
-    EM_ASM({
-        if (Module.storeSavesSoon) Module.storeSavesSoon();
-    });
-}
-
-}  // namespace
 
 void IndexedDbSettingsBackend::write(const std::string& key, int value) {
     file_->write(key, value);
-    askPageToStore();
+    askPageToStoreSaves();
 }
 
 void IndexedDbSettingsBackend::erase(const std::string& key) {
     file_->erase(key);
-    askPageToStore();
+    askPageToStoreSaves();
 }
 
 }  // namespace app

@@ -6,23 +6,33 @@
 #include "core/Haptics.h"
 #include "core/Settings.h"
 
-namespace app {
-
-namespace {
-
 // Links open in a new tab that cannot reach back into the game's page.
-class NewTabUrlOpener : public core::UrlOpener {
-public:
-    void open(const std::string& url) override {
-        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
-    }
-};
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 
 // Short patterns (milliseconds) where the browser can vibrate; elsewhere nothing.
 EM_JS(void, vibratePattern, (const char* name), {
     var patterns = {light : [10], medium : [20], heavy : [40], success : [ 15, 60, 30 ]};
     if (navigator.vibrate) navigator.vibrate(patterns[UTF8ToString(name)]);
 });
+
+// The page counts shown frames and keeps the last frames' work time (ms), for
+// its start-up and frame figures and for tests that wait for the game to take
+// in a touch.
+EM_JS(void, reportFrameShown, (double workMs), {
+    Module.frameCount = (Module.frameCount || 0) + 1;
+    if (Module.frameCount == 1) Module.firstFrameAt = performance.now();
+    if (!Module.frameWork) Module.frameWork = new Float64Array(240);
+    Module.frameWork[(Module.frameCount - 1) % Module.frameWork.length] = workMs;
+});
+
+namespace app {
+
+namespace {
+
+class NewTabUrlOpener : public core::UrlOpener {
+public:
+    void open(const std::string& url) override { openInNewTab(url.c_str()); }
+};
 
 void vibrate(core::HapticKind kind) {
     switch (kind) {
@@ -39,7 +49,12 @@ std::function<bool()>& pageFrame() {
 }
 
 void runPageFrame() {
-    if (!pageFrame()()) emscripten_cancel_main_loop();
+    double start = emscripten_get_now();
+    if (!pageFrame()()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    reportFrameShown(emscripten_get_now() - start);
 }
 
 }  // namespace

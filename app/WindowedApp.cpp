@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "core/Scenario.h"
+#include "core/ScenarioRecorder.h"
 #include "core/UIRect.h"
 
 namespace app {
@@ -151,7 +152,7 @@ int WindowedApp::play() {
         while (SDL_PollEvent(&event)) handle(event);
         if (quit_) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        float seconds = std::clamp(float(double(now - last) / double(frequency)), 0.0f, kMaxFrameTime);
+        float seconds = std::clamp(float(double(now - last) / double(frequency)), kMinFrameTime, kMaxFrameTime);
         last = now;
         step(seconds);
         float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
@@ -192,6 +193,7 @@ int runWindowed(const AppOptions& options) {
     boot.adsAutomatic = !scenario;
     boot.remoteConfigManual = scenario;
     boot.developerMode = options.dev;
+    boot.recordFile = options.record;
     if (!scenario) {
         // A player hears the sound device and follows links in the browser.
         boot.audioBackend = OpenAlAudio::open();
@@ -205,6 +207,7 @@ int runWindowed(const AppOptions& options) {
         core::log::error(std::string("Could not start: ") + e.what());
         return 1;
     }
+    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
 
     if (scenario) {
         // The script drives the frames; the picture shows where it left the game.

@@ -67,9 +67,18 @@ void UiManager::btn_retry() {
 }
 
 void UiManager::nextlvl() {
+    if (!wonStored) {
+        gamemanager& progress = *gamemanager::instance;
+        progress.setLevel(progress.getLevel() + 1);
+    }
+    reloadLevel();
+}
+
+void UiManager::levelWon() {
+    if (wonStored) return;
+    wonStored = true;
     gamemanager& progress = *gamemanager::instance;
     progress.setLevel(progress.getLevel() + 1);
-    reloadLevel();
 }
 
 void UiManager::ClaimReward() {

@@ -12,6 +12,8 @@
 //
 // In both modes a format is ready from its "loaded" event until it is shown
 // (or a load fails), and a show of a format that is not ready does nothing.
+// Interstitials are paced as a publisher configures it: for a number of
+// seconds after one closes, the next one reports not ready.
 #include <deque>
 #include <functional>
 #include <map>
@@ -55,6 +57,9 @@ public:
     // to automatic starts them for loads still outstanding.
     void setAutomatic(bool automatic);
     void setFailRate(double rate);  // clamped to 0..1
+    // Seconds after an interstitial closes during which none is ready (0: none).
+    void setInterstitialPacing(double seconds) { interstitialPacing_ = seconds > 0 ? seconds : 0; }
+    double interstitialPacing() const { return interstitialPacing_; }
 
     // ---- scenario control (either mode)
     // Queues `event` for `format`, delivered at the start of the next frame.
@@ -119,6 +124,7 @@ private:
     void applyToState(const AdEventArgs& args);
     void dispatch(const Queued& q);
     double now() const;
+    bool pacedOut(AdFormat format) const;
 
     Engine& engine_;
     std::function<void(bool, const AdEventArgs&)> deliveryListener_;
@@ -137,6 +143,8 @@ private:
     bool rewardGranted_ = false;
     bool bannerShowRequested_ = false;
     Color bannerBackground_{0, 0, 0, 1};
+    double interstitialPacing_ = 0;
+    std::optional<double> lastInterstitialClosed_;  // unscaled seconds
 };
 
 }  // namespace core

@@ -66,7 +66,9 @@ void GameManager::pickUp(const core::TemplateRef& prefab, core::Collider& pickup
     core::Vec3 runner = transform().position();
     float r1 = engine.random().range(-0.1f, 0.1f);
     float r2 = engine.random().range(-0.1f, 0.1f);
-    piece.transform().setPosition({runner.x + r1, prevTemp->transform().position().y + addHeight, runner.z + r2});
+    // On the real top of the pile: a piece knocked off is no longer under it.
+    float topY = panCakes.empty() ? runner.y - addHeight : panCakes.back()->transform().position().y;
+    piece.transform().setPosition({runner.x + r1, topY + addHeight, runner.z + r2});
     const core::GameObject& puff = poof.get();
     engine.clone(puff, piece.transform().position(), puff.transform().localRotation());
     prevTemp = &piece;
@@ -100,6 +102,20 @@ void GameManager::onTriggerEntered(core::Collider& other) {
     int children = Player->childCount();
     core::log::info("Player.transform.childCount" + std::to_string(children));
     core::Vec3 top = Player->child(children - 1).position();
+    SnadwichTop->transform().setPosition({top.x, top.y + 0.5f, top.z});
+}
+
+void GameManager::settlePile() {
+    float y = 0;
+    for (auto& piece : panCakes) {
+        core::Transform& t = piece->transform();
+        if (t.parent() != &transform()) continue;
+        core::Vec3 local = t.localPosition();
+        t.setLocalPosition({local.x, y, local.z});
+        y += addHeight;
+    }
+    if (panCakes.empty()) return;
+    core::Vec3 top = panCakes.back()->transform().position();
     SnadwichTop->transform().setPosition({top.x, top.y + 0.5f, top.z});
 }
 

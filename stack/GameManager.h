@@ -48,6 +48,9 @@ public:
     void onFrame() override;
     void onTriggerEntered(core::Collider& other) override;
     void ScoreUpdate();
+    // A piece has left the pile: the ones above it settle onto the one below
+    // and the top bun follows, so nothing floats over the gap.
+    void settlePile();
     static bool FastApproximately(float a, float b, float threshold);
     static void describe(core::TypeBuilder<GameManager>& t);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Pool.h"
+
 namespace core {
 
 struct MissingReference : std::runtime_error {
@@ -20,6 +22,7 @@ struct IndexOutOfRange : std::out_of_range {
 // Shared between an object and the handles that name it; non-atomic, since
 // everything runs on the one game thread.
 struct LifeToken {
+    SNACKBOX_POOLED_NEW
     int refs = 1;
     bool alive = true;
 };

@@ -64,6 +64,16 @@ public:
     LifeToken* lifeToken() const { return token_; }
     // Called by the engine when the object is destroyed; memory goes later.
     void markDead() { token_->alive = false; }
+    // Called by the engine when a destroyed object is reused: handles to its
+    // old life stay dead.
+    void revive() {
+        if (token_->refs == 1) {
+            token_->alive = true;
+            return;
+        }
+        --token_->refs;
+        token_ = new LifeToken;
+    }
 
 private:
     LifeToken* token_;

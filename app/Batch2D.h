@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 #include <glm/glm.hpp>
 
 #include "app/ShaderProgram.h"

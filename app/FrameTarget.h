@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 namespace app {
 

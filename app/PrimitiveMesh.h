@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 #include <glm/glm.hpp>
 
 namespace app {

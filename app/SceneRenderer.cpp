@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
@@ -33,7 +33,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
@@ -55,7 +55,7 @@ void main() {
 )";
 
 // One triangle covering the screen; the gradient runs bottom to top.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 out float height;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
@@ -64,7 +64,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in float height;
 uniform vec4 top;
 uniform vec4 bottom;

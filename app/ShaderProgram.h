@@ -3,13 +3,14 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 #include <glm/glm.hpp>
 
 namespace app {
 
 class ShaderProgram {
 public:
+    // Sources leave out the version line: each target puts its own in front.
     // Throws std::runtime_error with the compiler's log.
     ShaderProgram(const char* vertexSource, const char* fragmentSource);
     ~ShaderProgram();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include "app/Batch2D.h"
 

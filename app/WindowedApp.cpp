@@ -10,7 +10,7 @@
 #include "app/OffscreenRenderer.h"
 #include "app/OpenAlAudio.h"
 #include "app/PngFile.h"
-#include "app/SdlUrlOpener.h"
+#include "app/Platform.h"
 #include "core/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
@@ -144,24 +144,22 @@ void WindowedApp::present(glm::vec2 shake) {
 int WindowedApp::play() {
     quit_ = false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        if (quit_) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        float seconds = std::clamp(float(double(now - last) / double(frequency)), 0.0f, kMaxFrameTime);
-        last = now;
-        step(seconds);
-        float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
-        present(shake_.advance(seconds, scale));
-        if (!vsync_) {
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-            if (spent < kFrameBudget) SDL_Delay(static_cast<Uint32>((kFrameBudget - spent) * 1000));
-        }
-    }
+    lastFrame_ = SDL_GetPerformanceCounter();
+    runFrameLoop([this] { return playFrame(); }, vsync_ ? 0 : kFrameBudget);
     return 0;
+}
+
+bool WindowedApp::playFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (quit_) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), 0.0f, kMaxFrameTime);
+    lastFrame_ = now;
+    step(seconds);
+    float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
+    present(shake_.advance(seconds, scale));
+    return true;
 }
 
 int WindowedApp::screenshot(int frames, const std::string& file) {
@@ -196,7 +194,7 @@ int runWindowed(const AppOptions& options) {
         // A player hears the sound device and follows links in the browser.
         boot.audioBackend = OpenAlAudio::open();
         if (!boot.audioBackend) core::log::info("No audio device");
-        boot.urlOpener = std::make_unique<SdlUrlOpener>();
+        boot.urlOpener = makeUrlOpener();
     }
     std::unique_ptr<core::Engine> engine;
     try {
@@ -205,6 +203,8 @@ int runWindowed(const AppOptions& options) {
         core::log::error(std::string("Could not start: ") + e.what());
         return 1;
     }
+
+    if (!scenario) connectPlayerDevice(*engine, options.dataDir);
 
     if (scenario) {
         // The script drives the frames; the picture shows where it left the game.

@@ -20,7 +20,8 @@ public:
     // The engine must outlive the app.
     WindowedApp(core::Engine& engine, const WindowRequest& window);
 
-    // Plays until the window closes. Returns the exit code.
+    // Plays until the window closes. Returns the exit code. In the browser the
+    // page runs the frames and this never returns: the app must live on the heap.
     int play();
     // Runs `frames` frames of 1/60 s, drawing each, then writes the last
     // picture as a PNG. Returns the exit code.
@@ -32,6 +33,8 @@ public:
     static constexpr double kFrameBudget = 1.0 / 60;
 
 private:
+    // One frame of play: false once the window has closed.
+    bool playFrame();
     void handle(const SDL_Event& event);
     void pointerDown(glm::vec2 windowPoint);
     void pointerMove(glm::vec2 windowPoint);
@@ -48,6 +51,7 @@ private:
     Viewport viewport_;
     glm::ivec2 drawable_{0, 0};
     bool vsync_ = false;
+    unsigned long long lastFrame_ = 0;  // performance counter at the previous frame
     bool quit_ = false;
     bool pointerDown_ = false;
     bool pressTakenByOverlay_ = false;

@@ -1,7 +1,10 @@
 #include "core/Log.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace core {
@@ -58,16 +61,30 @@ void setEchoToStderr(bool echo) { state().echo = echo; }
 
 }  // namespace log
 
-std::string formatFloat(float value) {
-    char buf[128];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+namespace {
+
+// The shortest digits that read back as the same value, never with an
+// exponent. (Not every target's C++ library formats floats with to_chars.)
+template <typename T>
+std::string shortestFixed(T value) {
+    // From here up every value is a whole number whose digits all count.
+    if (std::abs(value) >= std::ldexp(T(1), std::numeric_limits<T>::digits)) return fmt::format("{:.0f}", value);
+    std::string text = fmt::format("{}", value);
+    auto e = text.find('e');
+    if (e == std::string::npos) return text;
+    // Only small magnitudes reach here: "-1.25e-05" becomes "-0.0000125".
+    int exponent = std::stoi(text.substr(e + 1));
+    std::string sign = text[0] == '-' ? "-" : "";
+    std::string digits;
+    for (char c : text.substr(sign.size(), e - sign.size()))
+        if (c != '.') digits += c;
+    return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
 
-std::string formatDouble(double value) {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
+}  // namespace
+
+std::string formatFloat(float value) { return shortestFixed(value); }
+
+std::string formatDouble(double value) { return shortestFixed(value); }
 
 }  // namespace core

@@ -2,7 +2,7 @@
 // Sequences: coroutines owned by a component. `co_await wait(s)` suspends for
 // s seconds of game time, `co_await nextFrame()` until the next frame. The
 // first step runs inside the call that creates the sequence.
-#include <coroutine>
+#include "core/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -19,13 +19,13 @@ public:
         long long resumeAtFrame = 0; // first frame that may resume it
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

@@ -230,7 +230,8 @@ TEST(Format, FloatsAreShortestTextThatReadsBack) {
         const char* text;
     };
     for (auto [value, text] : {Case{0.25f, "0.25"}, Case{0.1f, "0.1"}, Case{1.0f, "1"}, Case{-2.5f, "-2.5"},
-                               Case{100.0f, "100"}, Case{3.1415927f, "3.1415927"}, Case{0.0f, "0"}}) {
+                               Case{100.0f, "100"}, Case{3.1415927f, "3.1415927"}, Case{0.0f, "0"},
+                               Case{1e-5f, "0.00001"}, Case{-1.25e-5f, "-0.0000125"}, Case{3e10f, "30000001024"}}) {
         EXPECT_EQ(core::formatFloat(value), text);
     }
     for (float value : {1.0f / 3.0f, -0.875f, 123456.79f, 1e-7f, 3.4e38f}) {

@@ -1,4 +1,4 @@
-#include "app/SdlUrlOpener.h"
+#include "app/desktop/SdlUrlOpener.h"
 
 #include <SDL.h>
 

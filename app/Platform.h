@@ -1,0 +1,27 @@
+#pragma once
+// What the desktop and the browser do differently around a player's game.
+// Each target's folder (app/desktop, app/web) implements these.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Engine.h"
+#include "core/UrlOpener.h"
+
+namespace app {
+
+// Where "More games" and "Rate us" go: the desktop's browser, or a new tab.
+std::unique_ptr<core::UrlOpener> makeUrlOpener();
+
+// Connects an engine that a person plays to this device: saves that outlast
+// the process or the page, and vibration where the device has it.
+// `dataDir` is the settings folder the engine was built with (empty: default).
+void connectPlayerDevice(core::Engine& engine, const std::string& dataDir);
+
+// Calls `frame` once per displayed frame until it returns false. A loop that
+// no display paces sleeps out the rest of `frameBudget` seconds (0: none).
+// The browser owns its event loop: there `frame` is handed over to the page,
+// and this never returns, so nothing `frame` uses may live on the stack.
+void runFrameLoop(std::function<bool()> frame, double frameBudget);
+
+}  // namespace app

@@ -3,6 +3,8 @@
 // Run: build/bench/bench_scene_frame_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "core/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
@@ -21,12 +23,15 @@ void BM_SceneFrame(benchmark::State& state) {
         state.SkipWithError("scene did not load");
         return;
     }
+    std::string scene = engine->activeSceneName();
     for (int i = 0; i < kSettleFrames; ++i) engine->runFrame(1.0f / 60);
+    // A loading scene moves on by itself; the label says where it settled.
+    if (engine->activeSceneName() != scene) scene += " > " + engine->activeSceneName();
     std::size_t before = support::allocationCount();
     for (auto _ : state) engine->runFrame(1.0f / 60);
     double allocations = static_cast<double>(support::allocationCount() - before);
     state.counters["allocs/frame"] = allocations / static_cast<double>(state.iterations());
-    state.SetLabel(engine->activeSceneName());
+    state.SetLabel(scene);
     core::log::setEchoToStderr(true);
 }
 BENCHMARK(BM_SceneFrame)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,8 @@ void stickCtr::describe(core::TypeBuilder<stickCtr>& t) {
     t.field("speed", &stickCtr::speed)
         .field("stickmove", &stickCtr::stickmove)
         .field("clr", &stickCtr::clr)
-        .field("spr", &stickCtr::spr);
+        .field("spr", &stickCtr::spr)
+        .recyclable();
 }
 
 SNACKBOX_REGISTER(stickCtr, "stickCtr");

@@ -3,7 +3,10 @@
 namespace core {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
-    t.field("size", &BoxCollider::size).field("center", &BoxCollider::center).field("isTrigger", &BoxCollider::isTrigger);
+    t.field("size", &BoxCollider::size)
+        .field("center", &BoxCollider::center)
+        .field("isTrigger", &BoxCollider::isTrigger)
+        .recyclable();
 }
 
 }  // namespace core

@@ -30,6 +30,7 @@ Engine::~Engine() {
     sceneRoots_.clear();
     keptRoots_.clear();
     objectGraveyard_.clear();
+    recycled_.clear();
     componentGraveyard_.clear();
     subsystems_.clear();
     if (current_ == this) current_ = previous_;
@@ -237,6 +238,8 @@ void Engine::enlist(Component& c) {
 }
 
 void Engine::freeGraveyard() {
+    for (auto& obj : objectGraveyard_)
+        if (obj->recyclableCloneOf_) recycle(std::move(obj));
     objectGraveyard_.clear();
     componentGraveyard_.clear();
 }
@@ -362,7 +365,9 @@ std::unique_ptr<GameObject> Engine::copyTree(const GameObject& src, CloneMap& ma
     dst->transform().setLocalRotation(src.transform().localRotation());
     dst->transform().setLocalScale(src.transform().localScale());
     if (!src.activeSelf()) dst->setActive(false);
-    map[&src] = dst.get();
+    map.add(&src, dst.get());
+    dst->components_.reserve(src.components_.size());
+    dst->children_.reserve(src.children_.size());
     for (auto& ch : src.children()) {
         auto c = copyTree(*ch, map);
         c->parent_ = dst.get();
@@ -372,7 +377,7 @@ std::unique_ptr<GameObject> Engine::copyTree(const GameObject& src, CloneMap& ma
 }
 
 void Engine::copyComponents(const GameObject& src, const CloneMap& map) {
-    GameObject& dst = *map.at(&src);
+    GameObject& dst = *map.find(&src);
     for (auto& c : src.components()) {
         if (!c->alive()) continue;
         const TypeInfo* type = c->typeInfo();
@@ -391,14 +396,102 @@ void Engine::copyComponents(const GameObject& src, const CloneMap& map) {
 std::unique_ptr<GameObject> Engine::copyDetached(const GameObject& original) {
     CloneMap map;
     auto copy = copyTree(original, map);
+    map.seal();
     copyComponents(original, map);
     return copy;
 }
 
+namespace {
+// Clones of a template are reused when every component in it says it may be.
+bool recyclableTemplate(const GameObject& o) {
+    for (auto& c : o.components())
+        if (!c->alive() || !c->typeInfo() || !c->typeInfo()->recyclable) return false;
+    for (auto& ch : o.children())
+        if (!recyclableTemplate(*ch)) return false;
+    return true;
+}
+
+// Still built as the template is: the same components in order and the same number of children, all the way down.
+bool sameShape(const GameObject& original, const GameObject& copy) {
+    if (original.components().size() != copy.components().size() ||
+        original.children().size() != copy.children().size())
+        return false;
+    for (std::size_t i = 0; i < original.components().size(); ++i)
+        if (original.components()[i]->typeInfo() != copy.components()[i]->typeInfo()) return false;
+    for (std::size_t i = 0; i < original.children().size(); ++i)
+        if (!sameShape(*original.children()[i], *copy.children()[i])) return false;
+    return true;
+}
+
+constexpr std::size_t kMaxRecycledPerTemplate = 256;
+}  // namespace
+
+std::unique_ptr<GameObject> Engine::makeCopy(const GameObject& original) {
+    bool recyclable = original.isPrototype() && recyclableTemplate(original);
+    if (recyclable)
+        if (auto it = recycled_.find(&original); it != recycled_.end() && !it->second.empty()) {
+            std::unique_ptr<GameObject> copy = std::move(it->second.back());
+            it->second.pop_back();
+            cloneMap_.clear();
+            refillTree(original, *copy, cloneMap_);
+            cloneMap_.seal();
+            refillComponents(original, cloneMap_);
+            copy->recyclableCloneOf_ = &original;
+            return copy;
+        }
+    cloneMap_.clear();
+    auto copy = copyTree(original, cloneMap_);
+    cloneMap_.seal();
+    copyComponents(original, cloneMap_);
+    if (recyclable) copy->recyclableCloneOf_ = &original;
+    return copy;
+}
+
+void Engine::refillTree(const GameObject& src, GameObject& dst, CloneMap& map) {
+    dst.revive();
+    dst.name_ = src.name_;
+    dst.tag_ = src.tag_;
+    dst.transform_.localPosition_ = src.transform_.localPosition_;
+    dst.transform_.localRotation_ = src.transform_.localRotation_;
+    dst.transform_.localScale_ = src.transform_.localScale_;
+    dst.transform_.changeNoted_ = false;
+    dst.activeSelf_ = src.activeSelf_;
+    dst.activeInHierarchy_ = src.activeSelf_;
+    dst.keptAcrossLoads_ = false;
+    dst.destroyRequested_ = false;
+    dst.engine_ = nullptr;
+    dst.parent_ = nullptr;
+    dst.recyclableCloneOf_ = nullptr;
+    map.add(&src, &dst);
+    for (std::size_t i = 0; i < src.children_.size(); ++i) {
+        refillTree(*src.children_[i], *dst.children_[i], map);
+        dst.children_[i]->parent_ = &dst;
+    }
+}
+
+void Engine::refillComponents(const GameObject& src, const CloneMap& map) {
+    GameObject& dst = *map.find(&src);
+    for (std::size_t i = 0; i < src.components_.size(); ++i) {
+        const Component& from = *src.components_[i];
+        Component& to = *dst.components_[i];
+        to.revive();
+        to.enabled_ = from.enabled();
+        to.created_ = false;
+        to.started_ = false;
+        to.enabledHookDelivered_ = false;
+        for (auto& f : from.typeInfo()->fields) f.copy(from, to, map);
+    }
+    for (auto& ch : src.children()) refillComponents(*ch, map);
+}
+
+void Engine::recycle(std::unique_ptr<GameObject> obj) {
+    const GameObject* original = obj->recyclableCloneOf_;
+    auto& spare = recycled_[original];
+    if (spare.size() < kMaxRecycledPerTemplate && sameShape(*original, *obj)) spare.push_back(std::move(obj));
+}
+
 GameObject& Engine::clone(const GameObject& original, Transform* parent) {
-    CloneMap map;
-    auto copy = copyTree(original, map);
-    copyComponents(original, map);
+    auto copy = makeCopy(original);
     if (!parent && original.parent()) {
         copy->transform().setLocalPosition(original.transform().position());
         copy->transform().setLocalRotation(original.transform().rotation());
@@ -408,9 +501,7 @@ GameObject& Engine::clone(const GameObject& original, Transform* parent) {
 }
 
 GameObject& Engine::clone(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    CloneMap map;
-    auto copy = copyTree(original, map);
-    copyComponents(original, map);
+    auto copy = makeCopy(original);
     GameObject* raw = copy.get();
     if (parent) {
         raw->parent_ = &parent->gameObject();  // placement needs the parent's frame
@@ -439,12 +530,13 @@ void Engine::processDestroys() {
     // Destruction hooks may ask for more; those wait for the next pass.
     auto due = std::partition(pendingDestroys_.begin(), pendingDestroys_.end(),
                               [this](const PendingDestroy& p) { return p.due > time_.game + kTimeEpsilon; });
-    std::vector<PendingDestroy> now(std::make_move_iterator(due), std::make_move_iterator(pendingDestroys_.end()));
+    dueDestroys_.assign(std::make_move_iterator(due), std::make_move_iterator(pendingDestroys_.end()));
     pendingDestroys_.erase(due, pendingDestroys_.end());
-    for (auto& p : now) {
+    for (auto& p : dueDestroys_) {
         if (auto* o = p.object.getOrNull()) destroyImmediate(*o);
         if (auto* c = p.component.getOrNull()) destroyImmediate(*c);
     }
+    dueDestroys_.clear();
 }
 
 void Engine::destroyTree(GameObject& obj) {

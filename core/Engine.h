@@ -254,6 +254,11 @@ private:
     void attachToEngine(GameObject& obj);
     static std::unique_ptr<GameObject> copyTree(const GameObject& src, CloneMap& map);
     static void copyComponents(const GameObject& src, const CloneMap& map);
+    // A fresh copy of `original`, or a destroyed clone of the same template filled in again.
+    std::unique_ptr<GameObject> makeCopy(const GameObject& original);
+    static void refillTree(const GameObject& src, GameObject& dst, CloneMap& map);
+    static void refillComponents(const GameObject& src, const CloneMap& map);
+    void recycle(std::unique_ptr<GameObject> obj);
     bool inFrame_ = false;
 
     static Engine* current_;
@@ -286,7 +291,11 @@ private:
     std::vector<SequenceEntry> sequences_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<PendingDestroy> dueDestroys_;  // the ones being carried out
     std::vector<std::unique_ptr<GameObject>> objectGraveyard_;
+    CloneMap cloneMap_;  // reused by each clone
+    // Destroyed clones waiting to be reused, by the template they were cloned from.
+    std::unordered_map<const GameObject*, std::vector<std::unique_ptr<GameObject>>> recycled_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
 
     int activeSceneIndex_ = -1;

@@ -1,11 +1,21 @@
 #include "core/GameObject.h"
 
+#include <algorithm>
+
 #include "core/Component.h"
 #include "core/Engine.h"
 
 namespace core {
 
 LifeToken* Transform::lifeToken() const { return owner_->lifeToken(); }
+
+void CloneMap::seal() { std::sort(pairs_.begin(), pairs_.end()); }
+
+GameObject* CloneMap::find(const GameObject* original) const {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                               [](const auto& pair, const GameObject* key) { return pair.first < key; });
+    return it != pairs_.end() && it->first == original ? it->second : nullptr;
+}
 
 void Transform::noteChanged() { owner_->engine_->transformChanged(*this); }
 

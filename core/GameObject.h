@@ -2,7 +2,7 @@
 // Scene objects and their transforms.
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Math.h"
@@ -14,8 +14,20 @@ class Component;
 class GameObject;
 class Engine;
 
-// Maps template objects onto their clones while a clone is made.
-using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+// Maps template objects onto their clones while a clone is made: filled as
+// the copy is built, then sealed (sorted) for lookups. Reused from clone to
+// clone, so a steady stream of clones does not allocate for it.
+class CloneMap {
+public:
+    void clear() { pairs_.clear(); }
+    void add(const GameObject* original, GameObject* copy) { pairs_.emplace_back(original, copy); }
+    void seal();
+    // The copy of `original`; null when it is not part of what was copied.
+    GameObject* find(const GameObject* original) const;
+
+private:
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
+};
 
 class Transform {
 public:
@@ -183,7 +195,10 @@ private:
     bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;
     bool destroyRequested_ = false;
-    int collidersInWorld_ = 0;  // this object's colliders the physics world holds
+    // The template this object was cloned from, when the clone may be reused
+    // for a later clone of it once destroyed.
+    const GameObject* recyclableCloneOf_ = nullptr;
+    int collidersInWorld_ = 0;  // this object's colliders the physics world holds  // this object's colliders the physics world holds
     GameObject* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -11,6 +11,7 @@
 #include "core/Camera.h"
 #include "core/Contact.h"
 #include "core/PointerRouting.h"
+#include "core/Pool.h"
 #include "core/Rigidbody.h"
 #include "core/SphereCollider.h"
 
@@ -71,6 +72,7 @@ Pose worldPose(const Transform& t) {
 
 // A collider as the world holds it.
 struct PhysicsPart {
+    SNACKBOX_POOLED_NEW  // colliders of clones come and go all game long
     enum class Shape { Box, Sphere };
     enum class Placement { None, Static, Kinematic, Part };  // Part: a child of a dynamic body's compound
     struct ShapeKey {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Pool.h"
+
 namespace core {
 
 struct MissingReference : std::runtime_error {
@@ -20,6 +22,7 @@ struct IndexOutOfRange : std::out_of_range {
 // Shared between an object and the handles that name it; non-atomic, since
 // everything runs on the one game thread.
 struct LifeToken {
+    SNACKBOX_POOLED_NEW
     int refs = 1;
     bool alive = true;
 };
@@ -61,6 +64,16 @@ public:
     LifeToken* lifeToken() const { return token_; }
     // Called by the engine when the object is destroyed; memory goes later.
     void markDead() { token_->alive = false; }
+    // Called by the engine when a destroyed object is reused: handles to its
+    // old life stay dead.
+    void revive() {
+        if (token_->refs == 1) {
+            token_->alive = true;
+            return;
+        }
+        --token_->refs;
+        token_ = new LifeToken;
+    }
 
 private:
     LifeToken* token_;

@@ -200,10 +200,7 @@ FieldValue floatsValue(const float* v, int n) {
     return f;
 }
 
-GameObject* mapCloned(const GameObject* original, const CloneMap& map) {
-    auto it = map.find(original);
-    return it == map.end() ? nullptr : it->second;
-}
+GameObject* mapCloned(const GameObject* original, const CloneMap& map) { return map.find(original); }
 
 FieldValue referenceValue(const GameObject* target) {
     FieldValue f;

@@ -461,6 +461,9 @@ struct TypeInfo {
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     unsigned loopHooks = Component::kAllLoopHooks;
+    // Its whole state is its fields (and what the engine resets), so a
+    // destroyed instance can be filled in again instead of made anew.
+    bool recyclable = false;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     // Fields read from scene data before the type's own (e.g. a base class's).
@@ -521,6 +524,13 @@ public:
                 return true;
             };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Declares that the type keeps no state beyond its fields, so clones of
+    // templates made only of such types are reused once destroyed.
+    TypeBuilder& recyclable() {
+        info_.recyclable = true;
         return *this;
     }
 

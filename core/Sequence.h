@@ -6,11 +6,15 @@
 #include <exception>
 #include <utility>
 
+#include "core/Pool.h"
+
 namespace core {
 
 class Sequence {
 public:
     struct promise_type {
+        // Frames come from the engine's pool: a sequence started every frame costs no heap.
+        SNACKBOX_POOLED_NEW
         double resumeAtTime = 0;     // game time at which a wait is over
         long long resumeAtFrame = 0; // first frame that may resume it
         std::exception_ptr error;

@@ -5,7 +5,8 @@ namespace core {
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.field("radius", &SphereCollider::radius)
         .field("center", &SphereCollider::center)
-        .field("isTrigger", &SphereCollider::isTrigger);
+        .field("isTrigger", &SphereCollider::isTrigger)
+        .recyclable();
 }
 
 }  // namespace core

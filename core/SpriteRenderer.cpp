@@ -3,7 +3,7 @@
 namespace core {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
-    t.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color);
+    t.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color).recyclable();
 }
 
 }  // namespace core

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "core/BoxCollider.h"
 #include "core/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Physics.h"
 #include "core/Registry.h"
 #include "core/Scenario.h"
+#include "core/SpriteRenderer.h"
 #include "fixture_components/Probe.h"
 
 namespace {
@@ -173,6 +176,46 @@ TEST(EngineTest, LoopCallsEveryOverriddenHookHoweverTheTypeCameByIt) {
         EXPECT_EQ(t->steps, 3);
     }
     EXPECT_EQ(hidden.frames, 30);
+}
+
+// Clones of templates made only of recyclable types are reused once destroyed;
+// each must still be indistinguishable from a fresh clone.
+TEST(EngineTest, DestroyedClonesOfATemplateComeBackAsFreshClones) {
+    core::Engine engine;
+    core::GameObject prototype("Sticker");
+    prototype.addComponent<core::BoxCollider>().size = {1, 2, 3};
+    prototype.addComponent<core::SpriteRenderer>();
+
+    auto& first = engine.clone(prototype);
+    core::Ref<core::GameObject> firstObject(first);
+    core::Ref<core::BoxCollider> firstBox(first.getComponent<core::BoxCollider>());
+    firstBox->size = {9, 9, 9};
+    first.setName("Changed");
+    first.transform().setLocalPosition({5, 5, 5});
+    first.getComponent<core::SpriteRenderer>()->setEnabled(false);
+    engine.destroy(first);
+    engine.runFrame(core::Time::kFixedStep);
+
+    auto& second = engine.clone(prototype);
+    EXPECT_FALSE(firstObject);  // old handles stay dead whatever memory is reused
+    EXPECT_FALSE(firstBox);
+    EXPECT_EQ(second.name(), "Sticker");
+    EXPECT_EQ(second.transform().localPosition(), core::Vec3(0));
+    EXPECT_EQ(second.getComponent<core::BoxCollider>()->size, core::Vec3(1, 2, 3));
+    EXPECT_TRUE(second.getComponent<core::SpriteRenderer>()->enabled());
+    EXPECT_EQ(engine.findAll<core::BoxCollider>().size(), 1u);
+    engine.runFrame(core::Time::kFixedStep);
+    auto hit = core::Physics::in(engine).raycast({{0, 10, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, second.getComponent<core::BoxCollider>());
+
+    // A clone that game code built onto does not come back with what was added.
+    second.addComponent<test::Probe>();
+    engine.destroy(second);
+    engine.runFrame(core::Time::kFixedStep);
+    auto& third = engine.clone(prototype);
+    EXPECT_EQ(third.getComponent<test::Probe>(), nullptr);
+    EXPECT_EQ(third.components().size(), 2u);
 }
 
 TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Camera.h"
 #include "core/Engine.h"
 
 namespace core {
@@ -62,6 +63,10 @@ void ParticleEmitter::spawn() {
         Quat rotation = transform().rotation();
         p.position = transform().position() + rotation * offset;
         p.velocity = rotation * direction * speedHere;
+    } else if (space == ParticleSpace::Camera) {
+        Quat rotation = transform().localRotation();
+        p.position = transform().localPosition() + rotation * offset;
+        p.velocity = rotation * direction * speedHere;
     } else {
         p.position = offset;
         p.velocity = direction * speedHere;
@@ -105,7 +110,10 @@ void ParticleEmitter::onFrame() {
 
 ParticleQuad ParticleEmitter::quad(const Particle& p) const {
     float t = clamp01(p.age / p.lifetime);
-    Vec3 position = space == ParticleSpace::World ? p.position : transform().transformPoint(p.position);
+    Vec3 position = p.position;
+    if (space == ParticleSpace::Local) position = transform().transformPoint(p.position);
+    if (space == ParticleSpace::Camera)
+        if (Camera* camera = Camera::main()) position = camera->transform().position() + camera->transform().rotation() * p.position;
     float width = startSize + (endSize - startSize) * t;
     if (flutter > 0) {
         // Paper sways on its way down and shows its edge as it turns over.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/ParticleEmitter.h"
 #include "core/SceneLoader.h"
@@ -122,6 +123,25 @@ TEST_F(ParticleTest, LocalParticlesRideTheEmitterAndWorldOnesStayBehind) {
         run(0.1f);
         EXPECT_NEAR(e.quad(e.particles()[0]).position.x, follows ? 3 : 0, 1e-4);
     }
+}
+
+TEST_F(ParticleTest, CameraParticlesStayInFrontOfTheCameraWhereverItGoes) {
+    auto& cameraObject = engine.createObject("Camera");
+    cameraObject.addComponent<core::Camera>();
+    auto& e = emitter();
+    e.space = core::ParticleSpace::Camera;
+    e.transform().setLocalPosition({0, 0, 2});  // two units ahead of the lens
+    e.speed = 0;
+    e.lifetime = 10;
+    e.burst = 1;
+    e.Play();
+    cameraObject.transform().setPosition({5, 1, 0});
+    cameraObject.transform().setLocalEulerAngles({0, 90, 0});  // now looking along +x
+    run(0.1f);
+    core::Vec3 p = e.quad(e.particles()[0]).position;
+    EXPECT_NEAR(p.x, 7, 1e-4);
+    EXPECT_NEAR(p.y, 1, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
 }
 
 TEST_F(ParticleTest, TheEngineSeedDecidesTheSprayEachTime) {

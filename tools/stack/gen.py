@@ -881,8 +881,9 @@ def level_scene(key, spec):
                                           "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
-    # Last, so that its panel covers the game's own UI.
-    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json"})
+    # Last, so that its panel covers the game's own UI; its button sits under the score, clear of Skip and the level label.
+    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
+             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-30, -150]}]}]})
     return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
             "objects": objects}
 

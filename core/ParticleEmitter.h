@@ -10,6 +10,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/Random.h"
 #include "core/Registry.h"
 
 namespace core {
@@ -69,7 +70,9 @@ public:
     void onEnabled() override;
     void onFrame() override;
 
-    // Clears the pool, emits the burst and starts the steady emission.
+    // Clears the pool, emits the burst and starts the steady emission. Each
+    // play sprays differently, drawn from the game's random numbers without
+    // using them up.
     void Play();
     // Ends emission; live particles finish their lives.
     void Stop();
@@ -90,7 +93,12 @@ private:
     void spawn();
     void step(Particle& p, float dt, Vec3 gravityHere) const;
 
+    float randomIn(float min, float max) { return random_.range(min, max); }
+    Vec3 directionInCone(float halfAngle);
+
     std::vector<Particle> pool_;  // live particles first
+    Random random_;
+    std::uint64_t plays_ = 0;
     std::size_t live_ = 0;
     bool emitting_ = false;
     float emittedFor_ = 0;

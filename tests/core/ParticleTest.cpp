@@ -144,20 +144,32 @@ TEST_F(ParticleTest, CameraParticlesStayInFrontOfTheCameraWhereverItGoes) {
     EXPECT_NEAR(p.z, 0, 1e-4);
 }
 
-TEST_F(ParticleTest, TheEngineSeedDecidesTheSprayEachTime) {
-    auto spray = [&](std::uint64_t seed) {
-        engine.random().setSeed(seed);
-        auto& e = emitter();
-        e.burst = 5;
-        e.spread = 90;
+TEST_F(ParticleTest, TheEngineSeedDecidesTheSprayWhichDiffersEachPlayAndLeavesTheGameDrawsAlone) {
+    auto spray = [&](core::ParticleEmitter& e) {
         e.Play();
         run(0.2f);
         std::vector<float> xs;
         for (const auto& p : e.particles()) xs.push_back(e.quad(p).position.x);
         return xs;
     };
-    EXPECT_EQ(spray(7), spray(7));
-    EXPECT_NE(spray(7), spray(8));
+    auto seeded = [&](std::uint64_t seed) {
+        engine.random().setSeed(seed);
+        auto& e = emitter();
+        e.burst = 5;
+        e.spread = 90;
+        return spray(e);
+    };
+    EXPECT_EQ(seeded(7), seeded(7));
+    EXPECT_NE(seeded(7), seeded(8));
+
+    engine.random().setSeed(7);
+    auto& e = emitter();
+    e.burst = 5;
+    e.spread = 90;
+    auto first = spray(e);
+    EXPECT_NE(spray(e), first) << "a second play sprays anew";
+    core::Random untouched(7);
+    EXPECT_EQ(engine.random().range(0, 1000000), untouched.range(0, 1000000)) << "the game's next draw is its own";
 }
 
 TEST_F(ParticleTest, SceneFieldsLoadAndTheEmitterPlaysWhenEnabled) {

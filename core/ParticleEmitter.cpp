@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Camera.h"
 #include "core/Engine.h"
 
 namespace core {
@@ -12,20 +13,24 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float randomIn(float min, float max) { return Engine::current().random().range(min, max); }
+Color mix(Color a, Color b, float t) { return a + (b - a) * clamp01(t); }
+
+std::uint64_t nameHash(const std::string& name) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return h;
+}
+
+}  // namespace
 
 // A direction within `halfAngle` degrees of +y, evenly over the cap of the sphere.
-Vec3 directionInCone(float halfAngle) {
+Vec3 ParticleEmitter::directionInCone(float halfAngle) {
     float cosMax = std::cos(glm::radians(std::clamp(halfAngle, 0.0f, 180.0f)));
     float cosTheta = randomIn(cosMax, 1);
     float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
     float phi = randomIn(0, 2 * kPi);
     return {sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
 }
-
-Color mix(Color a, Color b, float t) { return a + (b - a) * clamp01(t); }
-
-}  // namespace
 
 void ParticleEmitter::onEnabled() {
     if (playOnStart) Play();
@@ -43,6 +48,7 @@ void ParticleEmitter::Play() {
     owed_ = 0;
     emittedFor_ = 0;
     emitting_ = true;
+    random_ = Engine::current().random().fork(nameHash(name()) + ++plays_);
     Emit(burst);
 }
 
@@ -62,6 +68,10 @@ void ParticleEmitter::spawn() {
         Quat rotation = transform().rotation();
         p.position = transform().position() + rotation * offset;
         p.velocity = rotation * direction * speedHere;
+    } else if (space == ParticleSpace::Camera) {
+        Quat rotation = transform().localRotation();
+        p.position = transform().localPosition() + rotation * offset;
+        p.velocity = rotation * direction * speedHere;
     } else {
         p.position = offset;
         p.velocity = direction * speedHere;
@@ -71,7 +81,7 @@ void ParticleEmitter::spawn() {
     p.angle = randomIn(0, 360);
     p.spin = spin > 0 ? randomIn(-spin, spin) : 0;
     p.phase = randomIn(0, 2 * kPi);
-    p.tint = palette.empty() ? Color{1, 1, 1, 1} : palette[static_cast<std::size_t>(Engine::current().random().range(0, int(palette.size())))];
+    p.tint = palette.empty() ? Color{1, 1, 1, 1} : palette[static_cast<std::size_t>(random_.range(0, int(palette.size())))];
 }
 
 void ParticleEmitter::step(Particle& p, float dt, Vec3 gravityHere) const {
@@ -105,7 +115,10 @@ void ParticleEmitter::onFrame() {
 
 ParticleQuad ParticleEmitter::quad(const Particle& p) const {
     float t = clamp01(p.age / p.lifetime);
-    Vec3 position = space == ParticleSpace::World ? p.position : transform().transformPoint(p.position);
+    Vec3 position = p.position;
+    if (space == ParticleSpace::Local) position = transform().transformPoint(p.position);
+    if (space == ParticleSpace::Camera)
+        if (Camera* camera = Camera::main()) position = camera->transform().position() + camera->transform().rotation() * p.position;
     float width = startSize + (endSize - startSize) * t;
     if (flutter > 0) {
         // Paper sways on its way down and shows its edge as it turns over.

@@ -1,7 +1,7 @@
 #pragma once
 // A pooled particle emitter: bursts and a steady rate, lifetime, speed within
 // a cone around the object's up axis, gravity and drag, size and colour over
-// life, paper-like flutter, in world or local space. The front end draws each
+// life, paper-like flutter, in world, local or camera space. The front end draws each
 // live particle as a camera-facing quad. The pool is sized once per Play, so
 // emitting never allocates.
 #include <cstddef>
@@ -10,15 +10,20 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/Random.h"
 #include "core/Registry.h"
 
 namespace core {
 
-enum class ParticleSpace { World, Local };
+// Camera: particles live in the main camera's axes, starting at the object's
+// local placement read as a place in front of the camera, and gravity pulls
+// down the screen; for effects that belong to the screen rather than the
+// world, such as confetti over a win.
+enum class ParticleSpace { World, Local, Camera };
 enum class ParticleShape { Square, Round };
 
 struct Particle {
-    Vec3 position{0, 0, 0};  // in the emitter's space
+    Vec3 position{0, 0, 0};  // in the emitter's space (world, its object's or the camera's)
     Vec3 velocity{0, 0, 0};
     float age = 0;
     float lifetime = 1;
@@ -48,7 +53,7 @@ public:
     float speedSpread = 0;  // each speed is lowered by up to this fraction
     float spread = 30;      // cone half-angle about the up axis, degrees
     float radius = 0;       // particles start within this distance of the object
-    float gravity = 0;      // units per second squared, down the world's y
+    float gravity = 0;      // units per second squared, down the world's y (the screen's, in camera space)
     float drag = 0;         // fraction of velocity lost per second
     float startSize = 0.2f;
     float endSize = 0;
@@ -65,7 +70,9 @@ public:
     void onEnabled() override;
     void onFrame() override;
 
-    // Clears the pool, emits the burst and starts the steady emission.
+    // Clears the pool, emits the burst and starts the steady emission. Each
+    // play sprays differently, drawn from the game's random numbers without
+    // using them up.
     void Play();
     // Ends emission; live particles finish their lives.
     void Stop();
@@ -86,7 +93,12 @@ private:
     void spawn();
     void step(Particle& p, float dt, Vec3 gravityHere) const;
 
+    float randomIn(float min, float max) { return random_.range(min, max); }
+    Vec3 directionInCone(float halfAngle);
+
     std::vector<Particle> pool_;  // live particles first
+    Random random_;
+    std::uint64_t plays_ = 0;
     std::size_t live_ = 0;
     bool emitting_ = false;
     float emittedFor_ = 0;
@@ -95,5 +107,6 @@ private:
 
 }  // namespace core
 
-SNACKBOX_ENUM(core::ParticleSpace, {core::ParticleSpace::World, "world"}, {core::ParticleSpace::Local, "local"});
+SNACKBOX_ENUM(core::ParticleSpace, {core::ParticleSpace::World, "world"}, {core::ParticleSpace::Local, "local"},
+              {core::ParticleSpace::Camera, "camera"});
 SNACKBOX_ENUM(core::ParticleShape, {core::ParticleShape::Square, "square"}, {core::ParticleShape::Round, "round"});

@@ -28,6 +28,11 @@ std::uint64_t Random::next() {
     return state_[1] + s0;
 }
 
+Random Random::fork(std::uint64_t salt) const {
+    std::uint64_t mix = state_[0] ^ (state_[1] * 0x9e3779b97f4a7c15ULL) ^ (salt * 0xd6e8feb86659fd93ULL);
+    return Random(splitmix(mix));
+}
+
 double Random::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
 int Random::range(int min, int max) {

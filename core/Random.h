@@ -19,6 +19,10 @@ public:
     float range(float min, float max);
     // Uniform in [0, 1).
     double unit();
+    // A generator of its own, seeded from this one's present state and `salt`,
+    // leaving this one untouched: effects vary with the game's random numbers
+    // (and repeat with its seed) without changing the game's own draws.
+    Random fork(std::uint64_t salt) const;
 
 private:
     std::uint64_t next();

@@ -112,6 +112,16 @@ set GameManager UiManager loseGame true
 wait 2
 EOF
 start 7 "Tower: start"
+shot tower_fell "Tower: fell" <<'EOF'
+scene 7
+frames 1
+wait 1
+press-on Tower/Block_1
+frames 1
+release
+click Canvas/PlaceOnTop
+wait 1.5
+EOF
 start 8 "Toys: start"
 shot advert "Advert overlay" <<'EOF'
 scene 0

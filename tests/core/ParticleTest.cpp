@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/ParticleEmitter.h"
 #include "core/SceneLoader.h"
@@ -124,20 +125,51 @@ TEST_F(ParticleTest, LocalParticlesRideTheEmitterAndWorldOnesStayBehind) {
     }
 }
 
-TEST_F(ParticleTest, TheEngineSeedDecidesTheSprayEachTime) {
-    auto spray = [&](std::uint64_t seed) {
-        engine.random().setSeed(seed);
-        auto& e = emitter();
-        e.burst = 5;
-        e.spread = 90;
+TEST_F(ParticleTest, CameraParticlesStayInFrontOfTheCameraWhereverItGoes) {
+    auto& cameraObject = engine.createObject("Camera");
+    cameraObject.addComponent<core::Camera>();
+    auto& e = emitter();
+    e.space = core::ParticleSpace::Camera;
+    e.transform().setLocalPosition({0, 0, 2});  // two units ahead of the lens
+    e.speed = 0;
+    e.lifetime = 10;
+    e.burst = 1;
+    e.Play();
+    cameraObject.transform().setPosition({5, 1, 0});
+    cameraObject.transform().setLocalEulerAngles({0, 90, 0});  // now looking along +x
+    run(0.1f);
+    core::Vec3 p = e.quad(e.particles()[0]).position;
+    EXPECT_NEAR(p.x, 7, 1e-4);
+    EXPECT_NEAR(p.y, 1, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+}
+
+TEST_F(ParticleTest, TheEngineSeedDecidesTheSprayWhichDiffersEachPlayAndLeavesTheGameDrawsAlone) {
+    auto spray = [&](core::ParticleEmitter& e) {
         e.Play();
         run(0.2f);
         std::vector<float> xs;
         for (const auto& p : e.particles()) xs.push_back(e.quad(p).position.x);
         return xs;
     };
-    EXPECT_EQ(spray(7), spray(7));
-    EXPECT_NE(spray(7), spray(8));
+    auto seeded = [&](std::uint64_t seed) {
+        engine.random().setSeed(seed);
+        auto& e = emitter();
+        e.burst = 5;
+        e.spread = 90;
+        return spray(e);
+    };
+    EXPECT_EQ(seeded(7), seeded(7));
+    EXPECT_NE(seeded(7), seeded(8));
+
+    engine.random().setSeed(7);
+    auto& e = emitter();
+    e.burst = 5;
+    e.spread = 90;
+    auto first = spray(e);
+    EXPECT_NE(spray(e), first) << "a second play sprays anew";
+    core::Random untouched(7);
+    EXPECT_EQ(engine.random().range(0, 1000000), untouched.range(0, 1000000)) << "the game's next draw is its own";
 }
 
 TEST_F(ParticleTest, SceneFieldsLoadAndTheEmitterPlaysWhenEnabled) {

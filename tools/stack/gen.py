@@ -34,6 +34,7 @@ WALL_MARKER_Z = 100.0
 # Obstacle colliders reach this far up from their lowest point, so that nothing
 # of a tall pile slips over them.
 CAP = 14.0
+GATE_BAR = 0.5  # height of a gate's visible bar
 
 KINDS = ["PanCake", "HotPepper", "HotPepperGreen", "egg", "Chicken", "Tomato", "Lettuce", "Cheese"]
 PREFAB_FIELD = {
@@ -430,6 +431,12 @@ def label(name, value, size, offset=(0, 0), box_size=(600, 80), anchor=(0.5, 0.5
     return obj(name, comps=[rect(anchor, offset=offset, size=box_size), text(value, size, colour)])
 
 
+def outlined(widget, width=5):
+    """A dark ring and shadow around a label's glyphs, so it reads over anything."""
+    widget["components"][-1].update({"outline": width, "outlineColor": [0.25, 0.15, 0.35, 1], "shadow": [3, 3]})
+    return widget
+
+
 def ui_button(name, caption, bindings, offset, size=(300, 100), anchor=(0.5, 0.5), sprite="stack_button"):
     return obj(name, comps=[rect(anchor, offset=offset, size=size), image(sprite=sprite), button(bindings)],
                children=[label("Label", caption, 44, box_size=size)])
@@ -499,8 +506,9 @@ def templates():
     for kind in KINDS:
         out["piece_" + FILE_NAME[kind]] = piece_template(kind)
         out["pickup_" + FILE_NAME[kind]] = pickup_template(kind)
-    out["poof"] = obj("Poof", scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "puff"),
-                                                            {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}])
+    out["poof"] = obj("Poof", scale=(0.4, 0.4, 0.4), comps=[mesh("sphere", "puff"),
+                                                            {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}],
+                      children=[obj("Burst", comps=[poof_burst()])])
     out["droplet"] = obj("Droplet", tag="Cream", scale=(0.16, 0.16, 0.16), comps=[
         mesh("sphere", "cream"), {"type": "Rigidbody", "mass": 0.05},
         {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}, {"type": "SandwichStack.Droplets"}])
@@ -574,10 +582,12 @@ class Layout:
 
     def obstacle_gate(self, clearance, z):
         self.obstacles.append(obj(self.name("Gate"), pos=(0, 0, z), children=[
+            # The bar shows where the knocking starts; it stays thin so that the camera,
+            # riding high behind the plate, passes over it instead of through it.
             obj("Beam", tag="Obstacle", pos=(0, clearance + 1.5, 0), comps=[box((8, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
-                children=[visual("Mesh", "cube", "beam", scale=(8, 3, 0.6))]),
-            visual("LegL", "cube", "beam", (-4.2, (clearance + 3) / 2, 0), (0.4, clearance + 3, 0.6)),
-            visual("LegR", "cube", "beam", (4.2, (clearance + 3) / 2, 0), (0.4, clearance + 3, 0.6)),
+                children=[visual("Mesh", "cube", "beam", (0, GATE_BAR / 2 - 1.5, 0), (8, GATE_BAR, 0.6))]),
+            visual("LegL", "cube", "beam", (-4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
+            visual("LegR", "cube", "beam", (4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
         ]))
 
     def obstacle_sweep(self, amplitude, z):
@@ -701,12 +711,6 @@ class Layout:
 
     def plate_finish(self):
         z_end, z_plate = END_MARKER_Z, PLATE_Z
-        confetti = []
-        for i in range(18):
-            angle_x = ((i * 7) % 11 - 5) * 0.45
-            confetti.append(visual("Bit%d" % i, "cube", ["confetti_a", "confetti_b", "confetti_c"][i % 3],
-                                   (angle_x, 2.5 + (i % 5) * 0.5, ((i * 5) % 9 - 4) * 0.45), (0.15, 0.15, 0.03),
-                                   [i * 20, i * 35, 0]))
         return obj("Finish", children=[
             obj("FinishPoint2", tag="FinishPoint2", pos=(0, 1, z_end - 12), comps=[box((8, 2, 0.4), trigger=True)]),
             obj("End", tag="End", pos=(0, 1, z_end), comps=[box((8, 2, 0.4), trigger=True)], children=[
@@ -743,8 +747,7 @@ class Layout:
             ]),
             obj("Orbit", pos=(0, PLATE_TOP, z_plate), comps=[
                 {"type": "SandwichStack.Rotator", "enabled": False, "direction": [0, 1, 0], "spinSpeed": 25}],
-                children=[obj("Confetti", active=False, comps=[
-                    {"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 70}], children=confetti)]),
+                children=[obj("Confetti", active=False, pos=(0, 5, 0), comps=[plate_confetti()])]),
             self.fans(z_plate + 4),
             obj("EndChar", prefab="prefabs/stack_character.json", pos=(0, 0, 106), rot=[0, 180, 0]),
             obj("EndChair", pos=(0, 0, 107.5), rot=[0, 180, 0], children=[
@@ -773,6 +776,22 @@ class Layout:
             obj("Stairs", children=steps),
             self.fans(z0 + 6),
         ])
+
+
+def poof_burst():
+    """Sparks thrown out where a piece lands on the pile or falls off it; they stay behind in the world."""
+    return {"type": "ParticleEmitter", "burst": 14, "lifetime": 0.5, "lifetimeSpread": 0.4, "speed": 5,
+            "speedSpread": 0.5, "spread": 75, "gravity": 9, "drag": 2, "startSize": 0.22, "endSize": 0.05,
+            "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.6, 0.3, 0], "shape": "round", "maxParticles": 14}
+
+
+def plate_confetti():
+    """A shower over the serving plate that the orbiting camera circles."""
+    palette = [COLOURS[c] + [1] for c in ("confetti_a", "confetti_b", "confetti_c")] + [[0.4, 0.9, 0.5, 1]]
+    return {"type": "ParticleEmitter", "burst": 40, "rate": 45, "lifetime": 4, "lifetimeSpread": 0.3, "speed": 1.5,
+            "speedSpread": 0.6, "spread": 80, "radius": 2, "gravity": 1.5, "drag": 1.2, "startSize": 0.18,
+            "endSize": 0.16, "aspect": 0.6, "startColor": [1, 1, 1, 1], "endColor": [1, 1, 1, 0.7], "palette": palette,
+            "spin": 360, "flutter": 0.3, "maxParticles": 220}
 
 
 def hash_name(s):
@@ -811,8 +830,7 @@ def level_canvas():
               **preview_fields())
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return obj("Canvas", comps=[rect(size=(720, 1280)), ui, {"type": "Home"}], children=[
-        label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90),
-              colour=(0.25, 0.15, 0.35, 1)),
+        outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90))),
         obj("HUD", children=[
             obj("ScoreBox", comps=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
                 children=[label("Score", "1", 52, box_size=(160, 90))]),
@@ -831,6 +849,7 @@ def level_canvas():
                                  {"type": "SandwichStack.PanelSwitch"}],
             children=[label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120))]),
         obj("Win", active=False, comps=[rect(size=(720, 1280)), image((0.1, 0.05, 0.15, 0.45))], children=[
+            obj("Confetti", prefab="prefabs/confetti.json"),
             label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1)),
             label("Unlock", "Next up", 40, offset=(0, 250)),
         ] + preview_widgets(90) + [
@@ -881,8 +900,9 @@ def level_scene(key, spec):
                                           "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
-    # Last, so that its panel covers the game's own UI.
-    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json"})
+    # Last, so that its panel covers the game's own UI; its button sits under the score, clear of Skip and the level label.
+    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
+             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-30, -150]}]}]})
     return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
             "objects": objects}
 

@@ -1,12 +1,18 @@
 // Cost of one fixed physics step: 200 kinematic boxes riding a moving parent
-// through a corridor of 500 static triggers.
+// through a corridor of 500 static triggers; and of a large static scene's load
+// and first step.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/BoxCollider.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
+#include "core/SceneLoader.h"
 
 namespace {
 
@@ -44,5 +50,40 @@ void BM_KinematicBoxesPastStaticTriggers(benchmark::State& state) {
     core::log::setEchoToStderr(true);
 }
 BENCHMARK(BM_KinematicBoxesPastStaticTriggers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A scene file of `count` static 1 x 1 x 1 box colliders in a row along z, as
+// a long runner level lays out its track.
+std::string writeStaticGrid(int count) {
+    auto file = std::filesystem::temp_directory_path() / ("snackbox-static-" + std::to_string(count) + ".json");
+    nlohmann::json objects = nlohmann::json::array();
+    for (int i = 0; i < count; ++i)
+        objects.push_back({{"name", "Box" + std::to_string(i)},
+                           {"position", {0, 0, i * 1.5}},
+                           {"components", {{{"type", "BoxCollider"}}}}});
+    std::ofstream(file) << nlohmann::json{{"name", "StaticGrid"}, {"objects", objects}}.dump();
+    return file.string();
+}
+
+// Loading a scene of static colliders and its first physics step, which puts
+// them all into the world.
+void BM_LoadAndFirstStepOfStaticColliders(benchmark::State& state) {
+    core::log::setEchoToStderr(false);
+    std::string file = writeStaticGrid(static_cast<int>(state.range(0)));
+    core::Engine engine;
+    core::Physics::in(engine);
+    for (auto _ : state) {
+        engine.scenes().loadFile(file);
+        engine.runFrame(core::Time::kFixedStep);
+        state.PauseTiming();
+        engine.scenes().loadFile(file);  // the old scene's teardown is not what is measured
+        state.ResumeTiming();
+    }
+    core::log::setEchoToStderr(true);
+}
+BENCHMARK(BM_LoadAndFirstStepOfStaticColliders)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Behaviour components: the hooks the engine calls, and the calls they make back.
+#include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "core/GameObject.h"
 #include "core/Sequence.h"
@@ -8,6 +10,7 @@
 namespace core {
 
 class Collider;
+struct ComponentGroup;
 struct Contact;
 struct TypeInfo;
 
@@ -53,6 +56,18 @@ public:
     virtual void onPointerDragged() {}
     virtual void onPointerReleased() {}
 
+    // The hooks the frame loop calls over and over; a component is only
+    // visited for those its type overrides.
+    enum LoopHook : unsigned {
+        kStartedHook = 1,
+        kFrameHook = 2,
+        kLateFrameHook = 4,
+        kPhysicsStepHook = 8,
+        kAllLoopHooks = 15,
+    };
+    template <class T>
+    static constexpr unsigned loopHooksOf();
+
 protected:
     // Runs the sequence (its first step has already run) until it ends or
     // this object is deactivated or destroyed. `name` labels error lines.
@@ -66,12 +81,29 @@ private:
     friend class GameObject;
     friend class SceneBuilder;
     friend class Registry;
+    friend class ComponentIndex;
     GameObject* owner_ = nullptr;
+    ComponentGroup* indexGroup_ = nullptr;  // while the engine's search index holds it
+    std::size_t indexSlot_ = 0;
     mutable const TypeInfo* type_ = nullptr;
+    unsigned loopHooks_ = kAllLoopHooks;  // all, unless the type is known when created
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enabledHookDelivered_ = false;  // Enabled ran without a matching Disabled
 };
+
+// A hook counts as overridden unless `&T::hook` plainly names Component's own
+// (an override the check cannot see, such as a private one, counts as one).
+template <class T>
+constexpr unsigned Component::loopHooksOf() {
+    using Hook = void (Component::*)();
+    unsigned hooks = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::onStarted), Hook>; }) hooks |= kStartedHook;
+    if (!requires { requires std::is_same_v<decltype(&T::onFrame), Hook>; }) hooks |= kFrameHook;
+    if (!requires { requires std::is_same_v<decltype(&T::onLateFrame), Hook>; }) hooks |= kLateFrameHook;
+    if (!requires { requires std::is_same_v<decltype(&T::onPhysicsStep), Hook>; }) hooks |= kPhysicsStepHook;
+    return hooks;
+}
 
 }  // namespace core

@@ -69,17 +69,17 @@ void Engine::runFrame(float unscaledSeconds) {
     runStarts();
     runFixedSteps();
 
-    std::size_t n = components_.size();
+    std::size_t n = frameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = frameHooks_[i];
         if (c->started_ && c->alive() && c->isActiveAndEnabled()) guarded(*c, "onFrame", [c] { c->onFrame(); });
     }
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->update();
     runDelayedCalls();
     runSequences();
-    n = components_.size();
+    n = lateFrameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateFrameHooks_[i];
         if (c->started_ && c->alive() && c->isActiveAndEnabled())
             guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
     }
@@ -87,14 +87,17 @@ void Engine::runFrame(float unscaledSeconds) {
 }
 
 void Engine::runStarts() {
-    std::size_t n = components_.size();
+    std::size_t n = waitingToStart_.size();
+    bool any = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = waitingToStart_[i];
         if (!c->started_ && c->created_ && c->alive() && c->isActiveAndEnabled()) {
             c->started_ = true;
+            any = true;
             guarded(*c, "onStarted", [c] { c->onStarted(); });
         }
     }
+    if (any) std::erase_if(waitingToStart_, [](Component* c) { return c->started_; });
 }
 
 void Engine::runFixedSteps() {
@@ -104,9 +107,9 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep && steps++ < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedStep;
         time_.frame = Time::kFixedStep;  // hooks in a fixed step see the step as their frame time
-        std::size_t n = components_.size();
+        std::size_t n = physicsStepHooks_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = physicsStepHooks_[i];
             if (c->started_ && c->alive() && c->isActiveAndEnabled())
                 guarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
         }
@@ -219,8 +222,18 @@ void Engine::endOfFrame() {
 
 void Engine::compactComponents() {
     if (!componentsDirty_) return;
-    std::erase_if(components_, [](Component* c) { return !c->alive(); });
+    for (auto* list : {&waitingToStart_, &frameHooks_, &lateFrameHooks_, &physicsStepHooks_})
+        std::erase_if(*list, [](Component* c) { return !c->alive(); });
     componentsDirty_ = false;
+}
+
+void Engine::enlist(Component& c) {
+    index_.add(c);
+    // Only what has a Started or per-frame hook waits to start: nothing else reads the flag.
+    if (c.loopHooks_) waitingToStart_.push_back(&c);
+    if (c.loopHooks_ & Component::kFrameHook) frameHooks_.push_back(&c);
+    if (c.loopHooks_ & Component::kLateFrameHook) lateFrameHooks_.push_back(&c);
+    if (c.loopHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.push_back(&c);
 }
 
 void Engine::freeGraveyard() {
@@ -232,7 +245,7 @@ void Engine::freeGraveyard() {
 
 void Engine::attachToEngine(GameObject& obj) {
     obj.engine_ = this;
-    for (auto& c : obj.components_) components_.push_back(c.get());
+    for (auto& c : obj.components_) enlist(*c);
     for (auto& ch : obj.children_) attachToEngine(*ch);
 }
 
@@ -288,12 +301,23 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::componentAttached(Component& c) {
-    components_.push_back(&c);
+    enlist(c);
     GameObject& obj = *c.owner_;
     if (!obj.activeInHierarchy_) return;
     c.created_ = true;
     guarded(c, "onCreated", [&c] { c.onCreated(); });
     deliverEnable(c, true);
+}
+
+void Engine::watchTransformChanges(bool watch) {
+    watchTransforms_ = watch;
+    if (!watch) takeChangedObjects([](GameObject&) {});
+}
+
+void Engine::transformChanged(Transform& t) {
+    if (!watchTransforms_) return;
+    t.changeNoted_ = true;
+    changedObjects_.emplace_back(t.gameObject());
 }
 
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* root) {
@@ -430,6 +454,7 @@ void Engine::destroyTree(GameObject& obj) {
         if (!c->alive()) continue;
         if (c->created_) guarded(*c, "onDestroyed", [&c] { c->onDestroyed(); });
         for (auto& s : subsystems_) s->componentDestroyed(*c);
+        index_.remove(*c);
         c->markDead();
     }
     for (auto& s : subsystems_) s->objectDestroyed(obj);
@@ -449,6 +474,7 @@ void Engine::destroyComponentNow(Component& c) {
     deliverEnable(c, false);
     if (c.created_) guarded(c, "onDestroyed", [&c] { c.onDestroyed(); });
     for (auto& s : subsystems_) s->componentDestroyed(c);
+    index_.remove(c);
     c.markDead();
 }
 
@@ -497,16 +523,63 @@ void Engine::visitActive(const std::function<bool(GameObject&)>& visit) {
 }
 
 Component* Engine::findFirst(const TypeInfo& type) {
-    Component* found = nullptr;
-    visitActive([&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->alive() && c->typeInfo() == &type) {
-                found = c.get();
-                return false;
-            }
-        return true;
-    });
-    return found;
+    const ComponentGroup* g = index_.groupOfExactly(type.cppType);
+    if (!g) return nullptr;
+    Component* first = nullptr;
+    for (Component* c : g->members)
+        if (searchable(*c) && c->typeInfo() == &type && (!first || precedes(*c, *first))) first = c;
+    return first;
+}
+
+namespace {
+int depthOf(const GameObject* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+}
+
+// Which of two siblings (or an object and itself) comes first in `list`.
+template <class List>
+bool listedFirst(const List& list, const void* a, const void* b) {
+    for (auto& item : list) {
+        if (item.get() == a) return true;
+        if (item.get() == b) return false;
+    }
+    return false;
+}
+}  // namespace
+
+bool Engine::rootPrecedes(const GameObject* a, const GameObject* b) const {
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+        for (auto& r : *list) {
+            if (r.get() == a) return true;
+            if (r.get() == b) return false;
+        }
+    return false;
+}
+
+bool Engine::precedes(const Component& a, const Component& b) const {
+    const GameObject* oa = a.owner_;
+    const GameObject* ob = b.owner_;
+    if (oa == ob) return listedFirst(oa->components(), &a, &b);
+    // Walk both up to the children of their nearest common ancestor.
+    int da = depthOf(oa), db = depthOf(ob);
+    const GameObject* pa = oa;
+    const GameObject* pb = ob;
+    for (; da > db; --da) pa = pa->parent();
+    for (; db > da; --db) pb = pb->parent();
+    if (pa == pb) return pa == oa;  // an object comes before its descendants
+    while (pa->parent() != pb->parent()) {
+        pa = pa->parent();
+        pb = pb->parent();
+    }
+    if (const GameObject* parent = pa->parent()) return listedFirst(parent->children(), pa, pb);
+    return rootPrecedes(pa, pb);
+}
+
+void Engine::sortInSceneOrder(std::vector<Component*>& components) const {
+    std::sort(components.begin(), components.end(),
+              [this](const Component* a, const Component* b) { return precedes(*a, *b); });
 }
 
 GameObject* Engine::findWithTag(const std::string& tag) {

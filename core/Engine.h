@@ -9,6 +9,7 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
+#include "core/ComponentIndex.h"
 #include "core/GameObject.h"
 #include "core/Input.h"
 #include "core/Random.h"
@@ -124,22 +125,26 @@ public:
     void keepAcrossLoads(GameObject& obj);
 
     // ---- searches: active objects only (disabled components still found), kept ones included
+    // In scene order: roots in order, each object before its children, an
+    // object's components in order.
     template <class T>
     T* findFirst() {
-        T* found = nullptr;
-        visitActive([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
-            return found == nullptr;
-        });
-        return found;
+        Component* first = nullptr;
+        for (const ComponentGroup* g : index_.groupsOf(ComponentIndex::searchId<T>(), &ComponentIndex::isA<T>))
+            for (Component* c : g->members)
+                if (searchable(*c) && (!first || precedes(*c, *first))) first = c;
+        return first ? dynamic_cast<T*>(first) : nullptr;
     }
     template <class T>
     std::vector<T*> findAll() {
+        std::vector<Component*> found;
+        for (const ComponentGroup* g : index_.groupsOf(ComponentIndex::searchId<T>(), &ComponentIndex::isA<T>))
+            for (Component* c : g->members)
+                if (searchable(*c)) found.push_back(c);
+        sortInSceneOrder(found);
         std::vector<T*> out;
-        visitActive([&](GameObject& o) {
-            for (auto* t : o.getComponents<T>()) out.push_back(t);
-            return true;
-        });
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     Component* findFirst(const TypeInfo& type);
@@ -151,6 +156,8 @@ public:
     std::vector<GameObject*> roots() const;
     // Visits active objects depth first until `visit` returns false.
     void visitActive(const std::function<bool(GameObject&)>& visit);
+    // Whether `a` comes before `b` in scene order (both in the running scene).
+    bool precedes(const Component& a, const Component& b) const;
 
     // ---- scenes (the build list and files are the SceneLoader's)
     // Happens at the end of the current frame.
@@ -190,6 +197,20 @@ public:
     // Root bookkeeping for re-parenting.
     std::unique_ptr<GameObject> releaseRoot(GameObject* root);
     void addRoot(std::unique_ptr<GameObject> root);
+    // Placement changes, for the physics world: while watched, each object
+    // whose transform changed is listed once until the watcher takes the list.
+    void watchTransformChanges(bool watch);
+    void transformChanged(Transform& t);
+    // Calls `f` on each object changed since the last call (still alive) and clears the list.
+    template <class F>
+    void takeChangedObjects(F&& f) {
+        for (std::size_t i = 0; i < changedObjects_.size(); ++i)
+            if (GameObject* o = changedObjects_[i].getOrNull()) {
+                o->transform().changeNoted_ = false;
+                f(*o);
+            }
+        changedObjects_.clear();
+    }
     // Enable/disable hooks for a subtree whose activeInHierarchy changed.
     void activationChanged(GameObject& obj, bool nowActive);
     void componentEnabledChanged(Component& c);
@@ -212,6 +233,9 @@ private:
     };
 
     [[noreturn]] static void throwMissingService(const char* name);
+    static bool searchable(const Component& c) { return c.alive() && c.gameObject().activeInHierarchy(); }
+    void sortInSceneOrder(std::vector<Component*>& components) const;
+    bool rootPrecedes(const GameObject* a, const GameObject* b) const;
     void removeService(std::type_index t);
     void runStarts();
     void runFixedSteps();
@@ -225,6 +249,7 @@ private:
     void destroyTree(GameObject& obj);
     void destroyComponentNow(Component& c);
     void compactComponents();
+    void enlist(Component& c);
     void freeGraveyard();
     void attachToEngine(GameObject& obj);
     static std::unique_ptr<GameObject> copyTree(const GameObject& src, CloneMap& map);
@@ -248,8 +273,16 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
-    std::vector<Component*> components_;  // live components in creation order
+    // Each in creation order: live components not yet started, and those
+    // whose type overrides each per-frame hook.
+    std::vector<Component*> waitingToStart_;
+    std::vector<Component*> frameHooks_;
+    std::vector<Component*> lateFrameHooks_;
+    std::vector<Component*> physicsStepHooks_;
+    ComponentIndex index_;  // every live component, by type
     bool componentsDirty_ = false;
+    bool watchTransforms_ = false;
+    std::vector<Ref<GameObject>> changedObjects_;
     std::vector<SequenceEntry> sequences_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -7,6 +7,8 @@ namespace core {
 
 LifeToken* Transform::lifeToken() const { return owner_->lifeToken(); }
 
+void Transform::noteChanged() { owner_->engine_->transformChanged(*this); }
+
 Mat4 Transform::localToWorld() const {
     Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
     if (owner_->parent_) return owner_->parent_->transform_.localToWorld() * local;
@@ -29,20 +31,15 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-    if (!owner_->parent_) {
-        localPosition_ = world;
-        return;
-    }
-    localPosition_ = owner_->parent_->transform_.inverseTransformPoint(world);
+    localPosition_ = owner_->parent_ ? owner_->parent_->transform_.inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     world = glm::normalize(world);
-    if (!owner_->parent_) {
-        localRotation_ = world;
-        return;
-    }
-    localRotation_ = glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * world);
+    localRotation_ =
+        owner_->parent_ ? glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * world) : world;
+    changed();
 }
 
 Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
@@ -155,9 +152,12 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         transform_.localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                                   safeDiv(worldScale.z, parentScale.z)};
     }
+    transform_.changed();  // a new chain of parents places it anew
     raw->refreshActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
     if (engine_ && was != activeInHierarchy_) engine_->activationChanged(*this, activeInHierarchy_);
 }
+
+void GameObject::setLoopHooks(Component& c, unsigned hooks) { c.loopHooks_ = hooks; }
 
 Component& GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;

@@ -28,10 +28,22 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        changed();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -52,7 +64,10 @@ public:
     Vec3 up() const { return rotation() * kUp; }
 
     // Moves along the object's own axes.
-    void translate(Vec3 localDelta) { localPosition_ += localRotation_ * localDelta; }
+    void translate(Vec3 localDelta) {
+        localPosition_ += localRotation_ * localDelta;
+        changed();
+    }
     // Rotates about the object's own axes by Euler degrees.
     void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
 
@@ -67,7 +82,12 @@ public:
 
 private:
     friend class GameObject;
+    friend class Engine;
+    // Tells the engine, once until it has heard, that this placement changed.
+    inline void changed();
+    void noteChanged();
     GameObject* owner_;
+    bool changeNoted_ = false;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
@@ -130,6 +150,7 @@ public:
     T& addComponent() {
         auto c = std::make_unique<T>();
         T& ref = *c;
+        setLoopHooks(ref, T::template loopHooksOf<T>());
         attachComponent(std::move(c));
         return ref;
     }
@@ -150,8 +171,10 @@ private:
     friend class Engine;
     friend class Transform;
     friend class SceneBuilder;
+    friend class Physics;
     void refreshActiveInHierarchy(bool parentActive);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
+    static void setLoopHooks(Component& c, unsigned hooks);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -160,10 +183,15 @@ private:
     bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;
     bool destroyRequested_ = false;
+    int collidersInWorld_ = 0;  // this object's colliders the physics world holds
     GameObject* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline void Transform::changed() {
+    if (!changeNoted_ && owner_->engine_) noteChanged();
+}
 
 }  // namespace core

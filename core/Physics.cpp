@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <random>
 #include <tuple>
 #include <unordered_map>
 
@@ -27,6 +28,10 @@ constexpr int kBodyTag = 2;
 constexpr int kBodied = btBroadphaseProxy::DefaultFilter;
 constexpr int kStatic = btBroadphaseProxy::StaticFilter;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
+// A step that places at least this many new colliders inserts its static ones
+// in a shuffled order: the broadphase tree grows one leaf at a time and, fed a
+// long row of neighbours in order, degenerates into a list (quadratic work).
+constexpr std::size_t kBulkPlacement = 1024;
 
 btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -86,6 +91,20 @@ struct PhysicsPart {
     bool trigger = false;      // as placed
     Rigidbody* owner = nullptr;  // as of the last sync
     btTransform placed = btTransform::getIdentity();
+    // A static part is looked at again only when its transform, a parent's, or
+    // its own fields changed; these are the fields as placed.
+    bool moved = true;
+    Vec3 placedCenter{0, 0, 0};
+    Vec3 placedDims{0, 0, 0};  // box size, or the sphere's radius in x
+
+    Vec3 dimsOf(const Collider& c) const {
+        if (shape == Shape::Sphere) return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+        return static_cast<const BoxCollider&>(c).size;
+    }
+    bool unchangedStatic() const {
+        return placement == Placement::Static && !moved && collider && collider->isTrigger == trigger &&
+               collider->center == placedCenter && dimsOf(*collider) == placedDims;
+    }
 };
 
 // A Rigidbody as the world holds it; only a dynamic one has a world object.
@@ -133,6 +152,9 @@ struct Physics::World {
     std::vector<Touch> touching, found;  // sorted by pair
     std::vector<Event> events;
     unsigned long long nextSerial = 0;
+    std::size_t partsAdded = 0;                 // since the last sync
+    bool deferStatics = false;                  // during a bulk sync: statics wait in pendingStatics
+    std::vector<btRigidBody*> pendingStatics;
 
     World() {
         world.setGravity({0, -9.81f, 0});
@@ -211,11 +233,27 @@ struct Physics::World {
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         p.object->setCollisionFlags(flags);
         if (kinematic) p.object->setActivationState(DISABLE_DEACTIVATION);
-        // Static colliders never meet each other.
-        world.addRigidBody(p.object.get(), kinematic ? kBodied : kStatic, kinematic ? kAll : kAll ^ kStatic);
+        if (kinematic)
+            world.addRigidBody(p.object.get(), kBodied, kAll);
+        else if (deferStatics)
+            pendingStatics.push_back(p.object.get());
+        else
+            addStatic(p.object.get());
         p.placement = placement;
         p.trigger = trigger;
         p.placed = t;
+    }
+
+    // Static colliders never meet each other.
+    void addStatic(btRigidBody* o) { world.addRigidBody(o, kStatic, kAll ^ kStatic); }
+
+    void addPendingStatics() {
+        if (pendingStatics.empty()) return;
+        std::minstd_rand shuffler(1);  // fixed seed: the same scene builds the same tree
+        std::shuffle(pendingStatics.begin(), pendingStatics.end(), shuffler);
+        for (btRigidBody* o : pendingStatics) addStatic(o);
+        pendingStatics.clear();
+        pendingStatics.shrink_to_fit();
     }
 
     void moveOwn(PhysicsPart& p, const btTransform& t) {
@@ -227,6 +265,7 @@ struct Physics::World {
 
     void placePart(PhysicsPart& p) {
         using Placement = PhysicsPart::Placement;
+        p.moved = false;
         if (!p.collider) return unplace(p);
         Collider& c = *p.collider;
         PhysicsBody* ownerBody = ownerOf(c);
@@ -250,12 +289,23 @@ struct Physics::World {
         }
         if (want == Placement::None) return unplace(p);
         btTransform t(toBt(pose.rotation), toBt(Vec3(pose.matrix * Vec4(c.center, 1))));
+        p.placedCenter = c.center;
+        p.placedDims = p.dimsOf(c);
         if (want != p.placement || c.isTrigger != p.trigger || reshaped) {
             unplace(p);
             placeOwn(p, want, c.isTrigger, t);
         } else if (!(t == p.placed)) {
             moveOwn(p, t);
         }
+    }
+
+    // The parts of colliders on `o` and below it must be placed again.
+    static void markMoved(const GameObject& o) {
+        if (o.collidersInWorld_ > 0)
+            for (auto& c : o.components())
+                if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->part_)
+                    collider->part_->moved = true;
+        for (auto& child : o.children()) markMoved(*child);
     }
 
     // ---- dynamic bodies
@@ -408,9 +458,11 @@ Physics& Physics::in(Engine& engine) {
     return physics;
 }
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
+    engine_.watchTransformChanges(true);
+}
 
-Physics::~Physics() = default;
+Physics::~Physics() { engine_.watchTransformChanges(false); }
 
 Vec3 Physics::gravity() const { return fromBt(world_->world.getGravity()); }
 
@@ -428,6 +480,8 @@ void Physics::add(Collider& collider) {
     part->shape = dynamic_cast<SphereCollider*>(&collider) ? PhysicsPart::Shape::Sphere : PhysicsPart::Shape::Box;
     collider.part_ = part.get();
     world_->parts.push_back(std::move(part));
+    ++world_->partsAdded;
+    ++collider.gameObject().collidersInWorld_;
 }
 
 void Physics::remove(Collider& collider) {
@@ -436,6 +490,7 @@ void Physics::remove(Collider& collider) {
     // The world lets go of it at the next sync; its pairs end silently now.
     p->collider = nullptr;
     collider.part_ = nullptr;
+    --collider.gameObject().collidersInWorld_;
     std::erase_if(world_->touching, [p](const World::Touch& t) { return t.a == p || t.b == p; });
 }
 
@@ -446,6 +501,7 @@ void Physics::add(Rigidbody& body) {
     body.body_ = b.get();
     world_->bodyOn.try_emplace(&body.gameObject(), b.get());
     world_->bodies.push_back(std::move(b));
+    World::markMoved(body.gameObject());  // static colliders below it now belong to it
 }
 
 void Physics::remove(Rigidbody& body) {
@@ -479,7 +535,13 @@ void Physics::sync() {
         }
     }
     std::erase_if(w.bodies, [](const std::unique_ptr<PhysicsBody>& b) { return !b->rigidbody; });
-    for (auto& p : w.parts) w.placePart(*p);
+    engine_.takeChangedObjects([](GameObject& o) { World::markMoved(o); });
+    w.deferStatics = w.partsAdded >= kBulkPlacement;
+    w.partsAdded = 0;
+    for (auto& p : w.parts)
+        if (!p->unchangedStatic()) w.placePart(*p);
+    w.deferStatics = false;
+    w.addPendingStatics();
     for (auto& bp : w.bodies) {
         PhysicsBody& b = *bp;
         if (!b.body) continue;

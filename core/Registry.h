@@ -460,6 +460,7 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    unsigned loopHooks = Component::kAllLoopHooks;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     // Fields read from scene data before the type's own (e.g. a base class's).
@@ -569,6 +570,7 @@ public:
         info->name = sceneName;
         info->cppType = typeid(T);
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->loopHooks = Component::loopHooksOf<T>();
         TypeBuilder<T> builder(*info);
         T::describe(builder);
         return insert(std::move(info));

@@ -289,27 +289,31 @@ int ScenarioRunner::runFile(const std::string& file) {
     return runText(ss.str(), file);
 }
 
+std::optional<ScenarioRunner::Failure> ScenarioRunner::runLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string err;
+    try {
+        if (!tokenize(line, words, err)) scriptError(err);
+        if (!words.empty()) execute(words);
+    } catch (const ScenarioFailure& f) {
+        return Failure{f.code, f.reason};
+    } catch (const std::exception& e) {
+        return Failure{2, e.what()};
+    }
+    return std::nullopt;
+}
+
 int ScenarioRunner::runText(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        std::vector<std::string> words;
-        std::string err;
-        try {
-            if (!tokenize(line, words, err)) scriptError(err);
-            if (words.empty()) continue;
-            execute(words);
-        } catch (const ScenarioFailure& f) {
-            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo, f.code == 1 ? "expectation failed" : "script error",
-                        f.reason.c_str(), line.c_str());
+        if (auto f = runLine(line)) {
+            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo, f->code == 1 ? "expectation failed" : "script error",
+                        f->reason.c_str(), line.c_str());
             std::fflush(stdout);
-            return f.code;
-        } catch (const std::exception& e) {
-            std::printf("%s:%d: script error: %s\n  %s\n", name.c_str(), lineNo, e.what(), line.c_str());
-            std::fflush(stdout);
-            return 2;
+            return f->code;
         }
     }
     std::printf("%s: %d passed, 0 failed\n", name.c_str(), expectations_);

@@ -4,6 +4,7 @@
 // 1 an expectation failed, 2 the script itself is wrong.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
         int code;  // 1 expectation, 2 script
         std::string reason;
     };
+    // Runs one line of script; what went wrong, if anything.
+    std::optional<Failure> runLine(const std::string& line);
 
     using Command = std::function<void(const std::vector<std::string>& args)>;
     // Services add their own commands ("ads", "remote", ...).

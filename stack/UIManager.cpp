@@ -2,7 +2,7 @@
 
 #include "core/Engine.h"
 #include "shell/AdsManager.h"
-#include "shell/SandwichStack/SkipLevelOnVideo.h"
+#include "shell/SkipLevelSteps.h"
 
 namespace SandwichStack {
 
@@ -11,10 +11,6 @@ namespace {
 constexpr const char* kCurrentLvl = "currentLvl";
 constexpr const char* kCurrentLvlNo = "currentLvlNo";
 constexpr const char* kLevelNumber = "SandwichLevelNumber";
-
-void armSkipButton(bool armed) {
-    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = armed;
-}
 
 }  // namespace
 
@@ -73,7 +69,9 @@ core::Sequence UIManager::Delay() {
         Lose->setActive(true);
         requestResultAdvert();
     }
-    armSkipButton(false);
+    // Only a decided level disarms the skip: clearing it on every run of this
+    // sequence would also end it during play.
+    if (winner || loser) shell::setSkipLevelArmed(false);
 }
 
 core::Sequence UIManager::SpriteFill() {
@@ -81,7 +79,7 @@ core::Sequence UIManager::SpriteFill() {
     NextItem->setFillAmount(NextItem->fillAmount() + core::frameTime() * 0.2f);
 }
 
-void UIManager::CheckVideoAd() { armSkipButton(true); }
+void UIManager::CheckVideoAd() { shell::setSkipLevelArmed(true); }
 
 void UIManager::Play() {
     callLater("CheckVideoAd", 1.0f);

@@ -146,7 +146,8 @@
     window.addEventListener('pagehide', storeSaves);
     unlockAudioOnGesture();
     Module.hideLoading();
-    if (callMain(args) !== 0) Module.showMessage('The game could not start; the console says why.');
+    // Once the page runs the frames, main hands back no code; a code is a failed start.
+    if (callMain(args)) Module.showMessage('The game could not start; the console says why.');
   }
 
   Module.onRuntimeInitialized = start;

@@ -18,21 +18,19 @@ public:
     }
 };
 
-// Short vibration patterns (milliseconds) where the browser can vibrate.
+// Short patterns (milliseconds) where the browser can vibrate; elsewhere nothing.
+EM_JS(void, vibratePattern, (const char* name), {
+    var patterns = {light : [10], medium : [20], heavy : [40], success : [ 15, 60, 30 ]};
+    if (navigator.vibrate) navigator.vibrate(patterns[UTF8ToString(name)]);
+});
+
 void vibrate(core::HapticKind kind) {
-    const char* pattern = "light";
     switch (kind) {
-        case core::HapticKind::Light: pattern = "light"; break;
-        case core::HapticKind::Pop: pattern = "medium"; break;
-        case core::HapticKind::Vibrate: pattern = "heavy"; break;
-        case core::HapticKind::Success: pattern = "success"; break;
+        case core::HapticKind::Light: vibratePattern("light"); break;
+        case core::HapticKind::Pop: vibratePattern("medium"); break;
+        case core::HapticKind::Vibrate: vibratePattern("heavy"); break;
+        case core::HapticKind::Success: vibratePattern("success"); break;
     }
-    EM_ASM(
-        {
-            var patterns = {light : [10], medium : [20], heavy : [40], success : [ 15, 60, 30 ]};
-            if (navigator.vibrate) navigator.vibrate(patterns[UTF8ToString($0)]);
-        },
-        pattern);
 }
 
 std::function<bool()>& pageFrame() {

@@ -18,6 +18,7 @@
 #include "core/Services.h"
 #include "core/SimulatedAdSdk.h"
 #include "core/UIRect.h"
+#include "core/UIText.h"
 
 namespace {
 
@@ -89,6 +90,37 @@ TEST_F(RenderTest, LabelDrawsGlyphsInsideItsRect) {
             if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++white;
         }
     EXPECT_GT(white, 50);
+}
+
+TEST_F(RenderTest, ParticlesFaceTheCameraInTheirOwnColour) {
+    app::Picture picture = renderer.render(engine);
+    core::Vec3 spark = core::Camera::main()->worldToScreenPoint({1, -1.5f, 0});
+    expectColour(picture, int(spark.x), int(spark.y), bytes(1, 0, 1), "particle");
+    // Half a unit wide: its edge lies a quarter unit out, about 28 pixels at this distance.
+    expectColour(picture, int(spark.x) + 40, int(spark.y), bytes(0.1f, 0.2f, 0.3f), "beside the particle");
+}
+
+TEST_F(RenderTest, OutlineRingsTheGlyphsAndTheShadowDarkensBelowThem) {
+    // Caption: reference x 60..660, y 100..220 -> here 30..330, 50..110.
+    auto count = [](const app::Picture& picture, auto&& match) {
+        int n = 0;
+        for (int y = 40; y < 115; ++y)
+            for (int x = 25; x < 335; ++x)
+                if (match(picture.at(x, y))) ++n;
+        return n;
+    };
+    auto red = [](auto p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+    auto dark = [](auto p) { return p[0] < 15 && p[1] < 30 && p[2] < 45; };
+    app::Picture styled = renderer.render(engine);
+    EXPECT_GT(count(styled, red), 200) << "outline";
+    EXPECT_GT(count(styled, dark), 50) << "shadow";
+
+    auto* caption = engine.findPath("Canvas/Caption")->getComponent<core::UIText>();
+    caption->outline = 0;
+    caption->shadow = {0, 0};
+    app::Picture plain = renderer.render(engine);
+    EXPECT_EQ(count(plain, red), 0);
+    EXPECT_EQ(count(plain, dark), 0);
 }
 
 TEST_F(RenderTest, FaceTurnedFromTheLightGetsOnlyAmbient) {

@@ -5,6 +5,7 @@
 #include "core/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/Scenario.h"
 #include "fixture_components/Probe.h"
 
@@ -109,6 +110,69 @@ TEST(EngineTest, DeactivatedParentHidesChildrenFromSearchesButNotDisabledCompone
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_EQ(engine.findFirst<test::Probe>(), nullptr);
     EXPECT_EQ(engine.findPath("parent/child"), &child);
+}
+
+// A derived probe, to show that searches for a base type find it.
+class LoudProbe : public test::Probe {};
+
+TEST(EngineTest, SearchesAnswerInSceneOrderWhateverTheOrderOfCreation) {
+    core::Engine engine;
+    auto& kept = engine.createObject("kept");
+    auto& a = engine.createObject("a");
+    auto& b = engine.createObject("b");
+    auto& bChild = engine.createObject("bChild", &b.transform());
+    auto& aChild = engine.createObject("aChild", &a.transform());
+    engine.keepAcrossLoads(kept);  // kept roots come after the scene's
+    // Created in an order unlike the scene's.
+    auto& inKept = kept.addComponent<test::Probe>();
+    auto& inBChild = bChild.addComponent<LoudProbe>();
+    auto& inAChild = aChild.addComponent<test::Probe>();
+    auto& inB = b.addComponent<test::Probe>();
+    auto& inA2 = a.addComponent<LoudProbe>();
+    auto& inA1 = a.addComponent<test::Probe>();
+
+    using Found = std::vector<test::Probe*>;
+    EXPECT_EQ(engine.findAll<test::Probe>(), (Found{&inA2, &inA1, &inAChild, &inB, &inBChild, &inKept}));
+    EXPECT_EQ(engine.findFirst<test::Probe>(), &inA2);
+    EXPECT_EQ(engine.findAll<LoudProbe>(), (std::vector<LoudProbe*>{&inA2, &inBChild}));
+
+    a.setActive(false);
+    engine.destroyImmediate(inB);
+    EXPECT_EQ(engine.findAll<test::Probe>(), (Found{&inBChild, &inKept}));
+    EXPECT_EQ(engine.findFirst<LoudProbe>(), &inBChild);
+
+    bChild.transform().setParent(nullptr);  // now the scene's last root
+    a.setActive(true);
+    EXPECT_EQ(engine.findAll<test::Probe>(), (Found{&inA2, &inA1, &inAChild, &inBChild, &inKept}));
+    EXPECT_EQ(engine.findFirst(*core::Registry::instance().find(std::type_index(typeid(test::Probe)))), &inA1);
+}
+
+// Ways a type can come by its per-frame hooks, each of which the loop must call.
+struct Ticker : core::Component {
+    int frames = 0, lateFrames = 0, steps = 0;
+    void onFrame() override { ++frames; }
+    void onLateFrame() override { ++lateFrames; }
+    void onPhysicsStep() override { ++steps; }
+};
+struct InheritedTicker : Ticker {};
+class PrivateTicker : public Ticker {
+    void onFrame() override { frames += 10; }
+};
+
+TEST(EngineTest, LoopCallsEveryOverriddenHookHoweverTheTypeCameByIt) {
+    core::Engine engine;
+    auto& o = engine.createObject("o");
+    Ticker& plain = o.addComponent<Ticker>();
+    Ticker& inherited = o.addComponent<InheritedTicker>();
+    Ticker& hidden = o.addComponent<PrivateTicker>();
+    Ticker& unknown = static_cast<Ticker&>(o.attachComponent(std::make_unique<InheritedTicker>()));
+    for (int i = 0; i < 3; ++i) engine.runFrame(core::Time::kFixedStep);
+    for (Ticker* t : {&plain, &inherited, &unknown}) {
+        EXPECT_EQ(t->frames, 3);
+        EXPECT_EQ(t->lateFrames, 3);
+        EXPECT_EQ(t->steps, 3);
+    }
+    EXPECT_EQ(hidden.frames, 30);
 }
 
 TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {

@@ -139,6 +139,85 @@ TEST_F(PhysicsTest, DynamicBoxDroppedOnStaticFloorComesToRest) {
     EXPECT_EQ(log.began.size(), log.ended.size() + 1);  // still lying on it
 }
 
+// Many colliders placed in one step go into the world by another road than a
+// few; a box falls onto a tile of the row either way, and lies on that tile.
+class TileRowTest : public PhysicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TileRowTest, DroppedBoxLandsOnItsTileOfARowPlacedInOneStep) {
+    const int tiles = GetParam();
+    for (int i = 0; i < tiles; ++i) box(object("Tile" + std::to_string(i), {0, 0, i * 1.5f}), {1, 1, 1});
+    const int target = tiles * 3 / 4;
+    auto& crate = object("Crate", {0, 2, target * 1.5f});
+    body(crate, false);
+    box(crate, {0.5f, 0.5f, 0.5f});
+    auto& log = crate.addComponent<ContactLog>();
+    steps(150);
+    EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.02f);
+    EXPECT_EQ(log.began, (std::vector<std::string>{"Tile" + std::to_string(target)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FewOrMany, TileRowTest, ::testing::Values(8, 3000));
+
+// A static collider that has stood still is placed again when anything that
+// places it changes: its transform, a parent's, its parent, its own fields.
+struct StaticChange {
+    const char* what;
+    void (*change)(core::GameObject& wall, core::BoxCollider& box, core::GameObject& elsewhere);
+    Vec3 nowAt;        // a point inside the collider after the change
+    bool stillAtOrigin;
+};
+
+class StaticChangeTest : public PhysicsTest, public ::testing::WithParamInterface<StaticChange> {};
+
+TEST_P(StaticChangeTest, ReachesTheWorld) {
+    const StaticChange& c = GetParam();
+    auto& parent = object("Parent", {0, 0, 0});
+    auto& wall = object("Wall", {0, 0, 0}, &parent);
+    auto& collider = box(wall);
+    auto& elsewhere = object("Elsewhere", {-5, 0, 0});
+    steps(3);
+    c.change(wall, collider, elsewhere);
+    steps(1);
+    auto& physics = core::Physics::in(engine);
+    auto downAt = [&](Vec3 p) { return physics.raycast({p + Vec3(0, 10, 0), {0, -1, 0}}); };
+    auto hit = downAt(c.nowAt);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider, &collider) << c.what;
+    EXPECT_EQ(downAt({0, 0, 0}).has_value(), c.stillAtOrigin) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StaticChangeTest,
+    ::testing::Values(
+        StaticChange{"own position", [](auto& w, auto&, auto&) { w.transform().setLocalPosition({5, 0, 0}); },
+                     {5, 0, 0}, false},
+        StaticChange{"parent's position",
+                     [](auto& w, auto&, auto&) { w.transform().parent()->setPosition({0, 0, 5}); }, {0, 0, 5}, false},
+        StaticChange{"parent's rotation",
+                     [](auto& w, auto&, auto&) {
+                         w.transform().setLocalPosition({2, 0, 0});
+                         w.transform().parent()->setEulerAngles({0, 90, 0});
+                     },
+                     {0, 0, -2}, false},
+        StaticChange{"new parent", [](auto& w, auto&, auto& e) { w.transform().setParent(&e.transform(), false); },
+                     {-5, 0, 0}, false},
+        StaticChange{"size", [](auto&, auto& b, auto&) { b.size = {20, 1, 1}; }, {8, 0, 0}, true},
+        StaticChange{"center", [](auto&, auto& b, auto&) { b.center = {0, 0, -6}; }, {0, 0, -6}, false}));
+
+TEST_F(PhysicsTest, StandingColliderMeetsAStaticOneOnceABodyIsAddedAboveIt) {
+    auto& holder = object("Holder", {0, 0, 0});
+    auto& gem = object("Gem", {0, 0, 0}, &holder);
+    box(gem, {1, 1, 1}, true);
+    auto& pad = object("Pad", {0, 0, 0});
+    box(pad);
+    auto& log = pad.addComponent<ContactLog>();
+    steps(3);
+    EXPECT_EQ(log.total(), 0u);  // two static colliders never meet
+    body(holder, true);
+    steps(1);
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"Gem"}));
+}
+
 TEST_F(PhysicsTest, ForceChangesVelocityByForceTimesStepOverMass) {
     struct Case {
         float mass;

@@ -525,6 +525,8 @@ def scene():
             {"type": "SandwichStack.SkipLevelOnVideo", "skipButton": ref("Canvas/GameplayPanel/Skip"),
              "gameStart": True},
         ]),
+        # Last, so that its panel covers the game's own UI.
+        {"name": "Pause", "prefab": "prefabs/pause_menu.json"},
     ]
     return {"name": "Coffee", "sky": {"asset": SKIES[0]},
             "assets": ["assets/common.json", "assets/sounds.json", str(ASSETS)], "objects": objects}

@@ -129,6 +129,7 @@ def scene():
             {"name": "Tower", "components": [{"type": "ParentController", "childCounter": 3}], "children": blocks},
             {"name": "Markers", "children": markers},
             canvas(),
+            {"name": "Pause", "prefab": "prefabs/pause_menu.json"},
         ],
     }
 

@@ -388,6 +388,8 @@ def scene():
                  "gameStart": True}]},
             {"name": "Haptics", "components": [{"type": "HapticsController"}]},
             canvas(),
+            # Last, so that its panel covers the game's own UI.
+            {"name": "Pause", "prefab": "prefabs/pause_menu.json"},
         ],
     }
 

@@ -881,6 +881,8 @@ def level_scene(key, spec):
                                           "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
+    # Last, so that its panel covers the game's own UI.
+    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json"})
     return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
             "objects": objects}
 

@@ -16,6 +16,7 @@ struct AppOptions {
     bool dev = false;            // developer shortcuts
     std::string screenshot;      // PNG to write, then exit
     int frames = 30;             // frames to render before the screenshot
+    std::string record;          // scenario script to write of what is played
 };
 
 // Opens the window and plays until closed (or until the screenshot is written).

@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "core/Scenario.h"
+#include "core/ScenarioRecorder.h"
 #include "core/UIRect.h"
 
 namespace app {
@@ -154,7 +155,7 @@ bool WindowedApp::playFrame() {
     while (SDL_PollEvent(&event)) handle(event);
     if (quit_) return false;
     Uint64 now = SDL_GetPerformanceCounter();
-    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), 0.0f, kMaxFrameTime);
+    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), kMinFrameTime, kMaxFrameTime);
     lastFrame_ = now;
     step(seconds);
     float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
@@ -190,6 +191,7 @@ int runWindowed(const AppOptions& options) {
     boot.adsAutomatic = !scenario;
     boot.remoteConfigManual = scenario;
     boot.developerMode = options.dev;
+    boot.recordFile = options.record;
     if (!scenario) {
         // A player hears the sound device and follows links in the browser.
         boot.audioBackend = OpenAlAudio::open();
@@ -203,6 +205,7 @@ int runWindowed(const AppOptions& options) {
         core::log::error(std::string("Could not start: ") + e.what());
         return 1;
     }
+    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
 
     if (!scenario) connectPlayerDevice(*engine, options.dataDir);
 

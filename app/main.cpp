@@ -8,6 +8,7 @@
 #include "core/Bootstrap.h"
 #include "core/NumberText.h"
 #include "core/Scenario.h"
+#include "core/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 
 namespace {
@@ -55,11 +56,13 @@ core::BootOptions bootOptions(const app::AppOptions& o) {
     b.adsAutomatic = o.scenario.empty();
     b.remoteConfigManual = !o.scenario.empty();
     b.developerMode = o.dev;
+    b.recordFile = o.record;
     return b;
 }
 
 int runHeadless(const app::AppOptions& o) {
     auto engine = core::makeGameEngine(bootOptions(o));
+    if (!o.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
     if (!o.scenario.empty()) {
         core::ScenarioRunner runner(*engine);
         return runner.runFile(o.scenario);
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Render, write this PNG and exit");
     cli.add_option("--frames", o.frames, "Frames to run before the screenshot or a headless exit (default 30)")
         ->check(wholeNumber(1, INT_MAX));
+    cli.add_option("--record", o.record, "Write what is played (window or headless) as a scenario script that "
+                                          "--headless --scenario replays");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.headless || !o.scenario.empty()) {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Physics.h"
+#include "core/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 
@@ -27,6 +28,8 @@ std::unique_ptr<Engine> makeGameEngine(BootOptions options) {
     Physics::in(*engine);
     installServices(*engine, std::move(services));
     engine->scenes().readBuildList(options.buildList);
+    // Last, so it sees each frame after the events that frame delivers.
+    if (!options.recordFile.empty()) ScenarioRecorder::start(*engine, options.recordFile);
     return engine;
 }
 

@@ -24,6 +24,7 @@ struct BootOptions {
     std::unique_ptr<UrlOpener> urlOpener;        // null: recording
     bool developerMode = false;
     std::string buildList = "scenes/build.json";
+    std::string recordFile;  // write what is played here as a scenario script
 };
 
 std::unique_ptr<Engine> makeGameEngine(BootOptions options);

@@ -12,6 +12,8 @@ static std::uint64_t splitmix(std::uint64_t& x) {
 }
 
 void Random::setSeed(std::uint64_t seed) {
+    seed_ = seed;
+    ++seedings_;
     state_[0] = splitmix(seed);
     state_[1] = splitmix(seed);
 }

@@ -60,6 +60,7 @@ void FileRemoteConfig::beginFrame() {
     for (; pendingCompletions_ > 0; --pendingCompletions_)
         completions.push_back({true, static_cast<int>(values_.size())});
     for (auto& response : completions) {
+        if (completionListener_) completionListener_(response);
         auto handlers = handlers_;  // a handler may subscribe another
         for (auto& h : handlers) {
             try {

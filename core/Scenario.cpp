@@ -231,6 +231,15 @@ bool ScenarioRunner::tokenize(const std::string& line, std::vector<std::string>&
     return true;
 }
 
+std::string ScenarioRunner::quote(const std::string& word) {
+    std::string q = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
 void ScenarioRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
 GameObject& ScenarioRunner::object(const std::string& path) {
@@ -357,6 +366,15 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     } else if (cmd == "wait") {
         need(1, 1, "wait SECONDS");
         runFor(number(w[1]));
+    } else if (cmd == "screen") {
+        // The pixel size of the screen that positions refer to (a recorded window's).
+        need(2, 2, "screen WIDTH HEIGHT");
+        std::string why;
+        auto width = parseRealNumber(w[1], 1, 100000, why);
+        if (!width) scriptError("screen width: " + why);
+        auto height = parseRealNumber(w[2], 1, 100000, why);
+        if (!height) scriptError("screen height: " + why);
+        engine_.input().setScreenSize(Vec2(static_cast<float>(*width), static_cast<float>(*height)));
     } else if (cmd == "timescale") {
         need(1, 1, "timescale X");
         engine_.setTimeScale(static_cast<float>(number(w[1])));

@@ -32,6 +32,8 @@ public:
 
     // Splits a line into words; double quotes group, `#` outside quotes ends it.
     static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // A word in double quotes, escaped so that tokenize() reads it back as it was.
+    static std::string quote(const std::string& word);
 
     struct Failure {
         int code;  // 1 expectation, 2 script

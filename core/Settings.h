@@ -47,6 +47,7 @@ public:
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
+    const std::map<std::string, int>& all() const { return values_; }
 
 private:
     std::unique_ptr<SettingsBackend> backend_;

@@ -190,6 +190,7 @@ void SimulatedAdSdk::dispatch(const Queued& q) {
             log::error(std::string("ad SDK event handler failed: ") + e.what());
         }
     };
+    if (deliveryListener_) deliveryListener_(q.initialised, q.args);
     if (q.initialised) {
         initialised_ = true;
         auto handlers = initialisedHandlers_;

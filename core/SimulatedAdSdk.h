@@ -13,6 +13,7 @@
 // In both modes a format is ready from its "loaded" event until it is shown
 // (or a load fails), and a show of a format that is not ready does nothing.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -86,6 +87,12 @@ public:
 
     void beginFrame() override;
 
+    // Told of each event as it is delivered to the game (recording a play);
+    // `initialised` for the initialised event, else `args` says which.
+    void setDeliveryListener(std::function<void(bool initialised, const AdEventArgs& args)> listener) {
+        deliveryListener_ = std::move(listener);
+    }
+
 private:
     struct FormatState {
         std::string adUnitId;
@@ -114,6 +121,7 @@ private:
     double now() const;
 
     Engine& engine_;
+    std::function<void(bool, const AdEventArgs&)> deliveryListener_;
     bool automatic_;
     double failRate_;
     std::mt19937 random_{20240611u};  // its own, so adverts never shift the game's random

@@ -1,14 +1,13 @@
 // Renders small scenes offscreen (the test environment selects SDL's
 // offscreen video driver) and checks known pixels.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "app/AdLayout.h"
+#include "app/GlDrivers.h"
 #include "app/OffscreenRenderer.h"
 #include "app/SceneRenderer.h"
 #include "app/TextureCache.h"
@@ -35,20 +34,6 @@ Rgb bytes(float r, float g, float b) {
     return {int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255))};
 }
 
-// Mesa unloads its driver with the last context, and LeakSanitizer then takes
-// whatever the driver still held for leaks of this program. Keeping every
-// loaded driver module mapped until exit leaves it nothing to report.
-void keepGlDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class RenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 360, kHeight = 640;  // half the reference screen: UI scales by 0.5
@@ -58,7 +43,7 @@ protected:
         ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_scene.json"));
         engine.input().setScreenSize({kWidth, kHeight});
         engine.runFrame(1.0f / 60);
-        keepGlDriversLoaded();
+        app::keepGlDriversLoaded();
     }
 
     core::Engine engine;

@@ -47,7 +47,6 @@ private:
 
     template <class T>
     std::vector<core::GameObject*> activeWith();
-    static std::string quoted(const std::string& text);
     int uniform(int lo, int hi);
     double real(double lo, double hi);
     template <class T>

@@ -21,7 +21,7 @@ import subprocess
 import threading
 import time
 
-SANITIZER = re.compile(r"(ERROR: (Address|Leak)Sanitizer[^\n]*|SUMMARY: \w*Sanitizer[^\n]*|runtime error:[^\n]*)")
+SANITIZER = re.compile(r"(ERROR: (Address|Leak)Sanitizer[^\n]*|SUMMARY: \w*Sanitizer[^\n]*|\S*: runtime error:[^\n]*)")
 SUMMARY = re.compile(r"(\d+) frames, (\d+) commands, (\d+) engine error lines")
 ERROR_KIND = re.compile(r"^  (\d+)x (.*)$", re.M)
 

@@ -10,6 +10,7 @@
 #include "app/GlDrivers.h"
 #include "app/OffscreenRenderer.h"
 #include "app/SceneRenderer.h"
+#include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
@@ -132,6 +133,28 @@ TEST_F(RenderTest, InterstitialCoversTheGameAndItsCloseButtonClosesIt) {
     EXPECT_TRUE(app::pressAdvert(engine, {322, 597}));
     engine.runFrame(1.0f / 60);
     EXPECT_FALSE(sdk->showing());
+}
+
+// Scenes unload their asset files, so a texture can outlive every holder but
+// the cache: its GPU copy goes when the next texture is uploaded.
+TEST_F(RenderTest, TextureCacheLetsGoOfTexturesNothingElseHolds) {
+    app::TextureCache cache;
+    auto texture = [] {
+        auto t = std::make_shared<core::Texture>();
+        t->size = 4;
+        return t;
+    };
+    auto kept = texture();
+    auto dropped = texture();
+    GLuint keptName = cache.get(kept);
+    cache.get(dropped);
+    std::weak_ptr<core::Texture> watch = dropped;
+    dropped.reset();
+    EXPECT_FALSE(watch.expired());
+    auto next = texture();
+    cache.get(next);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(cache.get(kept), keptName);
 }
 
 }  // namespace

@@ -219,7 +219,10 @@ bool loadJsonFile(const std::string& file, json& out, std::string& why) {
 std::string describeJson(const json& j) {
     std::string s;
     appendExcerpt(j, s);
-    if (s.size() > kExcerptLength) s = s.substr(0, kExcerptLength - 3) + "...";
+    if (s.size() > kExcerptLength) {
+        s.resize(kExcerptLength - 3);
+        s += "...";
+    }
     return s;
 }
 

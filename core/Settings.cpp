@@ -190,7 +190,11 @@ private:
     }
 
     static std::string excerpt(std::string text) {
-        if (text.size() > 40) text = text.substr(0, 37) + "...";
+        if (text.size() > 40) {
+            // Shortened in place: g++ 12 misreads substr(...) + "..." as out of bounds.
+            text.resize(37);
+            text += "...";
+        }
         return text;
     }
 

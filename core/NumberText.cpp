@@ -1,7 +1,9 @@
 #include "core/NumberText.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -59,10 +61,14 @@ std::optional<double> parseRealNumber(std::string_view text, double min, double 
         return "expected a number" + rangeWords(min, max, [](double v) { return formatDouble(v); }) + ", got " +
                shown(text);
     };
-    std::string_view digits = withoutPlus(text);
-    double value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || end != digits.data() + digits.size() || error != std::errc() || !std::isfinite(value) ||
+    // Plain decimal notation only (no hex, "inf" or spaces); strtod rather than
+    // from_chars because not every target's C++ library reads floats with it.
+    std::string digits(withoutPlus(text));
+    bool decimal = !digits.empty() && digits.find_first_not_of("0123456789.eE+-") == std::string::npos;
+    char* end = nullptr;
+    errno = 0;
+    double value = decimal ? std::strtod(digits.c_str(), &end) : 0.0;
+    if (!decimal || end != digits.c_str() + digits.size() || errno == ERANGE || !std::isfinite(value) ||
         value < min || value > max) {
         why = words();
         return std::nullopt;

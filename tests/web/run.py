@@ -132,9 +132,11 @@ def test_touch_win_and_reload(site):
         browser.wait('the advert after the win', lambda: advert_showing(browser), timeout=10)
         browser.tap(*ADVERT_CLOSE)
         browser.wait('the advert to close', lambda: not advert_showing(browser))
-        assert 'LevelNumber' not in stored_settings(browser), 'progress is stored before Next'
-        browser.tap(*NEXT_BUTTON)
+        # The win itself stores the next level, so leaving the won level loses nothing.
         browser.wait('level 2 stored', lambda: stored_settings(browser).get('LevelNumber') == 1, timeout=5)
+        browser.tap(*NEXT_BUTTON)
+        time.sleep(1)
+        assert stored_settings(browser).get('LevelNumber') == 1, 'Next advanced a won level again'
 
         # A second later, as a player closing the tab soon after might.
         time.sleep(1)

@@ -233,6 +233,9 @@ build_missing() {
 }
 
 if [ ${#missing[@]} -gt 0 ]; then
+  # Check the compiler once; otherwise every one of SDL's configure checks repeats it.
+  emcc --check >"$root/logs/emcc-check.log" 2>&1 || die "emcc --check failed; see $root/logs/emcc-check.log"
+  export EMCC_SKIP_SANITY_CHECK=1
   downloads=$(mktemp -d "$root/tmp/sources.XXXXXX")
   fetch_sources
   build_missing

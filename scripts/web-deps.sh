@@ -213,7 +213,11 @@ build_one() {
   # Only a finished install becomes visible under its key.
   mv -T "$dest" "$(dep_dir "$name")"
   rm -rf "$work"
-  say "built $name in $((SECONDS - start)) s"
+  # Each build runs in a subshell of its own, so its children's times are the build's.
+  local cpu
+  times >"$log.times"   # not in $(...): that would be a fresh subshell with no children
+  cpu=$(tail -n1 "$log.times")
+  say "built $name in $((SECONDS - start)) s (CPU user, system: ${cpu/ /, })"
 }
 
 # Libraries that need none of the others build side by side: SDL's configure is a
@@ -228,7 +232,7 @@ build_missing() {
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   [ "$failed" -eq 0 ] || die "a library did not build"
   for name in "${missing[@]}"; do
-    [ -z "${deps[$name]}" ] || build_one "$name"
+    if [ -n "${deps[$name]}" ]; then build_one "$name" & wait $! || die "$name did not build"; fi
   done
 }
 

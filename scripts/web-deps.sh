@@ -20,9 +20,9 @@ for tool in emcc emcmake emar cmake ninja dpkg-source apt-get tclsh cc make floc
   command -v "$tool" >/dev/null || die "'$tool' not found; run scripts/install-deps.sh web"
 done
 
-# Emscripten's JavaScript tools need Debian's acorn; a node from elsewhere does not
-# look in Debian's module folder by itself.
-if ! node -e "require('acorn')" >/dev/null 2>&1; then
+# Emscripten's JavaScript tools need Debian's acorn; a node that is not Debian's own
+# (even one installed as /usr/bin/node) does not look in Debian's module folder.
+if [ -d /usr/share/nodejs/acorn ]; then
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
 

@@ -42,12 +42,12 @@ def run_scenario(browser, url):
     browser.driver.get(url)
     title = browser.wait('the scenario to finish', lambda: browser.driver.title.startswith('scenario: ')
                          and browser.driver.title, timeout=120)
-    return title[len('scenario: '):], browser.output()
+    return title[len('scenario: '):], browser.output(), browser.js('return Module.scenarioMs') / 1000
 
 
 def test_scenarios(site):
     pages = scenario_pages()
-    work, failures, lock = queue.Queue(), [], threading.Lock()
+    work, failures, durations, lock = queue.Queue(), [], [], threading.Lock()
     for page in pages:
         work.put(page)
 
@@ -60,11 +60,12 @@ def test_scenarios(site):
                 except queue.Empty:
                     return
                 try:
-                    outcome, output = run_scenario(browser, site.url + page)
+                    outcome, output, seconds = run_scenario(browser, site.url + page)
                 except Exception as e:  # a hung or crashed page fails its scenario, not the others
-                    outcome, output = 'error', [str(e)]
-                if outcome != 'pass':
-                    with lock:
+                    outcome, output, seconds = 'error', [str(e)], 0
+                with lock:
+                    durations.append((seconds, page))
+                    if outcome != 'pass':
                         failures.append((page, outcome, output))
         finally:
             browser.close()
@@ -77,7 +78,9 @@ def test_scenarios(site):
     for page, outcome, output in failures:
         print('  %s: %s\n    %s' % (page, outcome, '\n    '.join(output[-20:])))
     assert not failures, '%d of %d scenarios did not pass in the page' % (len(failures), len(pages))
-    print('  %d scenarios passed in the page' % len(pages))
+    # Each runs synchronously in one task of the page; the slowest shows how long the page is busy.
+    slowest = max(durations)
+    print('  %d scenarios passed in the page; the slowest ran %.2f s (%s)' % (len(pages), slowest[0], slowest[1]))
 
 
 def open_launcher(browser, site):

@@ -52,8 +52,7 @@ def test_scenarios(site):
         work.put(page)
 
     def worker():
-        browser = Browser()
-        try:
+        with Browser() as browser:
             while True:
                 try:
                     page = work.get_nowait()
@@ -67,8 +66,6 @@ def test_scenarios(site):
                     durations.append((seconds, page))
                     if outcome != 'pass':
                         failures.append((page, outcome, output))
-        finally:
-            browser.close()
 
     threads = [threading.Thread(target=worker) for _ in range(min(SCENARIO_BROWSERS, len(pages)))]
     for t in threads:
@@ -118,8 +115,7 @@ def advert_showing(browser):
 
 
 def test_touch_win_and_reload(site):
-    browser = Browser()
-    try:
+    with Browser() as browser:
         open_launcher(browser, site)
         browser.tap(*SANDWICH_BUTTON)
         # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
@@ -144,13 +140,10 @@ def test_touch_win_and_reload(site):
         browser.driver.refresh()
         open_launcher(browser, site)
         assert stored_settings(browser).get('LevelNumber') == 1, 'level 2 did not survive the reload'
-    finally:
-        browser.close()
 
 
 def test_offline_after_first_visit(site):
-    browser = Browser()
-    try:
+    with Browser() as browser:
         open_launcher(browser, site)
         browser.wait('the offline cache', lambda: browser.js(
             'return !!(navigator.serviceWorker && navigator.serviceWorker.controller)') or browser.js(
@@ -162,24 +155,37 @@ def test_offline_after_first_visit(site):
         open_launcher(browser, site)
         sky = browser.pixel(20, 300)
         assert near(sky, (245, 161, 187)), 'offline launcher shows %s' % (sky,)
-    finally:
-        browser.close()
+
+
+def test_message_without_webgl2(site):
+    with Browser(extra_args=['--disable-webgl2']) as browser:
+        browser.driver.get(site.url)
+        text = browser.wait('the message', lambda: browser.js(
+            'const m = document.getElementById("message"); return m && m.textContent.includes("WebGL 2") && m.textContent'))
+        assert browser.frames() == 0, 'the game started without WebGL 2'
+        print('  ' + text)
+
+
+def check_launcher_picture(browser, bar_at):
+    bar = browser.page_pixel(*bar_at)
+    assert near(bar, (0, 0, 0), 2), 'letterbox bar at %s is %s' % (bar_at, bar)
+    for point, colour, what in (((20, 300), (245, 161, 187), 'sky'),
+                                ((150, 640), ORANGE_BUTTON, 'Sandwich button'),
+                                ((520, 40), (64, 128, 230), 'More games button')):
+        shown = browser.pixel(*point)
+        assert near(shown, colour), '%s at %s is %s, not %s' % (what, point, shown, colour)
 
 
 def test_launcher_picture(site):
-    browser = Browser()
-    try:
+    with Browser() as browser:
         open_launcher(browser, site)
         # Portrait phone, narrower than 9:16: bars above and below the picture.
-        top_bar = browser.page_pixel(browser.size[0] // 2, 2)
-        assert near(top_bar, (0, 0, 0), 2), 'letterbox bar is %s' % (top_bar,)
-        for point, colour, what in (((20, 300), (245, 161, 187), 'sky'),
-                                    ((150, 640), ORANGE_BUTTON, 'Sandwich button'),
-                                    ((520, 40), (64, 128, 230), 'More games button')):
-            shown = browser.pixel(*point)
-            assert near(shown, colour), '%s at %s is %s, not %s' % (what, point, shown, colour)
-    finally:
-        browser.close()
+        check_launcher_picture(browser, (browser.size[0] // 2, 2))
+        # Turned to landscape: the canvas follows, bars left and right.
+        browser.resize(844, 390)
+        browser.wait_frames(3)
+        assert browser.js('return [canvas.width, canvas.height]') == [1688, 780], 'canvas not sharp after turning'
+        check_launcher_picture(browser, (10, 195))
 
 
 def main():
@@ -187,7 +193,8 @@ def main():
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_touch_win_and_reload, test_offline_after_first_visit, test_scenarios]
+    tests = [test_launcher_picture, test_touch_win_and_reload, test_offline_after_first_visit,
+             test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]
     failed = 0

@@ -42,8 +42,12 @@ header_dirs=(glm nlohmann fmt tweeny CLI stb)
 # --- install folder (include/ and lib/). Their text is part of each cache key.
 
 build_sdl2() {
+  # Only what the front end uses: a GL window, events, timers, URLs. Sound goes
+  # through OpenAL. Most of this build is CMake's checks, each a compile and link.
   emcmake cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$3" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    -DCMAKE_INSTALL_PREFIX="$3" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF
   cmake --build "$2" -j "$jobs"
   cmake --install "$2"
 }
@@ -94,8 +98,9 @@ build_sqlite3() {
 
 # --- Cache keys ---
 
+# A new compiler package (even one with the same version line) gets new builds.
 emcc_version=$(emcc --version)
-emcc_version=${emcc_version%%$'\n'*}
+emcc_version="${emcc_version%%$'\n'*} $(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true)"
 declare -A version source_pkg deps key
 
 for row in "${packages[@]}"; do
@@ -137,6 +142,7 @@ if [ -d "$prefix" ]; then
   printf '%s\n' "$prefix"
   exit 0
 fi
+rm -rf "${root:?}/tmp/"*   # what an interrupted run left; no other run is active
 
 missing=()
 for row in "${packages[@]}"; do
@@ -179,12 +185,16 @@ write_source_list() {
 }
 
 fetch_sources() {
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$downloads"
   write_source_list >"$apt_dir/sources.list"
   [ -s "$apt_dir/sources.list" ] || die "no Debian binary sources found under /etc/apt"
-  say "updating the private source list"
-  apt-get "${apt_opts[@]}" update >"$root/logs/apt-update.log" 2>&1 ||
-    die "apt-get update failed; see $root/logs/apt-update.log"
+  say "fetching Debian's sources of ${missing[*]}"
+  local wanted=()
+  for name in "${missing[@]}"; do wanted+=("${source_pkg[$name]}=${version[$name]}"); done
+  {
+    apt-get "${apt_opts[@]}" update &&
+      (cd "$downloads" && apt-get "${apt_opts[@]}" source --download-only "${wanted[@]}")
+  } >"$root/logs/apt.log" 2>&1 || { tail -n 20 "$root/logs/apt.log" >&2; die "fetching sources failed; see $root/logs/apt.log"; }
 }
 
 build_one() {
@@ -196,11 +206,8 @@ build_one() {
   say "building $name ${version[$name]}"
   (
     set -e
-    cd "$work"
-    apt-get "${apt_opts[@]}" source --download-only \
-      "${source_pkg[$name]}=${version[$name]}"
-    dpkg-source -x ./*.dsc src
-    mkdir build
+    dpkg-source -x "$downloads/${source_pkg[$name]}_${version[$name]#*:}.dsc" "$work/src"
+    mkdir "$work/build"
     "build_$name" "$work/src" "$work/build" "$dest"
   ) >"$log" 2>&1 || { tail -n 30 "$log" >&2; die "building $name failed; see $log"; }
   # Only a finished install becomes visible under its key.
@@ -209,12 +216,30 @@ build_one() {
   say "built $name in $((SECONDS - start)) s"
 }
 
-if [ ${#missing[@]} -gt 0 ]; then
-  fetch_sources
-  for row in "${packages[@]}"; do
-    read -r name _ <<<"$row"
-    [ -d "$(dep_dir "$name")" ] || build_one "$name"
+# Libraries that need none of the others build side by side: SDL's configure is a
+# long row of one-core checks, so the others fit beside it even on two cores.
+build_missing() {
+  local pids=() failed=0 name
+  for name in "${missing[@]}"; do
+    [ -z "${deps[$name]}" ] || continue
+    build_one "$name" &
+    pids+=($!)
   done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ "$failed" -eq 0 ] || die "a library did not build"
+  for name in "${missing[@]}"; do
+    [ -z "${deps[$name]}" ] || build_one "$name"
+  done
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  # Check the compiler once; otherwise every one of SDL's configure checks repeats it.
+  emcc --check >"$root/logs/emcc-check.log" 2>&1 || die "emcc --check failed; see $root/logs/emcc-check.log"
+  export EMCC_SKIP_SANITY_CHECK=1
+  downloads=$(mktemp -d "$root/tmp/sources.XXXXXX")
+  fetch_sources
+  build_missing
+  rm -rf "$downloads"
 fi
 
 # --- Assemble the prefix: one folder per library, plus the header-only folders ---

@@ -6,8 +6,10 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
 - every tests/scenarios/*.scn (the dev/ ones with ?dev=1) runs inside the page
   through ?scenario= and must pass as it does natively;
 - by touch: the launcher's Sandwich button, a swipe that wins level 1, the next
-  level; after a reload the stored progress is level 2;
-- the launcher's picture has its known colours in their known places.
+  level; after a reload the stored progress is level 2; a mouse works too;
+- the launcher's picture has its known colours in their known places, upright
+  and turned; without WebGL 2 the page says so; after the first visit the
+  launcher starts offline.
 """
 import base64
 import glob
@@ -142,6 +144,17 @@ def test_touch_win_and_reload(site):
         assert stored_settings(browser).get('LevelNumber') == 1, 'level 2 did not survive the reload'
 
 
+def test_mouse_opens_a_game(site):
+    with Browser() as browser:
+        browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        open_launcher(browser, site)
+        x, y = browser.to_page(*SANDWICH_BUTTON)
+        for kind in ('mousePressed', 'mouseReleased'):
+            browser.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+            browser.wait_frames()
+        browser.wait('the sandwich start menu', lambda: near(browser.pixel(250, 1025), ORANGE_BUTTON, 40))
+
+
 def test_offline_after_first_visit(site):
     with Browser() as browser:
         open_launcher(browser, site)
@@ -193,7 +206,7 @@ def main():
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_touch_win_and_reload, test_offline_after_first_visit,
+    tests = [test_launcher_picture, test_touch_win_and_reload, test_mouse_opens_a_game, test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]

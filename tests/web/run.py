@@ -118,6 +118,9 @@ def advert_showing(browser):
 
 def test_touch_win_and_reload(site):
     with Browser() as browser:
+        # Headless Chromium has no motor: the page's vibrations are written down instead.
+        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
+            'navigator.vibrate = (pattern) => { (window.vibrations = window.vibrations || []).push(pattern); return true; };')})
         open_launcher(browser, site)
         browser.tap(*SANDWICH_BUTTON)
         # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
@@ -129,6 +132,9 @@ def test_touch_win_and_reload(site):
         # Level 1: the top bread folds down onto the cheese on the bottom bread.
         browser.swipe(*LEVEL_1_TOP_BREAD, 0, 150)
         browser.wait('the win', lambda: any(line.endswith('GameComplete baby') for line in browser.output()))
+        # The fold's plain vibration and the win's success pattern.
+        vibrations = browser.js('return window.vibrations || []')
+        assert [40] in vibrations and [15, 60, 30] in vibrations, vibrations
         # The complete panel comes with an interstitial, closed by its close button.
         browser.wait('the advert after the win', lambda: advert_showing(browser), timeout=10)
         browser.tap(*ADVERT_CLOSE)

@@ -138,7 +138,10 @@
       return;
     }
     if (params.has('scenario')) {
+      // The run is synchronous, as natively: the page is busy for this long.
+      const started = performance.now();
       const code = callMain(args);
+      Module.scenarioMs = performance.now() - started;
       document.title = code === 0 ? 'scenario: pass' : code === 1 ? 'scenario: fail' : 'scenario: error';
       return;
     }

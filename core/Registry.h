@@ -19,6 +19,7 @@
 #include "core/Assets.h"
 #include "core/Component.h"
 #include "core/JsonFile.h"
+#include "core/NumberText.h"
 #include "core/Log.h"
 #include "core/Template.h"
 
@@ -104,16 +105,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         f.text = std::is_integral_v<T> ? std::to_string(v) : formatDouble(static_cast<double>(v));
         return f;
     }
+    // Within the field's range: converting a number outside it is undefined.
     static bool parse(const std::string& s, T& out) {
-        try {
-            std::size_t n = 0;
-            double d = std::stod(s, &n);
-            if (n != s.size()) return false;
-            out = static_cast<T>(d);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        std::string why;
+        auto d = parseRealNumber(s, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                 static_cast<double>(std::numeric_limits<T>::max()), why);
+        if (!d) return false;
+        // The top of an integer range may round up as a double: 2^digits is exact.
+        if (std::is_integral_v<T> && !(*d < std::ldexp(1.0, std::numeric_limits<T>::digits))) return false;
+        out = static_cast<T>(*d);
+        return true;
     }
 };
 

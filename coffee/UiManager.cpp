@@ -5,7 +5,7 @@
 #include "coffee/playerCtr.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/UrlOpener.h"
+#include "shell/LinkOpening.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
@@ -90,7 +90,7 @@ void UiManager::ClaimReward() {
 }
 
 void UiManager::openrate(const std::string& packageName) {
-    core::engine().service<core::UrlOpener>().open(kStorePage + packageName);
+    shell::openLink(kStorePage + packageName);
 }
 
 void UiManager::GiveReward() { core::log::info("ads"); }

@@ -32,6 +32,7 @@ public:
     static constexpr float kLoadDelay = 1.0f;
     static constexpr float kRewardCountdown = 5.0f;
     static constexpr const char* kLoadFailureCode = "NO_FILL";
+    static constexpr float kBannerHeight = 100;  // reference pixels, full width
 
     explicit SimulatedAdSdk(Engine& engine, bool automatic = false, double failRate = 0);
     // The engine's ad SDK when it is this simulation, else null.
@@ -88,6 +89,7 @@ public:
     // The banner has been created, has loaded and was asked to show (in any
     // order), and was not hidden since.
     bool bannerVisible() const;
+    float bannerHeight() const override { return bannerVisible() ? kBannerHeight : 0; }
     Color bannerBackground() const { return bannerBackground_; }
 
     void beginFrame() override;

@@ -5,6 +5,8 @@
 #include "core/Collider.h"
 #include "core/Engine.h"
 #include "core/Haptics.h"
+#include "core/UI.h"
+#include "core/UIRect.h"
 #include "stack/FollowPlayer.h"
 #include "stack/Rotator.h"
 
@@ -40,8 +42,27 @@ void GameManager::playSound(int index) {
     if (aman) aman->PlaySound(index, 0.8f);
 }
 
+void GameManager::steerByDrag() {
+    const core::Input& in = core::input();
+    if (in.pointerWentDown()) {
+        auto* ui = core::engine().findService<core::UISystem>();
+        dragging = !(ui && ui->takesPress(in.pointerPosition()));  // the knob and buttons keep theirs
+        dragFromX = in.pointerPosition().x;
+        dragFromValue = moveSlider->value();
+    }
+    if (!in.pointerHeld()) dragging = false;
+    if (!dragging) return;
+    // One slider width of drag spans the slider's whole range, as on the knob.
+    auto* rect = moveSlider->getComponent<core::UIRect>();
+    float width = rect ? rect->screenRect().size.x : core::input().screenSize().x;
+    if (width <= 0) return;
+    float perPixel = (moveSlider->max - moveSlider->min) / width;
+    moveSlider->setValue(dragFromValue + (in.pointerPosition().x - dragFromX) * perPixel);
+}
+
 void GameManager::onFrame() {
     if (uman->play) {
+        steerByDrag();
         float dt = core::frameTime();
         float sx = moveSlider->value();
         core::Vec3 start = transform().position();

@@ -62,6 +62,13 @@ private:
     bool camMove = false;
     float delay = 0;
 
+    // Dragging anywhere off the controls steers like the slider's knob: the
+    // value moves with the finger from where it went down.
+    bool dragging = false;
+    float dragFromX = 0;
+    float dragFromValue = 0;
+    void steerByDrag();
+
     void pickUp(const core::TemplateRef& prefab, core::Collider& pickup);
     void EndPanShift();
     void playSound(int index);

@@ -4,6 +4,7 @@
 
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
+#include "GlApi.h"
 #include "app/PngFile.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -31,6 +32,12 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
+
+void OffscreenRenderer::draw(core::Engine& engine) {
+    engine.input().setScreenSize({float(width_), float(height_)});
+    parts_->frame.render(engine, width_, height_);
+    glFinish();
+}
 
 Picture OffscreenRenderer::render(core::Engine& engine) {
     engine.input().setScreenSize({float(width_), float(height_)});

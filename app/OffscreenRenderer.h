@@ -31,6 +31,9 @@ public:
 
     // Sets the engine's screen size to the picture's and draws its current state.
     Picture render(core::Engine& engine);
+    // Draws it as a window would, without reading the picture back; returns
+    // once the GL has finished.
+    void draw(core::Engine& engine);
 
 private:
     struct Parts;

@@ -22,11 +22,21 @@ layout(location = 7) in vec4 colour;
 layout(location = 8) in vec2 uvOffset;
 layout(location = 9) in mat3 normalMatrix;
 uniform mat4 viewProjection;
-out vec3 vNormal;
+uniform vec3 towardLight;
+uniform vec3 lightColour;
+uniform float ambient;
+uniform bool lit;
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColour;
+// Lit per vertex: the meshes are low and their faces flat or gently curved, so
+// it looks the same and leaves each pixel a texture read and a multiply.
 void main() {
-    vNormal = normalMatrix * normal;
+    vLight = vec3(1.0);
+    if (lit) {
+        float diffuse = max(dot(normalize(normalMatrix * normal), towardLight), 0.0);
+        vLight = vec3(ambient) + (1.0 - ambient) * diffuse * lightColour;
+    }
     vUv = uv + uvOffset;
     vColour = colour;
     gl_Position = viewProjection * model * vec4(position, 1.0);
@@ -34,33 +44,26 @@ void main() {
 )";
 
 const char* kLitFragment = R"(
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D albedo;
-uniform vec3 towardLight;
-uniform vec3 lightColour;
-uniform float ambient;
-uniform bool lit;
 out vec4 fragColour;
 void main() {
     vec4 base = texture(albedo, vUv) * vColour;
-    vec3 light = vec3(1.0);
-    if (lit) {
-        float diffuse = max(dot(normalize(vNormal), towardLight), 0.0);
-        light = vec3(ambient) + (1.0 - ambient) * diffuse * lightColour;
-    }
-    fragColour = vec4(base.rgb * light, base.a);
+    fragColour = vec4(base.rgb * vLight, base.a);
 }
 )";
 
-// One triangle covering the screen; the gradient runs bottom to top.
+// One triangle covering the screen at the far plane, drawn after the opaque
+// scene so the depth test spares the pixels it covers; the gradient runs
+// bottom to top.
 const char* kSkyVertex = R"(
 out float height;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     height = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -86,16 +89,28 @@ Primitive primitiveOf(core::MeshShape shape) {
     return Primitive::Cube;
 }
 
-bool textureHasAlpha(const core::Texture* texture) {
-    if (!texture) return false;
-    return std::any_of(texture->colors.begin(), texture->colors.end(), [](const core::Color& c) { return c.a < 1; });
+// Half-planes of the view volume (a, b, c, d: inside where a x + b y + c z + d >= 0).
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p))) return true;
+    return false;
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), litShader_(kLitVertex, kLitFragment), skyShader_(kSkyVertex, kSkyFragment) {
-    for (int i = 0; i < kPrimitiveCount; ++i) meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        MeshData data = buildPrimitive(static_cast<Primitive>(i));
+        for (const MeshVertex& v : data.vertices) meshRadius_[i] = std::max(meshRadius_[i], glm::length(v.position));
+        meshes_[i] = std::make_unique<GpuMesh>(data);
+    }
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
 }
@@ -105,12 +120,16 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view) {
+void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection) {
     opaque_.clear();
     blended_.clear();
+    auto planes = frustumPlanes(viewProjection);
     auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour, const std::shared_ptr<const core::Texture>& texture,
                    glm::vec2 uvOffset, bool doubleSided) {
         glm::mat4 model = transform.localToWorld();
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        if (outside(planes, glm::vec3(model[3]), meshRadius_[static_cast<int>(mesh)] * scale)) return;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         float depth = (view * model[3]).z;
         DrawItem item{mesh,
@@ -119,7 +138,7 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view) {
                       doubleSided,
                       depth,
                       {model, colour, uvOffset, normalMatrix[0], normalMatrix[1], normalMatrix[2]}};
-        bool transparent = colour.a < 1 || textureHasAlpha(texture.get()) || doubleSided;
+        bool transparent = colour.a < 1 || doubleSided || textures_.seeThrough(texture);
         (transparent ? blended_ : opaque_).push_back(item);
     };
     for (auto* renderer : engine.findAll<core::MeshRenderer>()) {
@@ -142,7 +161,10 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
         top = toVec(sky->top);
         bottom = toVec(sky->bottom);
     }
-    glDisable(GL_DEPTH_TEST);
+    // Only where nothing opaque was drawn; it leaves the depth as it is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyShader_.use();
@@ -151,6 +173,7 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool flipWinding) {
@@ -158,8 +181,9 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
     if (blended) {
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     } else {
+        // Grouped by state, each group nearest first so hidden pixels fail the depth test early.
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return std::tie(a.mesh, a.texture, a.mirrored) < std::tie(b.mesh, b.texture, b.mirrored);
+            return std::tie(a.mesh, a.texture, a.mirrored, a.depth) < std::tie(b.mesh, b.texture, b.mirrored, b.depth);
         });
     }
     upload_.clear();
@@ -206,12 +230,11 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
 void SceneRenderer::draw(core::Engine& engine) {
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);
-    drawSky(engine, background);
-    if (!camera) return;
+    if (!camera) return drawSky(engine, background);
 
     glm::mat4 view = camera->viewMatrix();
     glm::mat4 viewProjection = camera->projectionMatrix() * view;
-    collect(engine, view);
+    collect(engine, view, viewProjection);
 
     litShader_.use();
     litShader_.set("viewProjection", viewProjection);
@@ -233,7 +256,10 @@ void SceneRenderer::draw(core::Engine& engine) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawItems(opaque_, false, flipWinding);
+    drawSky(engine, background);
 
+    litShader_.use();
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

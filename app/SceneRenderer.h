@@ -3,7 +3,8 @@
 // (or the camera's background colour), every active MeshRenderer as its
 // primitive, lit by the first Light and ambient light, and SpriteRenderer
 // quads (1x1 units, scaled by their transform). Renderers sharing a mesh and a
-// texture are drawn together in one instanced call.
+// texture are drawn together in one instanced call; those wholly outside the
+// view are left out.
 #include <array>
 #include <memory>
 #include <vector>
@@ -43,7 +44,7 @@ private:
         float depth;    // view distance, for back-to-front blending
         Instance instance;
     };
-    void collect(core::Engine& engine, const glm::mat4& view);
+    void collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection);
     void drawSky(core::Engine& engine, glm::vec4 background);
     void drawItems(std::vector<DrawItem>& items, bool blended, bool flipWinding);
 
@@ -51,6 +52,7 @@ private:
     ShaderProgram litShader_;
     ShaderProgram skyShader_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> meshes_;
+    std::array<float, kPrimitiveCount> meshRadius_{};  // of the sphere about the origin that holds each mesh
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     std::vector<DrawItem> opaque_, blended_;

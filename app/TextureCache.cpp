@@ -1,5 +1,6 @@
 #include "app/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -39,9 +40,16 @@ void TextureCache::dropUnused() {
 }
 
 GLuint TextureCache::get(const std::shared_ptr<const core::Texture>& texture) {
-    if (!texture) return white_;
+    return texture ? entry(texture).name : white_;
+}
+
+bool TextureCache::seeThrough(const std::shared_ptr<const core::Texture>& texture) {
+    return texture && entry(texture).seeThrough;
+}
+
+const TextureCache::Entry& TextureCache::entry(const std::shared_ptr<const core::Texture>& texture) {
     auto it = entries_.find(texture.get());
-    if (it != entries_.end()) return it->second.name;
+    if (it != entries_.end()) return it->second;
     // New textures come with a loaded scene, when the old scene's have just gone.
     dropUnused();
     const auto& pixels = texture->pixels();
@@ -49,8 +57,8 @@ GLuint TextureCache::get(const std::shared_ptr<const core::Texture>& texture) {
     GLuint name = white_;
     if (side > 0 && static_cast<std::size_t>(side) * side * 4 == pixels.size())
         name = uploadRgbaTexture(pixels.data(), side, side);
-    entries_.emplace(texture.get(), Entry{texture, name});
-    return name;
+    bool seeThrough = std::any_of(texture->colors.begin(), texture->colors.end(), [](const core::Color& c) { return c.a < 1; });
+    return entries_.emplace(texture.get(), Entry{texture, name, seeThrough}).first->second;
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ public:
 
     // The texture's GL name; the plain white one for none.
     GLuint get(const std::shared_ptr<const core::Texture>& texture);
+    // Whether any of its pixels lets what is behind show through.
+    bool seeThrough(const std::shared_ptr<const core::Texture>& texture);
     GLuint white() const { return white_; }
 
 private:
@@ -28,7 +30,9 @@ private:
     struct Entry {
         std::shared_ptr<const core::Texture> asset;
         GLuint name;
+        bool seeThrough;
     };
+    const Entry& entry(const std::shared_ptr<const core::Texture>& texture);
     GLuint white_ = 0;
     std::unordered_map<const core::Texture*, Entry> entries_;
 };

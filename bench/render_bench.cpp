@@ -1,6 +1,6 @@
 // Rendered frame time of every shipped scene at 720x1280: one engine frame plus
-// drawing it, on whatever GL the machine has (Mesa's software renderer under
-// Xvfb or the offscreen driver). Run: xvfb-run -a build/bench/bench_render_bench
+// drawing it (finished, not read back, as a window presents it), on whatever GL
+// the machine has (Mesa's software renderer under Xvfb or the offscreen driver). Run: xvfb-run -a build/bench/bench_render_bench
 #include <benchmark/benchmark.h>
 
 #include "app/OffscreenRenderer.h"
@@ -25,7 +25,7 @@ void BM_RenderScene(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) engine->runFrame(1.0f / 60);
     for (auto _ : state) {
         engine->runFrame(1.0f / 60);
-        benchmark::DoNotOptimize(renderer.render(*engine));
+        renderer.draw(*engine);
     }
     state.SetLabel(engine->activeSceneName());
 }

@@ -432,6 +432,8 @@ std::unique_ptr<GameObject> Engine::makeCopy(const GameObject& original) {
         if (auto it = recycled_.find(&original); it != recycled_.end() && !it->second.empty()) {
             std::unique_ptr<GameObject> copy = std::move(it->second.back());
             it->second.pop_back();
+            // Another template may since live where this one did.
+            if (!sameShape(original, *copy)) return makeCopy(original);
             cloneMap_.clear();
             refillTree(original, *copy, cloneMap_);
             cloneMap_.seal();

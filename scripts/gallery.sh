@@ -38,6 +38,15 @@ frames 1
 swipe Levels/Level_01/BreadTop 0 -150
 wait 3
 EOF
+shot sandwich_praise "Sandwich: confetti" <<'EOF'
+seed 5
+scene Sandwich
+frames 1
+click Canvas/MenuPanel/PlayButton
+frames 1
+swipe Levels/Level_01/BreadTop 0 -150
+wait 1.3
+EOF
 shot sandwich_lose "Sandwich: level failed" <<'EOF'
 setting LevelNumber 2
 scene Sandwich
@@ -55,6 +64,46 @@ scene 1
 frames 2
 click Canvas/StartPanel
 wait 1.6
+EOF
+shot stack_win "Stack: level complete" <<'EOF'
+seed 1
+scene 0
+frames 1
+frames 1
+frames 1
+setting currentLvl 1
+setting currentLvlNo 3
+setting SandwichLevelNumber 2
+scene 1
+frames 2
+click Canvas/StartPanel
+wait 2.3
+slider Canvas/HUD/Slider -2
+wait 3.5
+slider Canvas/HUD/Slider 0
+wait 9.5
+slider Canvas/HUD/Slider 2
+wait 1.9
+slider Canvas/HUD/Slider 0
+wait 5.4
+slider Canvas/HUD/Slider -2
+wait 1.7
+slider Canvas/HUD/Slider 0
+frames 164
+frames 1
+slider Canvas/HUD/Slider 2
+frames 58
+frames 1
+frames 315
+frames 1
+frames 30
+frames 29
+frames 1
+frames 60
+frames 29
+frames 3
+wait 0.2
+wait 0.6
 EOF
 shot stack_lose "Stack: level failed" <<'EOF'
 seed 1
@@ -96,7 +145,7 @@ wait 3.7
 move 360 600
 wait 5.9
 release
-wait 9
+wait 5
 EOF
 shot coffee_lose "Coffee: level failed" <<'EOF'
 seed 1

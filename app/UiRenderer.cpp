@@ -113,7 +113,7 @@ void UiRenderer::drawImage(const core::UIImage& image, const core::ScreenRect& s
 
 void UiRenderer::drawText(const core::UIText& label, const core::ScreenRect& screen, bool bold) {
     if (label.text().empty() || label.color.a <= 0) return;
-    glm::vec2 scale = core::UIRect::screenScale();
+    glm::vec2 scale = core::UIRect::layoutScale();
     TextStyle style;
     style.size = float(label.fontSize) * std::min(scale.x, scale.y);
     style.bold = bold;

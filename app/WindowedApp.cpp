@@ -21,6 +21,8 @@ namespace app {
 
 namespace {
 
+constexpr double kPlayerAdPacing = 60;
+
 // Key names as the engine's input knows them.
 const char* keyName(SDL_Keycode key) {
     static const std::map<SDL_Keycode, const char*> named{
@@ -187,6 +189,8 @@ int runWindowed(const AppOptions& options) {
     boot.seed = options.seed;
     boot.remoteConfigFile = options.remoteConfig;
     boot.adsFailRate = options.adsFailRate;
+    // A player sees at most one interstitial a minute; scripts pace only when asked.
+    boot.adPacing = options.adPacing.value_or(scenario ? 0 : kPlayerAdPacing);
     boot.adsAutomatic = !scenario;
     boot.remoteConfigManual = scenario;
     boot.developerMode = options.dev;

@@ -19,6 +19,7 @@ core::BootOptions bootOptions(const app::AppOptions& o) {
     b.seed = o.seed;
     b.remoteConfigFile = o.remoteConfig;
     b.adsFailRate = o.adsFailRate;
+    b.adPacing = o.adPacing.value_or(0);
     b.adsAutomatic = o.scenario.empty();
     b.remoteConfigManual = !o.scenario.empty();
     b.developerMode = o.dev;
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--ads-fail-rate", o.adsFailRate, "Share of simulated advert loads that fail (0 to 1)")
         ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--ad-pacing", o.adPacing, "Seconds after an interstitial closes before another may show "
+                                              "(default 60 in a window, 0 headless)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--dev", o.dev, "Developer shortcuts (testing keys, frame-rate label)");
     cli.add_option("--screenshot", o.screenshot, "Render, write this PNG and exit");
     cli.add_option("--frames", o.frames, "Frames to run before the screenshot or a headless exit (default 30)")

@@ -5,7 +5,7 @@
 #include "coffee/playerCtr.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/UrlOpener.h"
+#include "shell/LinkOpening.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
@@ -67,9 +67,18 @@ void UiManager::btn_retry() {
 }
 
 void UiManager::nextlvl() {
+    if (!wonStored) {
+        gamemanager& progress = *gamemanager::instance;
+        progress.setLevel(progress.getLevel() + 1);
+    }
+    reloadLevel();
+}
+
+void UiManager::levelWon() {
+    if (wonStored) return;
+    wonStored = true;
     gamemanager& progress = *gamemanager::instance;
     progress.setLevel(progress.getLevel() + 1);
-    reloadLevel();
 }
 
 void UiManager::ClaimReward() {
@@ -81,7 +90,7 @@ void UiManager::ClaimReward() {
 }
 
 void UiManager::openrate(const std::string& packageName) {
-    core::engine().service<core::UrlOpener>().open(kStorePage + packageName);
+    shell::openLink(kStorePage + packageName);
 }
 
 void UiManager::GiveReward() { core::log::info("ads"); }

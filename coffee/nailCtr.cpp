@@ -84,7 +84,9 @@ void nailCtr::onFrame() {
     }
     if (PlayerTigger::_PlayerTigger->isLevelComplete) {
         PlayerTigger::_PlayerTigger->isLevelComplete = false;
-        core::Ref<UiManager>(core::engine().findFirst<UiManager>())->effectwin->setActive(true);
+        core::Ref<UiManager> ui = core::engine().findFirst<UiManager>();
+        ui->levelWon();
+        ui->effectwin->setActive(true);
         play("con");
         play("win");
         core::log::info("111111111");

@@ -21,6 +21,7 @@ std::unique_ptr<Engine> makeGameEngine(BootOptions options) {
     services.remoteConfigManual = options.remoteConfigManual;
     services.adsAutomatic = options.adsAutomatic;
     services.adsFailRate = options.adsFailRate;
+    services.adPacing = options.adPacing;
     services.audioBackend = std::move(options.audioBackend);
     services.urlOpener = std::move(options.urlOpener);
     // Physics and pointer routing first: the UI hooks itself in front of them.

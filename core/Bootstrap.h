@@ -18,6 +18,7 @@ struct BootOptions {
     std::optional<unsigned long long> seed;
     std::string remoteConfigFile;     // empty: the bundled default
     double adsFailRate = 0;
+    double adPacing = 0;              // interstitial pacing, seconds
     bool adsAutomatic = true;         // scenarios drive the ad SDK by hand
     bool remoteConfigManual = false;  // scenarios report fetches by hand
     std::unique_ptr<AudioBackend> audioBackend;  // null: silent

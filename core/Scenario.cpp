@@ -113,6 +113,7 @@ void ScenarioRunner::addServiceCommands() {
         if (w.size() == 2 && w[1] == "manual") return adSdk(engine_).setAutomatic(false);
         if (w.size() == 2 && w[1] == "auto") return adSdk(engine_).setAutomatic(true);
         if (w.size() == 2 && w[1] == "initialised") return adSdk(engine_).deliverInitialised();
+        if (w.size() == 3 && w[1] == "pacing") return adSdk(engine_).setInterstitialPacing(number(w[2]));
         if (w.size() < 3 || w.size() > 4) scriptError("usage: ads FORMAT EVENT [CODE]");
         auto event = parseAdEvent(w[2]);
         if (!event) scriptError("unknown advert event \"" + w[2] + "\"");

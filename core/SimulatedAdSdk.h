@@ -12,6 +12,8 @@
 //
 // In both modes a format is ready from its "loaded" event until it is shown
 // (or a load fails), and a show of a format that is not ready does nothing.
+// Interstitials are paced as a publisher configures it: for a number of
+// seconds after one closes, the next one reports not ready.
 #include <deque>
 #include <map>
 #include <optional>
@@ -29,6 +31,7 @@ public:
     static constexpr float kLoadDelay = 1.0f;
     static constexpr float kRewardCountdown = 5.0f;
     static constexpr const char* kLoadFailureCode = "NO_FILL";
+    static constexpr float kBannerHeight = 100;  // reference pixels, full width
 
     explicit SimulatedAdSdk(Engine& engine, bool automatic = false, double failRate = 0);
     // The engine's ad SDK when it is this simulation, else null.
@@ -54,6 +57,9 @@ public:
     // to automatic starts them for loads still outstanding.
     void setAutomatic(bool automatic);
     void setFailRate(double rate);  // clamped to 0..1
+    // Seconds after an interstitial closes during which none is ready (0: none).
+    void setInterstitialPacing(double seconds) { interstitialPacing_ = seconds > 0 ? seconds : 0; }
+    double interstitialPacing() const { return interstitialPacing_; }
 
     // ---- scenario control (either mode)
     // Queues `event` for `format`, delivered at the start of the next frame.
@@ -82,6 +88,7 @@ public:
     // The banner has been created, has loaded and was asked to show (in any
     // order), and was not hidden since.
     bool bannerVisible() const;
+    float bannerHeight() const override { return bannerVisible() ? kBannerHeight : 0; }
     Color bannerBackground() const { return bannerBackground_; }
 
     void beginFrame() override;
@@ -112,6 +119,7 @@ private:
     void applyToState(const AdEventArgs& args);
     void dispatch(const Queued& q);
     double now() const;
+    bool pacedOut(AdFormat format) const;
 
     Engine& engine_;
     bool automatic_;
@@ -129,6 +137,8 @@ private:
     bool rewardGranted_ = false;
     bool bannerShowRequested_ = false;
     Color bannerBackground_{0, 0, 0, 1};
+    double interstitialPacing_ = 0;
+    std::optional<double> lastInterstitialClosed_;  // unscaled seconds
 };
 
 }  // namespace core

@@ -127,6 +127,11 @@ Tweens::State* Tweens::find(unsigned long long id) {
 
 // ---- running ---------------------------------------------------------------
 
+void Tweens::cancel(const GameObject& obj) {
+    for (State& t : tweens_)
+        if (t.object.raw() == &obj) t.done = true;
+}
+
 void Tweens::update() {
     double now = engine_.gameTime();
     // Completions may request tweens, so index and re-fetch.

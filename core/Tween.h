@@ -67,6 +67,9 @@ public:
     // By a number of full turns about an axis of the object's own.
     Tween rotateBy(GameObject& obj, Vec3 axis, float turns, float duration = 1);
 
+    // Drops every request on `obj`, where it stands, without their completions.
+    void cancel(const GameObject& obj);
+
     // Requests still running (or waiting out their delay).
     std::size_t activeCount() const { return tweens_.size(); }
 

@@ -96,20 +96,24 @@ void UIManager::Play() {
     core::engine().loadScene(settings.getInt(kCurrentLvl));
 }
 
+// The levels go through every level scene with one layout, then through
+// them all again with the next layout: every shipped layout comes up in turn.
+// (Moving scene and layout on together would pair each scene with one layout
+// for ever.)
 void UIManager::Next() {
     auto& settings = core::settings();
     settings.setInt(kCurrentLvlNo, settings.getInt(kCurrentLvlNo) + 1);
-    settings.setInt(kCurrentLvl, settings.getInt(kCurrentLvl) + 1);
-    settings.setInt(kLevelNumber, settings.getInt(kLevelNumber) + 1);
-    if (settings.getInt(kLevelNumber) > totalLevels) {
+    int scene = settings.getInt(kCurrentLvl) + 1;
+    if (scene == kLoadingScene) ++scene;
+    if (scene > kLastLevelScene) {
         core::log::info("More");
-        if (settings.getInt(kCurrentLvl) > 4) {
-            settings.setInt(kCurrentLvl, 1);
-            settings.setInt(kLevelNumber, 1);
-        }
+        scene = 1;
+        int layout = settings.getInt(kLevelNumber) + 1;
+        settings.setInt(kLevelNumber, layout < totalLevels ? layout : 0);
     } else {
         core::log::info("Less");
     }
+    settings.setInt(kCurrentLvl, scene);
     core::engine().loadScene(kLoadingScene);
 }
 

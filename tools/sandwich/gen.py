@@ -342,7 +342,7 @@ def scene():
     return {
         "name": "Sandwich",
         "sky": {"asset": "sandwich_sky"},
-        "assets": ["assets/sandwich.json"],
+        "assets": ["assets/sandwich.json", "assets/sounds.json"],
         "objects": [
             camera(),
             {"name": "Light", "rotation": [50, -30, 0], "components": [
@@ -373,6 +373,13 @@ def scene():
                 {"type": "SkipLevelOnVideo", "skipButton": {"ref": "Canvas/GamePanel/SkipButton"},
                  "gameStart": True}]},
             {"name": "Haptics", "components": [{"type": "HapticsController"}]},
+            # The same player the launcher keeps across loads; started directly,
+            # the scene brings its own (a second one removes itself).
+            {"name": "SandwichSoundManager", "components": [
+                {"type": "AudioSource", "clip": {"asset": "fold"}, "volume": 0.8, "playOnStart": False},
+                {"type": "AudioSource", "clip": {"asset": "sandwich_complete"}, "volume": 1, "playOnStart": False},
+                {"type": "Sandwich.SoundManager", "audios": [{"ref": "SandwichSoundManager", "index": 0},
+                                                             {"ref": "SandwichSoundManager", "index": 1}]}]},
             canvas(),
             # Last, so that its panel covers the game's own UI; its button sits under Home, clear of Retry and the progress bar.
             {"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [

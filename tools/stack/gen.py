@@ -272,11 +272,11 @@ LEVELS = {
     },
 }
 
-# Next-item previews, one per reachable "currentLvl" (1 and up; 5 is seen for a
-# moment in the loading scene before the counter wraps).
+# Next-item previews, one per stored "currentLvl" (1 and up; Next stores only
+# level scenes, 2 and 5 come only from counters stored by older versions).
 PREVIEWS = [
     ("Pancake Tower", "stack_item_pancake", "stack_item_pancake_p"),
-    ("Loading Dock", "stack_item_plate", "stack_item_plate_p"),
+    ("Plate Special", "stack_item_plate", "stack_item_plate_p"),
     ("Club Sandwich", "stack_item_club", "stack_item_club_p"),
     ("Breakfast Stack", "stack_item_breakfast", "stack_item_breakfast_p"),
     ("Spicy Tower", "stack_item_spicy", "stack_item_spicy_p"),

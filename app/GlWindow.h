@@ -1,5 +1,5 @@
 #pragma once
-// The SDL window and its OpenGL 3.3 core context. Only app/ sees SDL and GL.
+// The SDL window and its GL context. Only app/ sees SDL and GL.
 #include <stdexcept>
 #include <string>
 
@@ -37,8 +37,15 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Ensures an SDL video driver that works here; sets the offscreen one when no
-// display is reachable and the caller chose none.
-void chooseVideoDriver();
+// What this target asks of SDL for the window and its context.
+struct GlWindowSetup {
+    unsigned flags = 0;  // SDL window flags
+    int width = 0, height = 0;
+    const char* contextName = "";  // for error messages
+};
+
+// Initialises SDL video and sets this target's GL attributes (app/desktop:
+// OpenGL 3.3 core; app/web: WebGL 2). Throws WindowError.
+GlWindowSetup prepareGlWindow(const WindowRequest& request);
 
 }  // namespace app

@@ -54,9 +54,11 @@ std::string readString(const std::string& file, const std::string& path, const j
 
 void checkKeys(const std::string& file, const std::string& path, const json& j, std::initializer_list<const char*> keys) {
     if (!j.is_object()) bad(file, path, "an object", j);
-    for (auto& [k, v] : j.items())
+    for (auto& item : j.items()) {
+        const std::string& k = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; }))
             bad(file, path + "." + k, "a known key", json(k));
+    }
 }
 
 }  // namespace

@@ -156,7 +156,10 @@ bool Registry::parseArg(ArgKind kind, const std::string& text, OpArg& out) {
 
 std::string describeJson(const json& j) {
     std::string s = j.dump();
-    if (s.size() > 80) s = s.substr(0, 77) + "...";
+    if (s.size() > 80) {
+        s.resize(77);
+        s += "...";
+    }
     return s;
 }
 

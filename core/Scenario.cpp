@@ -144,7 +144,7 @@ void ScenarioRunner::addServiceCommands() {
         int got = w[3] == "shows" ? adSdk(engine_).showRequests(f) : adSdk(engine_).loadRequests(f);
         if (got != integer(w[4])) expectationFailed(w[2] + " " + w[3] + " " + std::to_string(got) + ", not " + w[4]);
     });
-    addCommand("expect haptics", [this](const std::vector<std::string>& w) {
+    addCommand("expect haptics", [](const std::vector<std::string>& w) {
         if (w.size() != 4) scriptError("usage: expect haptics KIND N");
         auto kind = parseHapticKind(w[2]);
         if (!kind) scriptError("unknown haptic kind \"" + w[2] + "\"");

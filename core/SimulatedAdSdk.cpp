@@ -204,8 +204,8 @@ void SimulatedAdSdk::dispatch(const Queued& q) {
     }
     applyToState(q.args);
     auto handlers = state(q.args.format).handlers;
-    for (auto& [event, h] : handlers)
-        if (event == q.args.event) guard([&] { h(q.args); });
+    for (auto& entry : handlers)
+        if (entry.first == q.args.event) guard([&] { entry.second(q.args); });
 }
 
 void SimulatedAdSdk::beginFrame() {

@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need.
+# Usage: scripts/install-deps.sh [web]
+#   web: also what the browser build and its tests need (compiler, sources, browser).
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config python3
+  g++ cmake ninja-build pkg-config python3 ccache
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev
   libglm-dev libbullet-dev libtweeny-dev nlohmann-json3-dev
   libsqlite3-dev libopenal-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+# The browser build compiles Debian's source packages of the desktop's libraries
+# (scripts/web-deps.sh): apt-get source needs dpkg-dev, SQLite's generator needs
+# make and tclsh. The browser tests drive Chromium.
+web_packages=(
+  emscripten dpkg-dev make tcl libfreetype-dev
+  chromium chromium-driver python3-selenium
+)
+case "${1:-}" in
+  "") ;;
+  web) packages+=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [web]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

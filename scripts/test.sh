@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
 # Usage: scripts/test.sh [build-dir] [extra cmake options...]
+#        scripts/test.sh web    the browser suite: builds the site and plays it in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = web ]; then
+    ./scripts/web.sh build
+    exec /usr/bin/python3 tests/web/run.py build-web/dist
+fi
 ./scripts/install-deps.sh
 build=${1:-build}
 shift || true
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" "$@"
+# Objects are cached by ccache (outside the clone) when it is there.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -G Ninja -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" "${launcher[@]}" "$@"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

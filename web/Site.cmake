@@ -1,0 +1,35 @@
+# The browser build: snackbox.js and .wasm, the packed data and the page, all
+# in ${CMAKE_BINARY_DIR}/dist. The browser suite (tests/web) tests this site.
+set(SNACKBOX_SITE ${CMAKE_BINARY_DIR}/dist)
+set(SNACKBOX_FONT_DIR /usr/share/fonts/truetype/dejavu)
+
+set_target_properties(snackbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SNACKBOX_SITE} SUFFIX .js)
+target_link_options(snackbox PRIVATE
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+  # Tests read the saves back through the page's file system.
+  -sEXPORTED_RUNTIME_METHODS=FS
+  -lidbfs.js
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/start.js"
+  # The data folders and the desktop's fonts, at the paths the engine reads.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/prefabs@/prefabs"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${SNACKBOX_FONT_DIR}/DejaVuSans.ttf@${SNACKBOX_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${SNACKBOX_FONT_DIR}/DejaVuSans-Bold.ttf@${SNACKBOX_FONT_DIR}/DejaVuSans-Bold.ttf")
+# The packed data changes with the folders, which the linker does not know.
+file(GLOB_RECURSE SNACKBOX_DATA CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/prefabs/* ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET snackbox APPEND PROPERTY LINK_DEPENDS ${SNACKBOX_DATA} ${CMAKE_SOURCE_DIR}/web/start.js)
+
+# The page around the game, and a service worker whose cache name follows the
+# site's contents, so a new build replaces the cached one.
+set(SNACKBOX_PAGE index.html page.js manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+list(TRANSFORM SNACKBOX_PAGE PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE page_sources)
+add_custom_command(TARGET snackbox POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${SNACKBOX_SITE}
+    "-DPAGE=${SNACKBOX_PAGE}" -P ${CMAKE_SOURCE_DIR}/web/WriteSite.cmake
+  COMMENT "Writing the page into ${SNACKBOX_SITE}"
+  VERBATIM)
+set_property(TARGET snackbox APPEND PROPERTY LINK_DEPENDS ${page_sources} ${CMAKE_SOURCE_DIR}/web/sw.js)

@@ -1,0 +1,160 @@
+// Runs inside snackbox.js, where the file system and the runtime are in reach:
+// turns the page's URL into the game's command line, fetches the files the
+// URL names, loads the saves from IndexedDB and then starts the game.
+'use strict';
+
+(function () {
+  const params = Module.params;
+  // Saves live here, mirrored to IndexedDB.
+  const savesDir = '/saves';
+
+  function fail(text) {
+    Module.printErr(text);
+    if (params.has('scenario')) document.title = 'scenario: error';
+    Module.showMessage(text);
+  }
+
+  async function fetchText(url) {
+    const response = await fetch(new URL(url, location.href));
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    return response.text();
+  }
+
+  // A path the page may create: relative, inside the game's folder.
+  function isPlainRelativePath(path) {
+    return path !== '' && !path.startsWith('/') && !path.split('/').includes('..') && !/^[a-z]+:/i.test(path);
+  }
+
+  function writeFile(path, text) {
+    const slash = path.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(path.slice(0, slash));
+    FS.writeFile(path, text);
+  }
+
+  // Scene files a scenario loads by path are fetched from beside the page,
+  // where the game's folder would be; one that is not there stays missing, and
+  // the scenario sees the same error line as natively.
+  async function fetchSceneFiles(script) {
+    for (const line of script.split('\n')) {
+      const m = /^\s*scene-file\s+("([^"]*)"|(\S+))/.exec(line);
+      if (!m) continue;
+      const path = m[2] !== undefined ? m[2] : m[3];
+      if (!isPlainRelativePath(path) || FS.analyzePath('/' + path).exists) continue;
+      try {
+        writeFile('/' + path, await fetchText(path));
+      } catch (e) {
+        console.warn('scene file not fetched: ' + e.message);
+      }
+    }
+  }
+
+  // Copies the saves folder to IndexedDB: the writes of one frame together,
+  // one copy at a time, started at once so that a tab closed soon after keeps them.
+  let storeTimer = null, storing = false, storeAgain = false;
+  function storeSaves() {
+    if (storeTimer !== null) {
+      clearTimeout(storeTimer);
+      storeTimer = null;
+    }
+    if (storing) {
+      storeAgain = true;
+      return;
+    }
+    storing = true;
+    FS.syncfs(false, (error) => {
+      storing = false;
+      if (error) Module.printErr('error: could not store the saves: ' + error);
+      if (storeAgain) {
+        storeAgain = false;
+        storeSaves();
+      }
+    });
+  }
+  Module.storeSavesSoon = function () {
+    if (storeTimer === null) storeTimer = setTimeout(storeSaves, 0);
+  };
+
+  function loadSaves() {
+    FS.mkdir(savesDir);
+    FS.mount(IDBFS, {}, savesDir);
+    return new Promise((resolve) => {
+      FS.syncfs(true, (error) => {
+        if (error) Module.printErr('error: could not load the saves: ' + error);
+        resolve();
+      });
+    });
+  }
+
+  function audioContexts() {
+    const all = [];
+    for (const id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) all.push(AL.contexts[id].audioCtx);
+    return all;
+  }
+  // "running" once a gesture has let the sound out, "suspended" before, "none" without sound.
+  Module.soundState = () => (audioContexts()[0] || {state: 'none'}).state;
+
+  // Browsers keep sound off until a gesture; touchend and pointerup count as
+  // one where touchstart does not.
+  function unlockAudioOnGesture() {
+    const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+    const unlock = () => {
+      const suspended = audioContexts().filter((ctx) => ctx.state === 'suspended');
+      for (const ctx of suspended) ctx.resume();
+      if (!suspended.length) for (const type of gestures) document.removeEventListener(type, unlock, true);
+    };
+    for (const type of gestures) document.addEventListener(type, unlock, true);
+  }
+
+  async function commandLine() {
+    const args = [];
+    if (params.has('seed')) args.push('--seed', params.get('seed'));
+    if (params.get('dev') === '1') args.push('--dev');
+    if (params.has('remote-config')) {
+      writeFile('/remote-config.json', await fetchText(params.get('remote-config')));
+      args.push('--remote-config', '/remote-config.json');
+    }
+    if (params.has('scenario')) {
+      const url = params.get('scenario');
+      const script = await fetchText(url);
+      const name = '/scenarios/' + (url.split('/').pop().split('?')[0] || 'scenario.scn');
+      writeFile(name, script);
+      await fetchSceneFiles(script);
+      args.push('--headless', '--scenario', name);
+    } else {
+      if (params.has('scene')) args.push('--scene', params.get('scene'));
+      args.push('--data-dir', savesDir);
+    }
+    return args;
+  }
+
+  async function start() {
+    if (Module.noWebGL) return;
+    let args;
+    try {
+      args = await commandLine();
+      if (!params.has('scenario')) await loadSaves();
+    } catch (e) {
+      fail('Could not start: ' + e.message);
+      return;
+    }
+    if (params.has('scenario')) {
+      // The run is synchronous, as natively: the page is busy for this long.
+      const started = performance.now();
+      const code = callMain(args);
+      Module.scenarioMs = performance.now() - started;
+      document.title = code === 0 ? 'scenario: pass' : code === 1 ? 'scenario: fail' : 'scenario: error';
+      return;
+    }
+    // A tab that goes away takes no unsaved progress with it.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') storeSaves();
+    });
+    window.addEventListener('pagehide', storeSaves);
+    unlockAudioOnGesture();
+    Module.hideLoading();
+    // Once the page runs the frames, main hands back no code; a code is a failed start.
+    if (callMain(args)) Module.showMessage('The game could not start; the console says why.');
+  }
+
+  Module.onRuntimeInitialized = start;
+})();

@@ -29,24 +29,15 @@ start() { shot "start$1" "$2" <<< "$(printf 'seed 3\nscene %s\nwait 0.5\n' "$1")
 
 start 0 "Launcher"
 start 5 "Sandwich: start"
-shot sandwich_win "Sandwich: level complete" <<'EOF'
-seed 5
+# The first level won in one fold; the praise and its confetti come first, then the panel.
+sandwich_fold='seed 5
 scene Sandwich
 frames 1
 click Canvas/MenuPanel/PlayButton
 frames 1
-swipe Levels/Level_01/BreadTop 0 -150
-wait 3
-EOF
-shot sandwich_praise "Sandwich: confetti" <<'EOF'
-seed 5
-scene Sandwich
-frames 1
-click Canvas/MenuPanel/PlayButton
-frames 1
-swipe Levels/Level_01/BreadTop 0 -150
-wait 1.3
-EOF
+swipe Levels/Level_01/BreadTop 0 -150'
+shot sandwich_praise "Sandwich: confetti" <<< "$sandwich_fold"$'\nwait 1.3'
+shot sandwich_win "Sandwich: level complete" <<< "$sandwich_fold"$'\nwait 3'
 shot sandwich_lose "Sandwich: level failed" <<'EOF'
 setting LevelNumber 2
 scene Sandwich

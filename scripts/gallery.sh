@@ -56,18 +56,16 @@ frames 2
 click Canvas/StartPanel
 wait 1.6
 EOF
-shot stack_win "Stack: level complete" <<'EOF'
-seed 1
-scene 0
-frames 1
-frames 1
-frames 1
+# Level 3 of the stack runner, laid out for the wall ending.
+stack_level3='seed 1
 setting currentLvl 1
 setting currentLvlNo 3
 setting SandwichLevelNumber 2
 scene 1
 frames 2
-click Canvas/StartPanel
+click Canvas/StartPanel'
+# Steered round every post up to the wall; the win panel has just come up.
+shot stack_win "Stack: level complete" <<< "$stack_level3"'
 wait 2.3
 slider Canvas/HUD/Slider -2
 wait 3.5
@@ -80,33 +78,12 @@ wait 5.4
 slider Canvas/HUD/Slider -2
 wait 1.7
 slider Canvas/HUD/Slider 0
-frames 164
-frames 1
+frames 165
 slider Canvas/HUD/Slider 2
-frames 58
-frames 1
-frames 315
-frames 1
-frames 30
-frames 29
-frames 1
-frames 60
-frames 29
-frames 3
-wait 0.2
-wait 0.6
-EOF
-shot stack_lose "Stack: level failed" <<'EOF'
-seed 1
-setting currentLvl 1
-setting currentLvlNo 3
-setting SandwichLevelNumber 2
-scene 1
-frames 2
-click Canvas/StartPanel
-frames 250
-wait 4
-EOF
+frames 330
+wait 0.3'
+# Straight into the first posts until the pile is gone.
+shot stack_lose "Stack: level failed" <<< "$stack_level3"$'\nframes 250\nwait 4'
 start 3 "Stack: level B"
 start 4 "Stack: level C"
 start 6 "Coffee: start"

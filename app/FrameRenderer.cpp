@@ -10,9 +10,10 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.draw(engine);
-    particles_.draw(engine);
+    particles_.drawWorld(engine);
     batch_.begin(target_.width(), target_.height());
     ui_.draw(engine);
+    particles_.drawScreen(engine);
     overlay_.draw(engine, batch_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One whole picture of the running game into an offscreen target: the 3D
-// scene and its particles, the UI on top, the advert overlay on top of everything. Needs a
-// current GL context for its whole life.
+// scene and its particles, the UI on top, screen effects over the UI, the
+// advert overlay on top of everything. Needs a current GL context for its
+// whole life.
 #include "app/AdOverlay.h"
 #include "app/Batch2D.h"
 #include "app/FrameTarget.h"

@@ -62,7 +62,11 @@ ParticleRenderer::~ParticleRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void ParticleRenderer::draw(core::Engine& engine) {
+void ParticleRenderer::drawWorld(core::Engine& engine) { draw(engine, false); }
+
+void ParticleRenderer::drawScreen(core::Engine& engine) { draw(engine, true); }
+
+void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
     core::Camera* camera = core::Camera::main();
     if (!camera) return;
     glm::mat4 view = camera->viewMatrix();
@@ -71,7 +75,7 @@ void ParticleRenderer::draw(core::Engine& engine) {
     vertices_.clear();
     engine.visitActive([&](core::GameObject& o) {
         for (auto* emitter : o.getComponents<core::ParticleEmitter>()) {
-            if (!emitter->enabled()) continue;
+            if (!emitter->enabled() || (emitter->space == core::ParticleSpace::Camera) != screenEffects) continue;
             float soft = emitter->shape == core::ParticleShape::Round ? 1.0f : 0.0f;
             for (const core::Particle& particle : emitter->particles()) {
                 core::ParticleQuad q = emitter->quad(particle);
@@ -93,8 +97,12 @@ void ParticleRenderer::draw(core::Engine& engine) {
 
     shader_.use();
     shader_.set("viewProjection", camera->projectionMatrix() * view);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    if (screenEffects) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

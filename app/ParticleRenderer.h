@@ -1,6 +1,8 @@
 #pragma once
 // Live particles of every active ParticleEmitter as camera-facing quads,
-// blended over the 3D picture and hidden behind what stands in front of them.
+// blended: world and local ones into the 3D picture, hidden behind what
+// stands in front of them; camera-space ones (effects of the screen, such as
+// confetti over a win panel) over the picture and its UI.
 #include <vector>
 
 #include "GlApi.h"
@@ -18,10 +20,14 @@ public:
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
-    // Draws into the bound framebuffer, over a depth buffer the scene has filled.
-    void draw(core::Engine& engine);
+    // World and local particles, over a depth buffer the scene has filled.
+    void drawWorld(core::Engine& engine);
+    // Camera-space particles, over everything drawn so far.
+    void drawScreen(core::Engine& engine);
 
 private:
+    void draw(core::Engine& engine, bool screenEffects);
+
     struct Vertex {
         glm::vec3 position;
         glm::vec2 corner;  // -1..1 across the quad

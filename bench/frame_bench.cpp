@@ -1,8 +1,10 @@
-// Cost of the frame loop: objects moving their transforms, and waiting sequences.
+// Cost of the frame loop: objects moving their transforms, waiting sequences,
+// and particle emitters keeping full pools alive.
 #include <benchmark/benchmark.h>
 
 #include "core/Component.h"
 #include "core/Engine.h"
+#include "core/ParticleEmitter.h"
 
 namespace {
 
@@ -39,5 +41,26 @@ void BM_FrameWithWaitingSequences(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameWithWaitingSequences);
+
+// Emitters that keep spawning as fast as their particles die: every frame
+// steps the whole pool and refills it, with no allocation.
+void BM_FrameWithParticleEmitters(benchmark::State& state) {
+    core::Engine engine;
+    auto n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        auto& e = engine.createObject("emitter").addComponent<core::ParticleEmitter>();
+        e.maxParticles = 200;
+        e.burst = 200;
+        e.rate = 400;
+        e.lifetime = 0.5f;
+        e.gravity = 9;
+        e.drag = 1;
+        e.flutter = 0.2f;
+    }
+    engine.runFrame(1.0f / 60);
+    for (auto _ : state) engine.runFrame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * n * 200);  // particle-frames
+}
+BENCHMARK(BM_FrameWithParticleEmitters)->Arg(1)->Arg(20);
 
 }  // namespace

@@ -29,15 +29,15 @@ start() { shot "start$1" "$2" <<< "$(printf 'seed 3\nscene %s\nwait 0.5\n' "$1")
 
 start 0 "Launcher"
 start 5 "Sandwich: start"
-shot sandwich_win "Sandwich: level complete" <<'EOF'
-seed 5
+# The first level won in one fold; the praise and its confetti come first, then the panel.
+sandwich_fold='seed 5
 scene Sandwich
 frames 1
 click Canvas/MenuPanel/PlayButton
 frames 1
-swipe Levels/Level_01/BreadTop 0 -150
-wait 3
-EOF
+swipe Levels/Level_01/BreadTop 0 -150'
+shot sandwich_praise "Sandwich: confetti" <<< "$sandwich_fold"$'\nwait 1.3'
+shot sandwich_win "Sandwich: level complete" <<< "$sandwich_fold"$'\nwait 3'
 shot sandwich_lose "Sandwich: level failed" <<'EOF'
 setting LevelNumber 2
 scene Sandwich
@@ -56,17 +56,34 @@ frames 2
 click Canvas/StartPanel
 wait 1.6
 EOF
-shot stack_lose "Stack: level failed" <<'EOF'
-seed 1
+# Level 3 of the stack runner, laid out for the wall ending.
+stack_level3='seed 1
 setting currentLvl 1
 setting currentLvlNo 3
 setting SandwichLevelNumber 2
 scene 1
 frames 2
-click Canvas/StartPanel
-frames 250
-wait 4
-EOF
+click Canvas/StartPanel'
+# Steered round every post up to the wall; the win panel has just come up.
+shot stack_win "Stack: level complete" <<< "$stack_level3"'
+wait 2.3
+slider Canvas/HUD/Slider -2
+wait 3.5
+slider Canvas/HUD/Slider 0
+wait 9.5
+slider Canvas/HUD/Slider 2
+wait 1.9
+slider Canvas/HUD/Slider 0
+wait 5.4
+slider Canvas/HUD/Slider -2
+wait 1.7
+slider Canvas/HUD/Slider 0
+frames 165
+slider Canvas/HUD/Slider 2
+frames 330
+wait 0.3'
+# Straight into the first posts until the pile is gone.
+shot stack_lose "Stack: level failed" <<< "$stack_level3"$'\nframes 250\nwait 4'
 start 3 "Stack: level B"
 start 4 "Stack: level C"
 start 6 "Coffee: start"
@@ -96,7 +113,7 @@ wait 3.7
 move 360 600
 wait 5.9
 release
-wait 9
+wait 5
 EOF
 shot coffee_lose "Coffee: level failed" <<'EOF'
 seed 1

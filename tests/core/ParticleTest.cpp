@@ -25,6 +25,14 @@ protected:
         e.playOnStart = false;
         return e;
     }
+    // One particle that stands still where it starts, until gravity or its owner moves it.
+    core::ParticleEmitter& single(core::Vec3 at = {0, 0, 0}, float lifetime = 10) {
+        auto& e = emitter(at);
+        e.speed = 0;
+        e.lifetime = lifetime;
+        e.burst = 1;
+        return e;
+    }
     void run(float seconds) {
         for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) engine.runFrame(kDt);
     }
@@ -65,11 +73,8 @@ TEST_F(ParticleTest, SteadyRateEmitsForItsDurationAndParticlesDieAtTheEndOfTheir
 }
 
 TEST_F(ParticleTest, GravityAndDragShapeTheFlightAndTimeScaleZeroFreezesIt) {
-    auto& e = emitter({0, 10, 0});
-    e.speed = 0;
+    auto& e = single({0, 10, 0});
     e.gravity = 10;
-    e.lifetime = 5;
-    e.burst = 1;
     e.Play();
     run(1);
     float fallen = 10 - e.quad(e.particles()[0]).position.y;
@@ -81,27 +86,21 @@ TEST_F(ParticleTest, GravityAndDragShapeTheFlightAndTimeScaleZeroFreezesIt) {
     EXPECT_EQ(e.quad(e.particles()[0]).position, held);
     engine.setTimeScale(1);
 
-    auto& slowed = emitter({0, 10, 0});
-    slowed.speed = 0;
+    auto& slowed = single({0, 10, 0});
     slowed.gravity = 10;
     slowed.drag = 4;
-    slowed.lifetime = 5;
-    slowed.burst = 1;
     slowed.Play();
     run(1);
     EXPECT_LT(10 - slowed.quad(slowed.particles()[0]).position.y, 2.5f) << "drag keeps the fall slow";
 }
 
 TEST_F(ParticleTest, SizeAndColourFollowTheLifeAndThePaletteTints) {
-    auto& e = emitter();
-    e.speed = 0;
-    e.lifetime = 1;
+    auto& e = single({0, 0, 0}, 1);
     e.startSize = 1;
     e.endSize = 0;
     e.startColor = {1, 1, 1, 1};
     e.endColor = {0, 0, 0, 0};
     e.palette = {{1, 0, 0, 1}};
-    e.burst = 1;
     e.Play();
     run(0.5f);
     core::ParticleQuad q = e.quad(e.particles()[0]);
@@ -113,11 +112,8 @@ TEST_F(ParticleTest, SizeAndColourFollowTheLifeAndThePaletteTints) {
 
 TEST_F(ParticleTest, LocalParticlesRideTheEmitterAndWorldOnesStayBehind) {
     for (auto [space, follows] : {std::pair{core::ParticleSpace::Local, true}, {core::ParticleSpace::World, false}}) {
-        auto& e = emitter();
+        auto& e = single();
         e.space = space;
-        e.speed = 0;
-        e.lifetime = 10;
-        e.burst = 1;
         e.Play();
         e.transform().setPosition({3, 0, 0});
         run(0.1f);
@@ -128,12 +124,9 @@ TEST_F(ParticleTest, LocalParticlesRideTheEmitterAndWorldOnesStayBehind) {
 TEST_F(ParticleTest, CameraParticlesStayInFrontOfTheCameraWhereverItGoes) {
     auto& cameraObject = engine.createObject("Camera");
     cameraObject.addComponent<core::Camera>();
-    auto& e = emitter();
+    auto& e = single();
     e.space = core::ParticleSpace::Camera;
     e.transform().setLocalPosition({0, 0, 2});  // two units ahead of the lens
-    e.speed = 0;
-    e.lifetime = 10;
-    e.burst = 1;
     e.Play();
     cameraObject.transform().setPosition({5, 1, 0});
     cameraObject.transform().setLocalEulerAngles({0, 90, 0});  // now looking along +x

@@ -479,9 +479,11 @@ def canvas():
     start = panel("StartPanel", [
         label("Title", "Coffee Run", (0.5, 0.5), (0, 330), (640, 120), font=80, outline=5),
         label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56, outline=4),
-        label("Hint", "Drag to steer. Gather cups, fill them at the stations and dodge the saws!",
-              (0.5, 0.5), (0, -120), (640, 130), font=36, outline=4),
-        button("Play", "TAP TO PLAY", (0, -300), "startgame", size=(440, 130)),
+        # Between the level number and the runner, which the play button covers.
+        label("Hint", "Drag to steer. Fill cups at the stations and dodge the saws!",
+              (0.5, 0.5), (0, 70), (660, 110), font=34, outline=4),
+        # Below the runner, so the player sees who runs.
+        button("Play", "TAP TO PLAY", (0, -450), "startgame", size=(440, 130)),
     ], True)
     play = panel("GameplayPanel", [
         label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),

@@ -289,7 +289,7 @@ def confetti():
 def canvas():
     menu = group("MenuPanel", [
         # Both lines stay above the board's far edge.
-        text("Title", "Sandwich Fold", [0.5, 1], [0, -90], [640, 120], 76),
+        text("Title", "Sandwich Fold", [0.5, 1], [0, -100], [560, 110], 64),
         text("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
              [0.5, 1], [0, -205], [660, 110], 30),
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),

@@ -509,7 +509,7 @@ def templates():
         out["pickup_" + FILE_NAME[kind]] = pickup_template(kind)
     out["poof"] = obj("Poof", scale=(0.4, 0.4, 0.4), comps=[mesh("sphere", "puff"),
                                                             {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}],
-                      children=[obj("Burst", comps=[poof_burst()])])
+                      children=[obj("Burst", pos=(0, 1.5, 0), comps=[poof_burst()])])
     out["droplet"] = obj("Droplet", tag="Cream", scale=(0.16, 0.16, 0.16), comps=[
         mesh("sphere", "cream"), {"type": "Rigidbody", "mass": 0.05},
         {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}, {"type": "SandwichStack.Droplets"}])
@@ -784,9 +784,10 @@ class Layout:
 
 def poof_burst():
     """Sparks thrown out where a piece lands on the pile or falls off it; they stay behind in the world."""
-    return {"type": "ParticleEmitter", "burst": 14, "lifetime": 0.5, "lifetimeSpread": 0.4, "speed": 5,
-            "speedSpread": 0.5, "spread": 75, "gravity": 9, "drag": 2, "startSize": 0.22, "endSize": 0.05,
-            "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.6, 0.3, 0], "shape": "round", "maxParticles": 14}
+    # They live no longer than the puff that carries them.
+    return {"type": "ParticleEmitter", "burst": 18, "lifetime": 0.35, "lifetimeSpread": 0.3, "speed": 7,
+            "speedSpread": 0.5, "spread": 100, "gravity": 9, "drag": 2, "startSize": 0.4, "endSize": 0.12,
+            "startColor": [1, 0.92, 0.35, 1], "endColor": [1, 0.55, 0.2, 0.2], "shape": "round", "maxParticles": 18}
 
 
 def plate_confetti():

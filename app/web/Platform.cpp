@@ -6,8 +6,15 @@
 #include "core/Haptics.h"
 #include "core/Settings.h"
 
-// Links open in a new tab that cannot reach back into the game's page.
-EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// Links open in a new tab that cannot reach back into the game's page. The
+// opener is cut by hand rather than with "noopener", which would hide whether
+// the browser blocked the tab, and the game says so when it did.
+EM_JS(int, openInNewTab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+});
 
 // Short patterns (milliseconds) where the browser can vibrate; elsewhere nothing.
 EM_JS(void, vibratePattern, (const char* name), {
@@ -31,7 +38,7 @@ namespace {
 
 class NewTabUrlOpener : public core::UrlOpener {
 public:
-    void open(const std::string& url) override { openInNewTab(url.c_str()); }
+    bool open(const std::string& url) override { return openInNewTab(url.c_str()) != 0; }
 };
 
 void vibrate(core::HapticKind kind) {

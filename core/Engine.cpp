@@ -653,6 +653,9 @@ bool Engine::rootPrecedes(const GameObject* a, const GameObject* b) const {
 }
 
 bool Engine::precedes(const Component& a, const Component& b) const {
+    // Strict: sorting relies on no component preceding itself, and some
+    // sorts read past the range when that fails.
+    if (&a == &b) return false;
     const GameObject* oa = a.owner_;
     const GameObject* ob = b.owner_;
     if (oa == ob) return listedFirst(oa->components(), &a, &b);

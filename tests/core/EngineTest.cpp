@@ -150,6 +150,20 @@ TEST(EngineTest, SearchesAnswerInSceneOrderWhateverTheOrderOfCreation) {
     EXPECT_EQ(engine.findFirst(*core::Registry::instance().find(std::type_index(typeid(test::Probe)))), &inA1);
 }
 
+// Sorting by scene order needs a strict order: a sort fed a component that
+// precedes itself reads past its range.
+TEST(EngineTest, SceneOrderIsStrict) {
+    core::Engine engine;
+    auto& a = engine.createObject("a");
+    auto& b = engine.createObject("b");
+    auto& aChild = engine.createObject("aChild", &a.transform());
+    std::vector<core::Component*> all{&a.addComponent<test::Probe>(), &a.addComponent<test::Probe>(),
+                                      &aChild.addComponent<test::Probe>(), &b.addComponent<test::Probe>()};
+    for (auto* x : all)
+        for (auto* y : all)
+            EXPECT_EQ(engine.precedes(*x, *y) + engine.precedes(*y, *x), x == y ? 0 : 1);
+}
+
 // Ways a type can come by its per-frame hooks, each of which the loop must call.
 struct Ticker : core::Component {
     int frames = 0, lateFrames = 0, steps = 0;

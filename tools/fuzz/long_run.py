@@ -28,6 +28,8 @@ ERROR_KIND = re.compile(r"^  (\d+)x (.*)$", re.M)
 
 def classify(rc, timed_out, stderr):
     """(kind, signature) of a failed run, or None for a clean one."""
+    if rc is None:
+        return "launch", stderr
     if timed_out:
         return "hang", "no progress within the time limit"
     found = SANITIZER.findall(stderr)
@@ -58,6 +60,8 @@ def run_one(args, seed, work):
     except subprocess.TimeoutExpired as e:
         timed_out = True
         rc, out, err = 0, (e.stdout or b"").decode(errors="replace"), (e.stderr or b"").decode(errors="replace")
+    except OSError as e:  # the fuzzer is being rebuilt, or was removed
+        rc, out, err = None, "", str(e)
     return seed, script, rc, timed_out, out, err
 
 
@@ -101,7 +105,7 @@ def main():
                 return
             kind, signature = verdict
             totals[kind] += 1
-            lines = sum(1 for _ in open(script, errors="replace")) if os.path.exists(script) else 0
+            lines = sum(1 for _ in open(script, errors="replace")) if os.path.exists(script) else None
             entry = failures.setdefault((kind, signature), {"count": 0, "shortest": None, "lines": None})
             entry["count"] += 1
             if os.path.exists(script) and (entry["lines"] is None or lines < entry["lines"]):
@@ -111,7 +115,8 @@ def main():
                 with open(target + ".log", "w") as log:
                     log.write(err[-20000:])
                 entry["shortest"], entry["lines"] = target, lines
-            os.remove(script)
+            if os.path.exists(script):
+                os.remove(script)
             print("seed %d: %s: %s" % (seed, kind, signature), flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -136,6 +141,7 @@ def main():
         "sanitizer reports": totals["sanitizer"],
         "hangs": totals["hang"],
         "generator faults": totals["generator"],
+        "runs that could not start": totals["launch"],
         "engine error lines": totals["engine error lines"],
         "engine error kinds": dict(error_kinds.most_common(30)),
         "failures": [{"kind": k, "signature": s, "runs": e["count"], "reproducer": e["shortest"],
@@ -145,9 +151,10 @@ def main():
         json.dump(summary, f, indent=2)
     print("%d runs (seeds %d..%d), %d frames, %d commands" %
           (summary["runs"], args.first_seed, next_seed[0] - 1, summary["frames"], summary["commands"]))
-    print("crashes %d, sanitizer reports %d, hangs %d, generator faults %d, engine error lines %d (%d kinds)" %
+    print("crashes %d, sanitizer reports %d, hangs %d, generator faults %d, runs that could not start %d, "
+          "engine error lines %d (%d kinds)" %
           (summary["crashes"], summary["sanitizer reports"], summary["hangs"], summary["generator faults"],
-           summary["engine error lines"], len(error_kinds)))
+           summary["runs that could not start"], summary["engine error lines"], len(error_kinds)))
     for text, count in error_kinds.most_common(15):
         print("  %8d  %s" % (count, text[:140]))
     for f in summary["failures"]:

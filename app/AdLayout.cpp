@@ -14,7 +14,8 @@ core::ScreenRect scaled(float x, float y, float w, float h) {
 }  // namespace
 
 AdLayout AdLayout::current() {
-    return {scaled(0, 0, 720, 1280), scaled(60, 220, 600, 840), scaled(600, 1150, 90, 90), scaled(0, 0, 720, 100)};
+    return {scaled(0, 0, 720, 1280), scaled(60, 220, 600, 840), scaled(600, 1150, 90, 90),
+            scaled(0, 0, 720, core::SimulatedAdSdk::kBannerHeight)};
 }
 
 bool isRewardStyle(const core::SimulatedAdSdk& sdk) { return sdk.rewardCountdown() > 0 || sdk.rewardGranted(); }

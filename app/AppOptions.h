@@ -13,9 +13,11 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     std::string remoteConfig;    // JSON file of booleans; empty = bundled default
     double adsFailRate = 0;      // automatic ad SDK: share of loads that fail
+    std::optional<double> adPacing;  // interstitial pacing; unset: 60 s for a player, 0 for scripts
     bool dev = false;            // developer shortcuts
     std::string screenshot;      // PNG to write, then exit
     int frames = 30;             // frames to render before the screenshot
+    std::string record;          // scenario script to write of what is played
 };
 
 // Opens the window and plays until closed (or until the screenshot is written).

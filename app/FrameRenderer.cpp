@@ -10,6 +10,7 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.draw(engine);
+    particles_.draw(engine);
     batch_.begin(target_.width(), target_.height());
     ui_.draw(engine);
     overlay_.draw(engine, batch_);

@@ -1,10 +1,11 @@
 #pragma once
 // One whole picture of the running game into an offscreen target: the 3D
-// scene, the UI on top, the advert overlay on top of everything. Needs a
+// scene and its particles, the UI on top, the advert overlay on top of everything. Needs a
 // current GL context for its whole life.
 #include "app/AdOverlay.h"
 #include "app/Batch2D.h"
 #include "app/FrameTarget.h"
+#include "app/ParticleRenderer.h"
 #include "app/SceneRenderer.h"
 #include "app/TextRenderer.h"
 #include "app/TextureCache.h"
@@ -26,6 +27,7 @@ private:
     TextRenderer text_;
     Batch2D batch_;
     SceneRenderer scene_;
+    ParticleRenderer particles_;
     UiRenderer ui_;
     AdOverlay overlay_;
     FrameTarget target_;

@@ -48,9 +48,18 @@ OpenAlAudio::~OpenAlAudio() {
     alcCloseDevice(device_);
 }
 
+void OpenAlAudio::dropUnusedBuffers() {
+    std::erase_if(buffers_, [](const auto& entry) {
+        if (entry.second.clip.use_count() > 1) return false;
+        alDeleteBuffers(1, &entry.second.name);
+        return true;
+    });
+}
+
 unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const core::AudioClip>& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.name;
+    dropUnusedBuffers();
     const auto& samples = clip->samples();
     ALuint name = 0;
     alGenBuffers(1, &name);
@@ -89,7 +98,9 @@ core::VoiceId OpenAlAudio::play(std::shared_ptr<const core::AudioClip> clip, flo
     v.loop = loop;
     v.startedOrder = ++playOrder_;
     alSourcei(v.source, AL_BUFFER, 0);
+    v.clip = nullptr;  // the detached buffer may go now
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
+    v.clip = clip;
     alSourcef(v.source, AL_GAIN, fitGain(volume));
     alSourcef(v.source, AL_PITCH, fitPitch(pitch));
     alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);

@@ -1,6 +1,8 @@
 #pragma once
 // Sound through OpenAL Soft: one buffer per clip, a fixed pool of sources so
-// one-shots overlap, the listener gain as the global volume.
+// one-shots overlap, the listener gain as the global volume. Buffers of clips
+// that nothing else holds any more (their asset file went with its scene)
+// are let go when the next buffer is made.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,10 +35,12 @@ private:
     struct Voice {
         unsigned source = 0;
         core::VoiceId id = 0;  // the play that owns the source now; 0 when free
+        std::shared_ptr<const core::AudioClip> clip = nullptr;  // keeps the attached buffer's clip counted
         bool loop = false;
         long long startedOrder = 0;
     };
     unsigned bufferFor(const std::shared_ptr<const core::AudioClip>& clip);
+    void dropUnusedBuffers();
     Voice* voiceOf(core::VoiceId id);
     Voice& freeVoice();
 

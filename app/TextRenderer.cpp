@@ -160,19 +160,31 @@ void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& r
     auto lines = layoutLines(f, decodeUtf8(utf8), rect.width, style.wrap);
     float blockHeight = float(lines.size() * f.lineSkip);
     float top = rect.y + rect.height / 2 + blockHeight / 2;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        float width = lineWidth(f, lines[i]);
-        float x = style.align == TextAlign::Left     ? rect.x
-                  : style.align == TextAlign::Right  ? rect.x + rect.width - width
-                                                     : rect.x + (rect.width - width) / 2;
-        float lineTop = std::round(top - float(i * f.lineSkip));
-        x = std::round(x);
-        for (char32_t cp : lines[i]) {
-            const Glyph& g = glyph(f, cp);
-            if (g.page) batch.quad({x, lineTop - float(g.height), float(g.width), float(g.height)}, style.colour, g.page, g.uv);
-            x += float(g.advance);
+    auto glyphs = [&](glm::vec2 offset, glm::vec4 colour) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            float width = lineWidth(f, lines[i]);
+            float x = style.align == TextAlign::Left     ? rect.x
+                      : style.align == TextAlign::Right  ? rect.x + rect.width - width
+                                                         : rect.x + (rect.width - width) / 2;
+            float lineTop = std::round(top - float(i * f.lineSkip)) + offset.y;
+            x = std::round(x) + offset.x;
+            for (char32_t cp : lines[i]) {
+                const Glyph& g = glyph(f, cp);
+                if (g.page) batch.quad({x, lineTop - float(g.height), float(g.width), float(g.height)}, colour, g.page, g.uv);
+                x += float(g.advance);
+            }
+        }
+    };
+    if (style.shadow != glm::vec2(0) && style.shadowColour.a > 0) glyphs(style.shadow, style.shadowColour);
+    if (style.outline > 0 && style.outlineColour.a > 0) {
+        // Copies around the glyphs, on a ring fine enough that thick outlines stay closed.
+        int steps = style.outline > 3 ? 16 : 8;
+        for (int k = 0; k < steps; ++k) {
+            float a = 6.2831853f * float(k) / float(steps);
+            glyphs(style.outline * glm::vec2(std::cos(a), std::sin(a)), style.outlineColour);
         }
     }
+    glyphs({0, 0}, style.colour);
 }
 
 }  // namespace app

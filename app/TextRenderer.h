@@ -22,6 +22,10 @@ struct TextStyle {
     glm::vec4 colour{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    float outline = 0;  // pixels around each glyph; 0: none
+    glm::vec4 outlineColour{0, 0, 0, 1};
+    glm::vec2 shadow{0, 0};  // pixels the shadow is moved by (y up); 0,0: none
+    glm::vec4 shadowColour{0, 0, 0, 0.45f};
 };
 
 class TextRenderer {

@@ -31,6 +31,14 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
 }
 
+void TextureCache::dropUnused() {
+    std::erase_if(entries_, [this](const auto& entry) {
+        if (entry.second.asset.use_count() > 1) return false;
+        if (entry.second.name != white_) glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
+}
+
 GLuint TextureCache::get(const std::shared_ptr<const core::Texture>& texture) {
     return texture ? entry(texture).name : white_;
 }
@@ -42,6 +50,8 @@ bool TextureCache::seeThrough(const std::shared_ptr<const core::Texture>& textur
 const TextureCache::Entry& TextureCache::entry(const std::shared_ptr<const core::Texture>& texture) {
     auto it = entries_.find(texture.get());
     if (it != entries_.end()) return it->second;
+    // New textures come with a loaded scene, when the old scene's have just gone.
+    dropUnused();
     const auto& pixels = texture->pixels();
     int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(pixels.size() / 4))));
     GLuint name = white_;

@@ -1,6 +1,8 @@
 #pragma once
-// GPU copies of the asset textures, made once per texture and kept while the
-// cache lives; the asset stays referenced so its address cannot be reused.
+// GPU copies of the asset textures, made once per texture. The cache holds
+// each asset, so its address cannot be reused while the copy exists; copies
+// of textures nothing else holds any more (their asset file went with its
+// scene) are let go when the next one is made.
 #include <memory>
 #include <unordered_map>
 
@@ -24,6 +26,7 @@ public:
     GLuint white() const { return white_; }
 
 private:
+    void dropUnused();
     struct Entry {
         std::shared_ptr<const core::Texture> asset;
         GLuint name;

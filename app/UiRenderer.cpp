@@ -113,11 +113,16 @@ void UiRenderer::drawImage(const core::UIImage& image, const core::ScreenRect& s
 
 void UiRenderer::drawText(const core::UIText& label, const core::ScreenRect& screen, bool bold) {
     if (label.text().empty() || label.color.a <= 0) return;
-    glm::vec2 scale = core::UIRect::screenScale();
+    glm::vec2 scale = core::UIRect::layoutScale();
     TextStyle style;
     style.size = float(label.fontSize) * std::min(scale.x, scale.y);
     style.bold = bold;
     style.colour = toVec(label.color);
+    float unit = std::min(scale.x, scale.y);
+    style.outline = label.outline * unit;
+    style.outlineColour = toVec(label.outlineColor) * glm::vec4(1, 1, 1, label.color.a);
+    style.shadow = glm::vec2(label.shadow.x, -label.shadow.y) * unit;
+    style.shadowColour.a *= label.color.a;
     style.align = label.alignment == core::TextAlignment::Left    ? TextAlign::Left
                   : label.alignment == core::TextAlignment::Right ? TextAlign::Right
                                                                   : TextAlign::Center;

@@ -15,11 +15,14 @@
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "core/Scenario.h"
+#include "core/ScenarioRecorder.h"
 #include "core/UIRect.h"
 
 namespace app {
 
 namespace {
+
+constexpr double kPlayerAdPacing = 60;
 
 // Key names as the engine's input knows them.
 const char* keyName(SDL_Keycode key) {
@@ -154,7 +157,7 @@ bool WindowedApp::playFrame() {
     while (SDL_PollEvent(&event)) handle(event);
     if (quit_) return false;
     Uint64 now = SDL_GetPerformanceCounter();
-    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), 0.0f, kMaxFrameTime);
+    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), kMinFrameTime, kMaxFrameTime);
     lastFrame_ = now;
     step(seconds);
     float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);
@@ -187,9 +190,12 @@ int runWindowed(const AppOptions& options) {
     boot.seed = options.seed;
     boot.remoteConfigFile = options.remoteConfig;
     boot.adsFailRate = options.adsFailRate;
+    // A player sees at most one interstitial a minute; scripts pace only when asked.
+    boot.adPacing = options.adPacing.value_or(scenario ? 0 : kPlayerAdPacing);
     boot.adsAutomatic = !scenario;
     boot.remoteConfigManual = scenario;
     boot.developerMode = options.dev;
+    boot.recordFile = options.record;
     if (!scenario) {
         // A player hears the sound device and follows links in the browser.
         boot.audioBackend = OpenAlAudio::open();
@@ -203,6 +209,7 @@ int runWindowed(const AppOptions& options) {
         core::log::error(std::string("Could not start: ") + e.what());
         return 1;
     }
+    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
 
     if (!scenario) connectPlayerDevice(*engine, options.dataDir);
 

@@ -29,6 +29,8 @@ public:
 
     // Longer frames are cut short so a stall does not tunnel through physics.
     static constexpr float kMaxFrameTime = 0.1f;
+    // A frame never lasts less, so every step is one a script can replay.
+    static constexpr float kMinFrameTime = 0.0001f;
     // Frame pace without vsync.
     static constexpr double kFrameBudget = 1.0 / 60;
 

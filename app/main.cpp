@@ -1,14 +1,48 @@
 // The snackbox executable: the window a person plays in, or a headless run
 // that plays a scenario script.
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <cstdio>
 
 #include "app/AppOptions.h"
 #include "core/Bootstrap.h"
+#include "core/NumberText.h"
 #include "core/Scenario.h"
+#include "core/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 
 namespace {
+
+// CLI11's own number checks let NaN through and word range errors oddly;
+// these say what was expected and what was typed.
+CLI::Validator wholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) {
+            std::string why;
+            return core::parseWholeNumber(text, min, max, why) ? std::string() : why;
+        },
+        "INT");
+}
+
+CLI::Validator realNumber(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) {
+            std::string why;
+            return core::parseRealNumber(text, min, max, why) ? std::string() : why;
+        },
+        "NUMBER");
+}
+
+// Digits name a build index, which must fit one; anything else is a scene name.
+CLI::Validator sceneIndexOrName() {
+    return CLI::Validator(
+        [](std::string& text) {
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::string();
+            std::string why;
+            return core::parseWholeNumber(text, 0, INT_MAX, why) ? std::string() : "build index: " + why;
+        },
+        "INDEX|NAME");
+}
 
 core::BootOptions bootOptions(const app::AppOptions& o) {
     core::BootOptions b;
@@ -19,22 +53,27 @@ core::BootOptions bootOptions(const app::AppOptions& o) {
     b.seed = o.seed;
     b.remoteConfigFile = o.remoteConfig;
     b.adsFailRate = o.adsFailRate;
+    b.adPacing = o.adPacing.value_or(0);
     b.adsAutomatic = o.scenario.empty();
     b.remoteConfigManual = !o.scenario.empty();
     b.developerMode = o.dev;
+    b.recordFile = o.record;
     return b;
 }
 
 int runHeadless(const app::AppOptions& o) {
     auto engine = core::makeGameEngine(bootOptions(o));
+    if (!o.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
     if (!o.scenario.empty()) {
         core::ScenarioRunner runner(*engine);
         return runner.runFile(o.scenario);
     }
     bool isIndex = !o.scene.empty() && o.scene.find_first_not_of("0123456789") == std::string::npos;
-    bool loaded = o.scene.empty()  ? engine->scenes().loadBuildIndex(0)
-                  : isIndex        ? engine->scenes().loadBuildIndex(std::stoi(o.scene))
-                                   : engine->scenes().loadByName(o.scene);
+    std::string why;
+    auto index = isIndex ? core::parseWholeNumber(o.scene, 0, INT_MAX, why) : std::nullopt;
+    bool loaded = o.scene.empty() ? engine->scenes().loadBuildIndex(0)
+                  : index         ? engine->scenes().loadBuildIndex(static_cast<int>(*index))
+                                  : engine->scenes().loadByName(o.scene);
     if (!loaded) return 1;
     for (int i = 0; i < o.frames; ++i) engine->runFrame(1.0f / 60.0f);
     return 0;
@@ -49,17 +88,24 @@ int main(int argc, char** argv) {
     cli.add_option("--scenario", o.scenario, "Play a scenario script headless; exit 0 when every expectation held, "
                                               "1 on a failed expectation, 2 on a script error")
         ->check(CLI::ExistingFile);
-    cli.add_option("--scene", o.scene, "Starting scene: build index or scene name (default: the launcher, 0)");
+    cli.add_option("--scene", o.scene, "Starting scene: build index or scene name (default: the launcher, 0)")
+        ->check(sceneIndexOrName());
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings (default: $XDG_DATA_HOME/snackbox)");
-    cli.add_option("--seed", o.seed, "Seed the game's random numbers, so a run repeats exactly");
+    cli.add_option("--seed", o.seed, "Seed the game's random numbers, so a run repeats exactly")
+        ->check(wholeNumber(0, LLONG_MAX));
     cli.add_option("--remote-config", o.remoteConfig, "JSON file of booleans served as the remote configuration")
         ->check(CLI::ExistingFile);
     cli.add_option("--ads-fail-rate", o.adsFailRate, "Share of simulated advert loads that fail (0 to 1)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(realNumber(0.0, 1.0));
+    cli.add_option("--ad-pacing", o.adPacing, "Seconds after an interstitial closes before another may show "
+                                              "(default 60 in a window, 0 headless)")
+        ->check(realNumber(0.0, 86400.0));
     cli.add_flag("--dev", o.dev, "Developer shortcuts (testing keys, frame-rate label)");
     cli.add_option("--screenshot", o.screenshot, "Render, write this PNG and exit");
     cli.add_option("--frames", o.frames, "Frames to run before the screenshot or a headless exit (default 30)")
-        ->check(CLI::PositiveNumber);
+        ->check(wholeNumber(1, INT_MAX));
+    cli.add_option("--record", o.record, "Write what is played (window or headless) as a scenario script that "
+                                          "--headless --scenario replays");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.headless || !o.scenario.empty()) {

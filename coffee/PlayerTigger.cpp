@@ -24,13 +24,20 @@ void PlayerTigger::onCreated() { _PlayerTigger = this; }
 void PlayerTigger::onStarted() {
     isUp = false;
     iscashCount = false;
-    CountCashTxt->setText(std::to_string(core::settings().getInt(kCashKey)));
+    showStoredCash();
 }
 
 void PlayerTigger::onFrame() {
-    if (playerCtr::_playerCtr->isEndline) startSequence(CupCountCashReduce(), "CupCountCashReduce");
+    // One count-down at a time: copies started every frame would each write
+    // back the value they began with, and the counter would hold still.
+    if (playerCtr::_playerCtr->isEndline && !countingDown && !countingUp) {
+        countingDown = true;
+        startSequence(CupCountCashReduce(), "CupCountCashReduce");
+    }
     if (iscashCount) startSequence(CupCountTotalCash(), "CupCountTotalCash");
 }
+
+void PlayerTigger::showStoredCash() { CountCashTxt->setText(std::to_string(core::settings().getInt(kCashKey))); }
 
 void PlayerTigger::showCashEffects(bool show) {
     cashAnim1->setActive(show);
@@ -61,7 +68,7 @@ void PlayerTigger::onTriggerEntered(core::Collider& other) {
         core::Ref<CountCash> pickup = other.getComponent<CountCash>();
         TotalCash += pickup->Cash;
         core::settings().setInt(kCashKey, core::settings().getInt(kCashKey) + pickup->Cash);
-        CountCashTxt->setText(std::to_string(core::settings().getInt(kCashKey)));
+        showStoredCash();
         core::log::info("Cash " + std::to_string(TotalCash));
         showCashEffects(true);
         playerCtr::_playerCtr->isEndline = true;
@@ -69,19 +76,23 @@ void PlayerTigger::onTriggerEntered(core::Collider& other) {
 }
 
 core::Sequence PlayerTigger::CupCountCashReduce() {
-    int n = playerCtr::_playerCtr->cupCount;
-    if (n <= 0) co_return;
-    for (;;) {
+    // Down one step at a time, never below 1; the count-up takes over the
+    // counter as soon as it begins.
+    while (!countingUp && playerCtr::_playerCtr->cupCount > 1) {
         co_await core::wait(kCountDownStep);
-        playerCtr::_playerCtr->cupCount = n;
-        if (--n <= 0) co_return;
+        if (countingUp) break;
+        playerCtr::_playerCtr->cupCount -= 1;
     }
+    countingDown = false;
 }
 
 core::Sequence PlayerTigger::CupCountTotalCash() {
     iscashCount = false;
+    countingUp = true;
     playerCtr::_playerCtr->isEndline = false;
-    for (int i = 0; i < TotalCash; ++i) {
+    playerCtr::_playerCtr->cupCount = 0;
+    // Ends on the run's cash itself, so the counter shows what was earned.
+    for (int i = 1; i <= TotalCash; ++i) {
         co_await core::wait(kCountUpStep);
         playerCtr::_playerCtr->cupCount = i;
     }

@@ -23,6 +23,9 @@ public:
     core::Ref<core::GameObject> cashAnim2;
     core::Ref<core::GameObject> cashAnim3;
 
+    // Shows the stored cash total; every change of it goes through here.
+    void showStoredCash();
+
     void onCreated() override;
     void onStarted() override;
     void onFrame() override;
@@ -30,6 +33,9 @@ public:
     static void describe(core::TypeBuilder<PlayerTigger>& t);
 
 private:
+    bool countingDown = false;
+    bool countingUp = false;
+
     void showCashEffects(bool show);
     core::Sequence CupCountCashReduce();
     core::Sequence CupCountTotalCash();

@@ -1,12 +1,13 @@
 #include "coffee/UiManager.h"
 
+#include "coffee/PlayerTigger.h"
 #include "coffee/gamemanager.h"
 #include "coffee/playerCtr.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/UrlOpener.h"
+#include "shell/LinkOpening.h"
 #include "shell/AdsManager.h"
-#include "shell/SkipLevelOnVideo.h"
+#include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
 
 core::Ref<UiManager> UiManager::instance;
@@ -16,10 +17,6 @@ constexpr float kLoseSoundDelay = 0.5f;
 constexpr float kLosePanelDelay = 1.2f;
 constexpr int kRewardCash = 50;
 constexpr const char* kStorePage = "market://details?id=";
-
-void setSkipArmed(bool armed) {
-    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = armed;
-}
 
 void reloadLevel() { core::engine().loadScene(core::engine().activeSceneIndex()); }
 }  // namespace
@@ -51,7 +48,7 @@ core::Sequence UiManager::lsgame() {
     co_await core::wait(kLoseSoundDelay);
     if (SoundManager::instance) SoundManager::instance->Play("lose");
     co_await core::wait(kLosePanelDelay);
-    setSkipArmed(false);
+    shell::setSkipLevelArmed(false);
     gameplaypanel->setActive(false);
     losepanel->setActive(true);
     if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
@@ -61,7 +58,7 @@ void UiManager::startgame() {
     startpanel->setActive(false);
     gameplaypanel->setActive(true);
     core::Ref<playerCtr>(Player->getComponent<playerCtr>())->gamerun = true;
-    setSkipArmed(true);
+    shell::setSkipLevelArmed(true);
 }
 
 void UiManager::btn_retry() {
@@ -70,9 +67,18 @@ void UiManager::btn_retry() {
 }
 
 void UiManager::nextlvl() {
+    if (!wonStored) {
+        gamemanager& progress = *gamemanager::instance;
+        progress.setLevel(progress.getLevel() + 1);
+    }
+    reloadLevel();
+}
+
+void UiManager::levelWon() {
+    if (wonStored) return;
+    wonStored = true;
     gamemanager& progress = *gamemanager::instance;
     progress.setLevel(progress.getLevel() + 1);
-    reloadLevel();
 }
 
 void UiManager::ClaimReward() {
@@ -80,10 +86,11 @@ void UiManager::ClaimReward() {
     AdsManager::instance->ShowRewardedAd();
     core::Settings& stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kRewardCash);
+    if (PlayerTigger::_PlayerTigger) PlayerTigger::_PlayerTigger->showStoredCash();
 }
 
 void UiManager::openrate(const std::string& packageName) {
-    core::engine().service<core::UrlOpener>().open(kStorePage + packageName);
+    shell::openLink(kStorePage + packageName);
 }
 
 void UiManager::GiveReward() { core::log::info("ads"); }

@@ -39,9 +39,13 @@ public:
     void openrate(const std::string& packageName);
     void GiveReward();
     void Home();
+    // The level is won: it is stored as passed at once, so leaving by Home,
+    // retry or a restart does not lose it; Next then does not add again.
+    void levelWon();
 
     static void describe(core::TypeBuilder<UiManager>& t);
 
 private:
+    bool wonStored = false;
     core::Sequence lsgame();
 };

@@ -17,7 +17,7 @@
 #include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "shell/AdsManager.h"
-#include "shell/SkipLevelOnVideo.h"
+#include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -35,6 +35,7 @@ constexpr float kSettleSeconds = 0.8f;
 constexpr float kCashEffectSeconds = 0.9f;
 constexpr float kWinPanelDelay = 5.0f;
 constexpr float kBrushTilt = -15.0f;
+constexpr float kShrinkSeconds = 0.25f;
 
 void play(const std::string& sound) {
     if (SoundManager::instance) SoundManager::instance->Play(sound);
@@ -84,7 +85,9 @@ void nailCtr::onFrame() {
     }
     if (PlayerTigger::_PlayerTigger->isLevelComplete) {
         PlayerTigger::_PlayerTigger->isLevelComplete = false;
-        core::Ref<UiManager>(core::engine().findFirst<UiManager>())->effectwin->setActive(true);
+        core::Ref<UiManager> ui = core::engine().findFirst<UiManager>();
+        ui->levelWon();
+        ui->effectwin->setActive(true);
         play("con");
         play("win");
         core::log::info("111111111");
@@ -166,8 +169,25 @@ void nailCtr::hitObstacle(core::GameObject& obstacle) {
         for (int j = index + 1; j < line.childCount(); ++j) cupOf(line.child(j)).nailgetdown = true;
     }
     core::Ref<rotatobstackle>(obstacle.getComponent<rotatobstackle>())->onetimenail = true;
-    core::engine().destroy(gameObject());
+    leaveLine();
     lightImpact();
+}
+
+// A cup lost to an obstacle leaves the line at once and shrinks away where it
+// was hit, rather than vanishing from one frame to the next.
+void nailCtr::leaveLine() {
+    if (auto* box = getComponent<core::BoxCollider>()) box->setEnabled(false);
+    transform().setParent(nullptr, true);
+    core::engine().destroy(gameObject(), kShrinkSeconds);
+    startSequence(shrinkAway(), "shrinkAway");
+}
+
+core::Sequence nailCtr::shrinkAway() {
+    const core::Vec3 full = transform().localScale();
+    for (float t = 0; t < kShrinkSeconds; t += core::frameTime()) {
+        transform().setLocalScale(full * (1 - t / kShrinkSeconds));
+        co_await core::nextFrame();
+    }
 }
 
 void nailCtr::fill(bool* guard, int value, core::Ref<core::GameObject>& part, const char* line) {
@@ -204,7 +224,7 @@ void nailCtr::sell() {
     startSequence(CashAnimFun(), "CashAnimFun");
     core::Settings& stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kSaleCash);
-    PlayerTigger::_PlayerTigger->CountCashTxt->setText(std::to_string(stored.getInt("TotalCash")));
+    PlayerTigger::_PlayerTigger->showStoredCash();
     core::GameObject& line = *playerCtr::_playerCtr->Player;
     c -= 1;
     coffee::markLineEnd(line, line.childCount() + c);
@@ -215,7 +235,9 @@ void nailCtr::onTriggerEntered(core::Collider& other) {
     if (other.compareTag("coffee") && !isCoffee) fill(&isCoffee, 2, coffee, "coffee");
     if (other.compareTag("sleve")) fill(nullptr, 1, sleve, "sleve");
     if (other.compareTag("endline")) reachEndLine(other.gameObject());
-    if (other.compareTag("sell") && isLast && !mainNail) sell();
+    // A sticker's collider belongs to its cup's body, so the cup can meet the
+    // same sell trigger once per sticker: it is sold only the first time.
+    if (other.compareTag("sell") && isLast && !mainNail && !isSell) sell();
     int look = other.compareTag("cupChange") ? 1 : other.compareTag("cupChange1") ? 2 : other.compareTag("cupChange2") ? 3 : 0;
     if (look > 0)
         core::Ref<core::MeshRenderer>(gameObject().getComponentInChildren<core::MeshRenderer>())
@@ -231,20 +253,25 @@ core::Sequence nailCtr::CupCountAnimDisable() {
     playerCtr::_playerCtr->CountTxtAnimObject->setActive(false);
 }
 
+// A cup knocked out of the line mid-ripple has no line left to animate: its
+// ripple and settle end there.
 core::Sequence nailCtr::CupAnimEnable() {
     for (int i = 1;; ++i) {
-        core::GameObject& line = *core::Ref<core::GameObject>(gameObject().parent());
-        if (i >= line.childCount()) co_return;
-        setStart(line.child(i), false);
+        core::GameObject* line = gameObject().parent();
+        if (!line || i >= line->childCount()) co_return;
+        setStart(line->child(i), false);
         co_await core::wait(kRippleStep);
-        setStart(core::Ref<core::GameObject>(gameObject().parent())->child(i), true);
+        line = gameObject().parent();
+        if (!line || i >= line->childCount()) co_return;
+        setStart(line->child(i), true);
     }
 }
 
 core::Sequence nailCtr::CupAnimDisable() {
     co_await core::wait(kSettleSeconds);
-    core::GameObject& line = *core::Ref<core::GameObject>(gameObject().parent());
-    for (int i = 1; i < line.childCount(); ++i) setStart(line.child(i), false);
+    core::GameObject* line = gameObject().parent();
+    if (!line) co_return;
+    for (int i = 1; i < line->childCount(); ++i) setStart(line->child(i), false);
 }
 
 core::Sequence nailCtr::CashAnimFun() {
@@ -262,7 +289,7 @@ core::Sequence nailCtr::wingameanim() {
     co_await core::wait(kWinPanelDelay);
     core::Ref<UiManager>(core::engine().findFirst<UiManager>())->winpanel->setActive(true);
     if (AdsManager::instance) AdsManager::instance->ShowInterstitial();
-    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = false;
+    shell::setSkipLevelArmed(false);
 }
 
 void nailCtr::describe(core::TypeBuilder<nailCtr>& t) {

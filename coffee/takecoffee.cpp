@@ -1,14 +1,25 @@
 #include "coffee/takecoffee.h"
 
 #include "coffee/StationSteps.h"
+#include "coffee/nailCtr.h"
 #include "core/Log.h"
+
+namespace {
+// The main cup carries the character: the arm takes only the cups gathered
+// into the line behind it.
+bool isLineCup(core::GameObject& cup) {
+    core::Ref<nailCtr> cupCtr = cup.getComponent<nailCtr>();
+    const core::GameObject* line = cup.parent();
+    return !cupCtr->mainNail && line && line->compareTag("Player");
+}
+}  // namespace
 
 void takecoffee::onStarted() { istake = false; }
 
 void takecoffee::onTriggerEntered(core::Collider& other) {
     if (!other.compareTag("nail")) return;
     core::log::info("arm");
-    if (istake) return;
+    if (istake || !isLineCup(other.gameObject())) return;
     istake = true;
     Clonecup = &coffee::takeCupIntoArm(other.gameObject(), *ClonePos);
     ArmHand->setBool("takecoffee", true);

@@ -81,6 +81,9 @@ public:
     virtual void setBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
     virtual void showBanner(const std::string& adUnitId) = 0;
     virtual void hideBanner(const std::string& adUnitId) = 0;
+    // Reference pixels that the shown banner takes at the bottom of the
+    // screen, where the game's UI must not be; 0 while no banner shows.
+    virtual float bannerHeight() const { return 0; }
 
     // Medium rectangle.
     virtual void createMRec(const std::string& adUnitId, AdViewPosition position) = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/JsonFile.h"
 #include "core/SceneLoader.h"
 
 namespace core {
@@ -27,24 +29,49 @@ float hashNoise(int x, int y) {
 }
 
 [[noreturn]] void bad(const std::string& file, const std::string& path, const std::string& expected, const json& got) {
-    std::string g = got.dump();
-    if (g.size() > 80) g = g.substr(0, 77) + "...";
-    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + g);
+    throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + describeJson(got));
+}
+
+bool fitsFloat(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 Color readColor(const std::string& file, const std::string& path, const json& j) {
     if (!j.is_array() || j.size() < 3 || j.size() > 4) bad(file, path, "a colour [r, g, b(, a)]", j);
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) bad(file, path, "a colour [r, g, b(, a)]", j);
+        if (!fitsFloat(j[i])) bad(file, path, "a colour [r, g, b(, a)]", j);
         v[i] = j[i].get<float>();
     }
     return {v[0], v[1], v[2], v[3]};
 }
 
 float readNumber(const std::string& file, const std::string& path, const json& j) {
-    if (!j.is_number()) bad(file, path, "a number", j);
+    if (!fitsFloat(j)) bad(file, path, "a number a float can hold", j);
     return j.get<float>();
+}
+
+int readSize(const std::string& file, const std::string& path, const json& j) {
+    if (!j.is_number_integer() || j.get<long long>() < 1 || j.get<long long>() > 1024)
+        bad(file, path, "a whole number of pixels from 1 to 1024", j);
+    return j.get<int>();
+}
+
+// Adds what one file defines to `into`; a name some other loaded file gives
+// an asset of that kind is an error naming both.
+template <class A>
+void define(AssetLibrary::Map<A>& into, const std::string& file, const std::string& path, const std::string& name,
+            std::shared_ptr<A> asset) {
+    auto it = into.find(name);
+    if (it != into.end() && it->second.file != file)
+        throw SceneFileError(file + ": " + path + ": the " + AssetKind<A>::name + " \"" + name + "\" is also defined by " +
+                             it->second.file);
+    into[name] = {std::move(asset), file};
+}
+
+template <class A>
+void forget(AssetLibrary::Map<A>& from, const std::string& file) {
+    std::erase_if(from, [&](const auto& entry) { return entry.second.file == file; });
 }
 
 std::string readString(const std::string& file, const std::string& path, const json& j) {
@@ -120,10 +147,10 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
     return samples_;
 }
 
-template <class A, class Map>
-static std::shared_ptr<A> lookup(const Map& m, const std::string& name) {
+template <class A>
+static std::shared_ptr<A> lookup(const AssetLibrary::Map<A>& m, const std::string& name) {
     auto it = m.find(name);
-    return it == m.end() ? nullptr : it->second;
+    return it == m.end() ? nullptr : it->second.asset;
 }
 
 template <> std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string& n) const { return lookup<Texture>(textures_, n); }
@@ -138,9 +165,28 @@ std::shared_ptr<Material> AssetLibrary::material(const std::string& n) const { r
 std::shared_ptr<SkyMaterial> AssetLibrary::sky(const std::string& n) const { return find<SkyMaterial>(n); }
 std::shared_ptr<AudioClip> AssetLibrary::clip(const std::string& n) const { return find<AudioClip>(n); }
 
-void AssetLibrary::loadFile(const std::filesystem::path& path) {
+void AssetLibrary::load(const std::filesystem::path& path) {
     std::string file = path.string();
-    if (std::find(loaded_.begin(), loaded_.end(), file) != loaded_.end()) return;
+    if (auto it = files_.find(file); it != files_.end()) {
+        ++it->second;
+        return;
+    }
+    read(file);
+    files_[file] = 1;
+}
+
+void AssetLibrary::unload(const std::filesystem::path& path) {
+    auto it = files_.find(path.string());
+    if (it == files_.end() || --it->second > 0) return;
+    forget(textures_, it->first);
+    forget(sprites_, it->first);
+    forget(materials_, it->first);
+    forget(skies_, it->first);
+    forget(clips_, it->first);
+    files_.erase(it);
+}
+
+void AssetLibrary::read(const std::string& file) {
     json j = readJsonFile(file);
     checkKeys(file, "(top)", j, {"textures", "sprites", "materials", "skies", "clips"});
     // Everything is read before anything is kept, so a bad file adds nothing.
@@ -153,7 +199,7 @@ void AssetLibrary::loadFile(const std::filesystem::path& path) {
         std::string n = readString(file, p, v);
         auto it = textures.find(n);
         if (it == textures.end()) bad(file, p, "a known texture", v);
-        return it->second;
+        return it->second.asset;
     };
     if (j.contains("textures"))
         for (auto& [name, t] : j["textures"].items()) {
@@ -172,8 +218,8 @@ void AssetLibrary::loadFile(const std::filesystem::path& path) {
                 for (std::size_t i = 0; i < t["colors"].size(); ++i)
                     tex->colors.push_back(readColor(file, p + ".colors[" + std::to_string(i) + "]", t["colors"][i]));
             }
-            if (t.contains("size")) tex->size = static_cast<int>(readNumber(file, p + ".size", t["size"]));
-            textures[name] = tex;
+            if (t.contains("size")) tex->size = readSize(file, p + ".size", t["size"]);
+            define(textures, file, p, name, tex);
         }
     if (j.contains("sprites"))
         for (auto& [name, s] : j["sprites"].items()) {
@@ -182,7 +228,7 @@ void AssetLibrary::loadFile(const std::filesystem::path& path) {
             auto sp = std::make_shared<Sprite>();
             sp->name = name;
             if (s.contains("texture")) sp->texture = textureNamed(p + ".texture", s["texture"]);
-            sprites[name] = sp;
+            define(sprites, file, p, name, sp);
         }
     if (j.contains("materials"))
         for (auto& [name, m] : j["materials"].items()) {
@@ -192,7 +238,7 @@ void AssetLibrary::loadFile(const std::filesystem::path& path) {
             mat->name = name;
             if (m.contains("color")) mat->color = readColor(file, p + ".color", m["color"]);
             if (m.contains("texture")) mat->texture = textureNamed(p + ".texture", m["texture"]);
-            materials[name] = mat;
+            define(materials, file, p, name, mat);
         }
     if (j.contains("skies"))
         for (auto& [name, s] : j["skies"].items()) {
@@ -202,7 +248,7 @@ void AssetLibrary::loadFile(const std::filesystem::path& path) {
             sky->name = name;
             if (s.contains("top")) sky->top = readColor(file, p + ".top", s["top"]);
             if (s.contains("bottom")) sky->bottom = readColor(file, p + ".bottom", s["bottom"]);
-            skies[name] = sky;
+            define(skies, file, p, name, sky);
         }
     if (j.contains("clips"))
         for (auto& [name, c] : j["clips"].items()) {
@@ -219,14 +265,13 @@ void AssetLibrary::loadFile(const std::filesystem::path& path) {
             if (c.contains("to")) clip->to = readNumber(file, p + ".to", c["to"]);
             if (c.contains("duration")) clip->duration = readNumber(file, p + ".duration", c["duration"]);
             if (c.contains("volume")) clip->volume = readNumber(file, p + ".volume", c["volume"]);
-            clips[name] = clip;
+            define(clips, file, p, name, clip);
         }
     textures_ = std::move(textures);
     sprites_ = std::move(sprites);
     materials_ = std::move(materials);
     skies_ = std::move(skies);
     clips_ = std::move(clips);
-    loaded_.push_back(file);
 }
 
 }  // namespace core

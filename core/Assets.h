@@ -66,11 +66,17 @@ template <> struct AssetKind<Material> { static constexpr const char* name = "ma
 template <> struct AssetKind<SkyMaterial> { static constexpr const char* name = "sky material"; };
 template <> struct AssetKind<AudioClip> { static constexpr const char* name = "audio clip"; };
 
+// Asset files loaded by the scenes that use them. An asset's name is unique
+// per kind among the files loaded at one time. Unloading a file takes its
+// assets out of the library; whatever already holds one keeps it.
 class AssetLibrary {
 public:
-    // Reads one asset file (once; later calls with the same path do nothing).
-    // Throws SceneError naming the file and the JSON path.
-    void loadFile(const std::filesystem::path& file);
+    // Reads one asset file, or counts one more user when it is loaded already.
+    // Throws SceneFileError naming the file and the JSON path (or both files
+    // when a name is already given by another); a bad file adds nothing.
+    void load(const std::filesystem::path& file);
+    // One user fewer; the last one takes the file's assets away.
+    void unload(const std::filesystem::path& file);
 
     template <class A>
     std::shared_ptr<A> find(const std::string& name) const;
@@ -81,13 +87,23 @@ public:
     std::shared_ptr<SkyMaterial> sky(const std::string& n) const;
     std::shared_ptr<AudioClip> clip(const std::string& n) const;
 
+    // An asset and the file that defined it.
+    template <class A>
+    struct Entry {
+        std::shared_ptr<A> asset;
+        std::string file;
+    };
+    template <class A>
+    using Map = std::map<std::string, Entry<A>>;
+
 private:
-    std::vector<std::string> loaded_;
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
-    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
-    std::map<std::string, std::shared_ptr<Material>> materials_;
-    std::map<std::string, std::shared_ptr<SkyMaterial>> skies_;
-    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    void read(const std::string& file);
+    std::map<std::string, int> files_;  // loaded file -> its users
+    Map<Texture> textures_;
+    Map<Sprite> sprites_;
+    Map<Material> materials_;
+    Map<SkyMaterial> skies_;
+    Map<AudioClip> clips_;
 };
 
 template <> std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string&) const;

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Physics.h"
+#include "core/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 
@@ -21,12 +22,15 @@ std::unique_ptr<Engine> makeGameEngine(BootOptions options) {
     services.remoteConfigManual = options.remoteConfigManual;
     services.adsAutomatic = options.adsAutomatic;
     services.adsFailRate = options.adsFailRate;
+    services.adPacing = options.adPacing;
     services.audioBackend = std::move(options.audioBackend);
     services.urlOpener = std::move(options.urlOpener);
     // Physics and pointer routing first: the UI hooks itself in front of them.
     Physics::in(*engine);
     installServices(*engine, std::move(services));
     engine->scenes().readBuildList(options.buildList);
+    // Last, so it sees each frame after the events that frame delivers.
+    if (!options.recordFile.empty()) ScenarioRecorder::start(*engine, options.recordFile);
     return engine;
 }
 

@@ -18,12 +18,14 @@ struct BootOptions {
     std::optional<unsigned long long> seed;
     std::string remoteConfigFile;     // empty: the bundled default
     double adsFailRate = 0;
+    double adPacing = 0;              // interstitial pacing, seconds
     bool adsAutomatic = true;         // scenarios drive the ad SDK by hand
     bool remoteConfigManual = false;  // scenarios report fetches by hand
     std::unique_ptr<AudioBackend> audioBackend;  // null: silent
     std::unique_ptr<UrlOpener> urlOpener;        // null: recording
     bool developerMode = false;
     std::string buildList = "scenes/build.json";
+    std::string recordFile;  // write what is played here as a scenario script
 };
 
 std::unique_ptr<Engine> makeGameEngine(BootOptions options);

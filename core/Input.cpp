@@ -6,6 +6,7 @@
 namespace core {
 
 void Input::pressPointer(Vec2 at) {
+    if (listener_) listener_({Event::Kind::Press, at, {}});
     if (!held_) wentDown_ = true;
     held_ = true;
     moved_ = moved_ || at != position_;
@@ -13,16 +14,21 @@ void Input::pressPointer(Vec2 at) {
 }
 
 void Input::movePointer(Vec2 to) {
+    if (listener_) listener_({Event::Kind::Move, to, {}});
     moved_ = moved_ || to != position_;
     position_ = to;
 }
 
 void Input::releasePointer() {
+    if (listener_) listener_({Event::Kind::Release, {}, {}});
     if (held_) released_ = true;
     held_ = false;
 }
 
-void Input::pressKey(const std::string& key) { keysDown_.insert(normaliseKeyName(key)); }
+void Input::pressKey(const std::string& key) {
+    if (listener_) listener_({Event::Kind::Key, {}, key});
+    keysDown_.insert(normaliseKeyName(key));
+}
 
 void Input::endFrame() {
     wentDown_ = released_ = moved_ = false;

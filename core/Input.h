@@ -1,6 +1,7 @@
 #pragma once
 // The primary pointer (first touch or left mouse button) and key presses, as
 // the front end or a scenario feeds them. Positions are pixels, origin bottom-left.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -30,11 +31,20 @@ public:
     void setScreenSize(Vec2 s) { screenSize_ = s; }
     bool pointerMovedThisFrame() const { return moved_; }
 
+    // Told of each call that feeds input, in order (recording a play).
+    struct Event {
+        enum class Kind { Press, Move, Release, Key } kind;
+        Vec2 at{0, 0};
+        std::string key;
+    };
+    void setListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
+
 private:
     bool held_ = false, wentDown_ = false, released_ = false, moved_ = false;
     Vec2 position_{0, 0};
     Vec2 screenSize_{720, 1280};
     std::set<std::string> keysDown_;
+    std::function<void(const Event&)> listener_;
 };
 
 std::string normaliseKeyName(const std::string& name);

@@ -12,6 +12,8 @@ static std::uint64_t splitmix(std::uint64_t& x) {
 }
 
 void Random::setSeed(std::uint64_t seed) {
+    seed_ = seed;
+    ++seedings_;
     state_[0] = splitmix(seed);
     state_[1] = splitmix(seed);
 }
@@ -24,6 +26,11 @@ std::uint64_t Random::next() {
     s1 ^= s1 << 23;
     state_[1] = s1 ^ s0 ^ (s1 >> 17) ^ (s0 >> 26);
     return state_[1] + s0;
+}
+
+Random Random::fork(std::uint64_t salt) const {
+    std::uint64_t mix = state_[0] ^ (state_[1] * 0x9e3779b97f4a7c15ULL) ^ (salt * 0xd6e8feb86659fd93ULL);
+    return Random(splitmix(mix));
 }
 
 double Random::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }

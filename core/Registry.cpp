@@ -54,7 +54,7 @@ const OpInfo* TypeInfo::op(const std::string& n) const {
     return nullptr;
 }
 
-static const char* argKindName(ArgKind k) {
+const char* argKindName(ArgKind k) {
     switch (k) {
         case ArgKind::None: return "no argument";
         case ArgKind::Int: return "an integer";
@@ -113,14 +113,15 @@ const OpInfo* TypeInfo::overload(const std::string& n, const OpArg& given, OpArg
 bool Registry::call(Component& target, const std::string& method, const OpArg& arg) {
     const TypeInfo* type = target.typeInfo();
     const OpInfo* named = type ? type->op(method) : nullptr;
+    auto where = [&] { return " on \"" + target.gameObject().path() + "\""; };
     if (!named) {
-        log::error(target.typeName() + " has no operation \"" + method + "\"");
+        log::error(target.typeName() + where() + " has no operation \"" + method + "\"");
         return false;
     }
     OpArg fitted;
     const OpInfo* op = type->overload(method, arg, fitted);
     if (!op) {
-        log::error(target.typeName() + "." + method + " takes " + argKindName(named->arg));
+        log::error(target.typeName() + "." + method + where() + " takes " + argKindName(named->arg));
         return false;
     }
     op->call(target, fitted);
@@ -153,12 +154,6 @@ bool Registry::parseArg(ArgKind kind, const std::string& text, OpArg& out) {
     } catch (...) {
     }
     return false;
-}
-
-std::string describeJson(const json& j) {
-    std::string s = j.dump();
-    if (s.size() > 80) s = s.substr(0, 77) + "...";
-    return s;
 }
 
 void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got) {

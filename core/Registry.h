@@ -2,7 +2,11 @@
 // The component registry: every component type's scene name, editor fields and
 // public operations. Scene files, delayed calls, tween callbacks, UI bindings
 // and scenarios all reach components through it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +18,8 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
+#include "core/JsonFile.h"
+#include "core/NumberText.h"
 #include "core/Log.h"
 #include "core/Template.h"
 
@@ -35,6 +41,8 @@ struct SceneError : std::runtime_error {
 // What an operation takes: nothing, or one int, float, string or bool.
 using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
 enum class ArgKind { None, Int, Float, String, Bool };
+// "an integer", "true or false"...: for error lines.
+const char* argKindName(ArgKind k);
 
 // A field's value as scenarios compare it.
 struct FieldValue {
@@ -53,12 +61,15 @@ public:
     using Resolver = std::function<void(GameObject* target, const std::string& path)>;
     virtual ~FieldReader() = default;
     virtual void deferReference(const json& refValue, const std::string& jsonPath, Resolver resolve) = 0;
+    // Runs `check` once the whole file is built and its references resolved;
+    // it throws SceneError to refuse the file. By-name calls stored in data
+    // are checked this way, against the objects they name.
+    virtual void checkWhenResolved(std::function<void()> check) = 0;
     virtual std::shared_ptr<GameObject> loadTemplate(const std::string& file, const std::string& jsonPath) = 0;
     virtual const AssetLibrary& assets() const = 0;
 };
 
 [[noreturn]] void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got);
-std::string describeJson(const json& j);
 
 template <class T, class = void>
 struct FieldCodec;
@@ -71,7 +82,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void read(const json& j, T& out, FieldReader&, const std::string& path) {
         if (!j.is_number() || (std::is_integral_v<T> && !j.is_number_integer()))
             throwFieldError(path, expected, j);
+        if (!fits(j)) throwFieldError(path, std::is_integral_v<T> ? "an integer that fits the field" : "a number that fits the field", j);
         out = j.get<T>();
+    }
+    // The library narrows silently: 99999999999 would become another number.
+    static bool fits(const json& j) {
+        if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            auto v = j.get<std::int64_t>();
+            return v >= static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) &&
+                   (v < 0 || static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
+        } else {
+            double v = j.get<double>();
+            return std::isfinite(static_cast<T>(v));
+        }
     }
     static void copy(const T& s, T& d, const CloneMap&) { d = s; }
     static FieldValue value(const T& v) {
@@ -81,16 +105,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         f.text = std::is_integral_v<T> ? std::to_string(v) : formatDouble(static_cast<double>(v));
         return f;
     }
+    // Within the field's range: converting a number outside it is undefined.
     static bool parse(const std::string& s, T& out) {
-        try {
-            std::size_t n = 0;
-            double d = std::stod(s, &n);
-            if (n != s.size()) return false;
-            out = static_cast<T>(d);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        std::string why;
+        auto d = parseRealNumber(s, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                 static_cast<double>(std::numeric_limits<T>::max()), why);
+        if (!d) return false;
+        // The top of an integer range may round up as a double: 2^digits is exact.
+        if (std::is_integral_v<T> && !(*d < std::ldexp(1.0, std::numeric_limits<T>::digits))) return false;
+        out = static_cast<T>(*d);
+        return true;
     }
 };
 
@@ -224,24 +248,39 @@ int componentIndex(const C* c) {
     return 0;
 }
 
+template <class C>
+int componentCount(GameObject& obj) {
+    int n = 0;
+    for (auto& c : obj.components())
+        if (dynamic_cast<C*>(c.get()) && c->alive()) ++n;
+    return n;
+}
+
 template <class T>
 struct RefTraits {  // a component type
     static constexpr const char* what = "component";
     static T* pick(GameObject& obj, int index) { return nthComponent<T>(obj, index); }
+    static int count(GameObject& obj) { return componentCount<T>(obj); }
     static GameObject* owner(const T* t) { return &t->gameObject(); }
     static T* remap(const T* t, GameObject& clone) { return nthComponent<T>(clone, componentIndex(t)); }
 };
 template <>
 struct RefTraits<GameObject> {
     static constexpr const char* what = "scene object";
-    static GameObject* pick(GameObject& obj, int) { return &obj; }
+    // An index picks nothing on a plain object reference, but one past the
+    // object's components is a mistake in the file, not something to ignore.
+    static GameObject* pick(GameObject& obj, int index) { return index < std::max(1, count(obj)) ? &obj : nullptr; }
+    static int count(GameObject& obj) { return componentCount<Component>(obj); }
     static GameObject* owner(const GameObject* g) { return const_cast<GameObject*>(g); }
     static GameObject* remap(const GameObject*, GameObject& clone) { return &clone; }
 };
 template <>
 struct RefTraits<Transform> {
     static constexpr const char* what = "transform";
-    static Transform* pick(GameObject& obj, int) { return &obj.transform(); }
+    static Transform* pick(GameObject& obj, int index) {
+        return index < std::max(1, count(obj)) ? &obj.transform() : nullptr;
+    }
+    static int count(GameObject& obj) { return componentCount<Component>(obj); }
     static GameObject* owner(const Transform* t) { return &t->gameObject(); }
     static Transform* remap(const Transform*, GameObject& clone) { return &clone.transform(); }
 };
@@ -256,6 +295,11 @@ struct FieldCodec<Ref<T>> {
         int index = referenceIndex(j);
         r.deferReference(j, path, [&out, index, path](GameObject* target, const std::string& refPath) {
             T* picked = RefTraits<T>::pick(*target, index);
+            if (!picked && index > 0)
+                throw SceneError(path + ".index",
+                                 "an index below the " + std::to_string(RefTraits<T>::count(*target)) +
+                                     " components of the field's type on \"" + refPath + "\"",
+                                 std::to_string(index));
             if (!picked)
                 throw SceneError(path, std::string("a ") + RefTraits<T>::what + " of the field's type on the object",
                                  "\"" + refPath + "\" (index " + std::to_string(index) + ")");
@@ -340,7 +384,7 @@ const std::vector<RecordField<R>>& recordFields() {
 }
 
 template <class R>
-struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> {
+struct RecordCodec {
     static void read(const json& j, R& out, FieldReader& r, const std::string& path) {
         if (!j.is_object()) throwFieldError(path, "an object (record)", j);
         for (auto& [key, val] : j.items()) {
@@ -362,6 +406,9 @@ struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder
         return f;
     }
 };
+// A record type may specialise FieldCodec on top of RecordCodec to check what it read.
+template <class R>
+struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R>&>()))>> : RecordCodec<R> {};
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
@@ -546,8 +593,8 @@ public:
     std::vector<const TypeInfo*> all() const;
 
     // Calls an operation by name; an unknown name or a wrong argument is one
-    // error line. Returns whether the call was made. A throw inside the call
-    // is left to the caller's hook guard.
+    // error line naming the target's object. Returns whether the call was
+    // made. A throw inside the call is left to the caller's hook guard.
     static bool call(Component& target, const std::string& method, const OpArg& arg = {});
     // Converts text to the operation's argument kind.
     static bool parseArg(ArgKind kind, const std::string& text, OpArg& out);

@@ -1,9 +1,8 @@
 #include "core/RemoteConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "core/JsonFile.h"
 #include "core/Log.h"
 
 namespace core {
@@ -37,16 +36,18 @@ RemoteConfigResponse FileRemoteConfig::readFile() {
         log::error("remote configuration " + file_ + ": " + why);
         return RemoteConfigResponse{false, 0};
     };
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) return fail("is not valid JSON");
+    // The one file that may come from outside: read under the same limits as
+    // every other data file.
+    nlohmann::json j;
+    std::string why;
+    if (!loadJsonFile(file_, j, why)) {
+        log::error("remote configuration " + why);
+        return RemoteConfigResponse{false, 0};
+    }
     if (!j.is_object()) return fail("expected an object of booleans");
     std::map<std::string, bool> values;
     for (auto& [key, value] : j.items()) {
-        if (!value.is_boolean()) return fail("expected true or false for \"" + key + "\", got " + value.dump());
+        if (!value.is_boolean()) return fail("expected true or false for \"" + key + "\", got " + describeJson(value));
         values[key] = value.get<bool>();
     }
     values_ = std::move(values);
@@ -59,6 +60,7 @@ void FileRemoteConfig::beginFrame() {
     for (; pendingCompletions_ > 0; --pendingCompletions_)
         completions.push_back({true, static_cast<int>(values_.size())});
     for (auto& response : completions) {
+        if (completionListener_) completionListener_(response);
         auto handlers = handlers_;  // a handler may subscribe another
         for (auto& h : handlers) {
             try {

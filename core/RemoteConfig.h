@@ -55,6 +55,10 @@ public:
     void setValue(const std::string& key, bool value) { values_[key] = value; }
     void reportCompletion();
     int fetchRequests() const { return fetches_; }
+    const std::map<std::string, bool>& values() const { return values_; }
+    // Told of each completion as it is delivered, after the values are in
+    // place (recording a play).
+    void setCompletionListener(RemoteConfigHandler listener) { completionListener_ = std::move(listener); }
 
     void beginFrame() override;
 
@@ -67,6 +71,7 @@ private:
     int pendingCompletions_ = 0;
     std::map<std::string, bool> values_;
     std::vector<RemoteConfigHandler> handlers_;
+    RemoteConfigHandler completionListener_;
 };
 
 }  // namespace core

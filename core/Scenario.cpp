@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/Audio.h"
@@ -10,6 +11,7 @@
 #include "core/Collider.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
+#include "core/NumberText.h"
 #include "core/Registry.h"
 #include "core/RemoteConfig.h"
 #include "core/SceneLoader.h"
@@ -113,6 +115,7 @@ void ScenarioRunner::addServiceCommands() {
         if (w.size() == 2 && w[1] == "manual") return adSdk(engine_).setAutomatic(false);
         if (w.size() == 2 && w[1] == "auto") return adSdk(engine_).setAutomatic(true);
         if (w.size() == 2 && w[1] == "initialised") return adSdk(engine_).deliverInitialised();
+        if (w.size() == 3 && w[1] == "pacing") return adSdk(engine_).setInterstitialPacing(number(w[2]));
         if (w.size() < 3 || w.size() > 4) scriptError("usage: ads FORMAT EVENT [CODE]");
         auto event = parseAdEvent(w[2]);
         if (!event) scriptError("unknown advert event \"" + w[2] + "\"");
@@ -171,23 +174,17 @@ void ScenarioRunner::scriptError(const std::string& reason) { throw ScenarioFail
 void ScenarioRunner::expectationFailed(const std::string& reason) { throw ScenarioFailure{1, reason}; }
 
 double ScenarioRunner::number(const std::string& w) {
-    try {
-        std::size_t n = 0;
-        double v = std::stod(w, &n);
-        if (n == w.size()) return v;
-    } catch (...) {
-    }
-    scriptError("expected a number, got \"" + w + "\"");
+    std::string why;
+    auto v = parseRealNumber(w, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), why);
+    if (!v) scriptError(why);
+    return *v;
 }
 
 int ScenarioRunner::integer(const std::string& w) {
-    try {
-        std::size_t n = 0;
-        int v = std::stoi(w, &n);
-        if (n == w.size()) return v;
-    } catch (...) {
-    }
-    scriptError("expected a whole number, got \"" + w + "\"");
+    std::string why;
+    auto v = parseWholeNumber(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), why);
+    if (!v) scriptError(why);
+    return static_cast<int>(*v);
 }
 
 bool ScenarioRunner::boolean(const std::string& w) {
@@ -233,6 +230,15 @@ bool ScenarioRunner::tokenize(const std::string& line, std::vector<std::string>&
         }
     }
     return true;
+}
+
+std::string ScenarioRunner::quote(const std::string& word) {
+    std::string q = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return q + "\"";
 }
 
 void ScenarioRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
@@ -293,27 +299,31 @@ int ScenarioRunner::runFile(const std::string& file) {
     return runText(ss.str(), file);
 }
 
+std::optional<ScenarioRunner::Failure> ScenarioRunner::runLine(const std::string& line) {
+    std::vector<std::string> words;
+    std::string err;
+    try {
+        if (!tokenize(line, words, err)) scriptError(err);
+        if (!words.empty()) execute(words);
+    } catch (const ScenarioFailure& f) {
+        return Failure{f.code, f.reason};
+    } catch (const std::exception& e) {
+        return Failure{2, e.what()};
+    }
+    return std::nullopt;
+}
+
 int ScenarioRunner::runText(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        std::vector<std::string> words;
-        std::string err;
-        try {
-            if (!tokenize(line, words, err)) scriptError(err);
-            if (words.empty()) continue;
-            execute(words);
-        } catch (const ScenarioFailure& f) {
-            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo, f.code == 1 ? "expectation failed" : "script error",
-                        f.reason.c_str(), line.c_str());
+        if (auto f = runLine(line)) {
+            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo, f->code == 1 ? "expectation failed" : "script error",
+                        f->reason.c_str(), line.c_str());
             std::fflush(stdout);
-            return f.code;
-        } catch (const std::exception& e) {
-            std::printf("%s:%d: script error: %s\n  %s\n", name.c_str(), lineNo, e.what(), line.c_str());
-            std::fflush(stdout);
-            return 2;
+            return f->code;
         }
     }
     std::printf("%s: %d passed, 0 failed\n", name.c_str(), expectations_);
@@ -328,7 +338,10 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     };
     if (cmd == "seed") {
         need(1, 1, "seed N");
-        engine_.random().setSeed(static_cast<unsigned long long>(number(w[1])));
+        std::string why;
+        auto seed = parseWholeNumber(w[1], 0, std::numeric_limits<long long>::max(), why);
+        if (!seed) scriptError(why);
+        engine_.random().setSeed(static_cast<unsigned long long>(*seed));
     } else if (cmd == "setting") {
         need(2, 2, "setting KEY N");
         engine_.settings().setInt(w[1], integer(w[2]));
@@ -343,14 +356,26 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         engine_.scenes().loadFile(w[1]);
     } else if (cmd == "dt") {
         need(1, 1, "dt SECONDS");
-        dt_ = static_cast<float>(number(w[1]));
-        if (dt_ <= 0) scriptError("dt must be above 0");
+        // A step too small to add up would make every wait endless.
+        std::string why;
+        auto dt = parseRealNumber(w[1], kMinFrameTime, kMaxFrameTime, why);
+        if (!dt) scriptError("dt: " + why);
+        dt_ = static_cast<float>(*dt);
     } else if (cmd == "frames") {
         need(1, 1, "frames N");
         runFrames(integer(w[1]));
     } else if (cmd == "wait") {
         need(1, 1, "wait SECONDS");
         runFor(number(w[1]));
+    } else if (cmd == "screen") {
+        // The pixel size of the screen that positions refer to (a recorded window's).
+        need(2, 2, "screen WIDTH HEIGHT");
+        std::string why;
+        auto width = parseRealNumber(w[1], 1, 100000, why);
+        if (!width) scriptError("screen width: " + why);
+        auto height = parseRealNumber(w[2], 1, 100000, why);
+        if (!height) scriptError("screen height: " + why);
+        engine_.input().setScreenSize(Vec2(static_cast<float>(*width), static_cast<float>(*height)));
     } else if (cmd == "timescale") {
         need(1, 1, "timescale X");
         engine_.setTimeScale(static_cast<float>(number(w[1])));

@@ -4,6 +4,7 @@
 // 1 an expectation failed, 2 the script itself is wrong.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace core {
 
 class ScenarioRunner {
 public:
+    // The frame times `dt` accepts, in seconds.
+    static constexpr double kMinFrameTime = 0.0001;
+    static constexpr double kMaxFrameTime = 1.0;
+
     explicit ScenarioRunner(Engine& engine);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
@@ -27,11 +32,15 @@ public:
 
     // Splits a line into words; double quotes group, `#` outside quotes ends it.
     static bool tokenize(const std::string& line, std::vector<std::string>& words, std::string& error);
+    // A word in double quotes, escaped so that tokenize() reads it back as it was.
+    static std::string quote(const std::string& word);
 
     struct Failure {
         int code;  // 1 expectation, 2 script
         std::string reason;
     };
+    // Runs one line of script; what went wrong, if anything.
+    std::optional<Failure> runLine(const std::string& line);
 
     using Command = std::function<void(const std::vector<std::string>& args)>;
     // Services add their own commands ("ads", "remote", ...).

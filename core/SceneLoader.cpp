@@ -1,23 +1,21 @@
 #include "core/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <functional>
 #include <set>
 
 #include "core/Engine.h"
+#include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
 namespace core {
 
 json readJsonFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneFileError(file + ": cannot open the file");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw SceneFileError(file + ": not valid JSON (" + e.what() + ")");
-    }
+    json j;
+    std::string why;
+    if (!loadJsonFile(file, j, why)) throw SceneFileError(why);
+    return j;
 }
 
 namespace {
@@ -26,6 +24,11 @@ struct PendingReference {
     std::string refPath;
     std::string jsonPath;
     FieldReader::Resolver resolve;
+};
+
+struct PendingCheck {
+    GameObject* object;  // whose component asked for the check
+    std::function<void()> check;
 };
 
 // Builds objects of one file. References wait until the whole file is built.
@@ -44,8 +47,21 @@ public:
         pending_.push_back({v["ref"].get<std::string>(), jsonPath, std::move(resolve)});
     }
 
-    std::shared_ptr<GameObject> loadTemplate(const std::string& file, const std::string&) override {
-        return loader_.loadTemplate(file);
+    void checkWhenResolved(std::function<void()> check) override { checks_.push_back({currentObject_, std::move(check)}); }
+
+    // Runs `load` (a template or asset file) so that its error also names
+    // this file and the place in it that asked for the other one.
+    template <class F>
+    auto askedFor(const std::string& jsonPath, F&& load) {
+        try {
+            return load();
+        } catch (const SceneFileError& e) {
+            throw SceneFileError(file_ + ": " + jsonPath + ": " + e.what());
+        }
+    }
+
+    std::shared_ptr<GameObject> loadTemplate(const std::string& file, const std::string& jsonPath) override {
+        return askedFor(jsonPath, [&] { return loader_.loadTemplate(file); });
     }
 
     const AssetLibrary& assets() const override { return engine_.assets(); }
@@ -54,7 +70,7 @@ public:
         if (!list.is_array()) throwFieldError(path, "an array of asset files", list);
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!list[i].is_string()) throwFieldError(path + "[" + std::to_string(i) + "]", "a file name", list[i]);
-            engine_.assets().loadFile(list[i].get<std::string>());
+            askedFor(path + "[" + std::to_string(i) + "]", [&] { loader_.useAssetFile(list[i].get<std::string>()); });
         }
     }
 
@@ -65,7 +81,7 @@ public:
         std::unique_ptr<GameObject> obj;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) throwFieldError(path + ".prefab", "a template file name", j["prefab"]);
-            obj = Engine::copyDetached(*loader_.loadTemplate(j["prefab"].get<std::string>()));
+            obj = Engine::copyDetached(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
         } else {
             obj = std::make_unique<GameObject>();
         }
@@ -143,6 +159,7 @@ public:
                     break;
                 }
         if (!target) target = &obj.attachComponent(Registry::instance().create(*type));
+        currentObject_ = &obj;
         for (auto& [key, val] : cj.items()) {
             if (key == "type") continue;
             std::string fpath = path + "." + key;
@@ -176,15 +193,31 @@ public:
             p.resolve(target, p.refPath);
         }
         pending_.clear();
+        runChecks();
     }
 
     void setTemplateMode(bool t) { templateMode_ = t; }
 
 private:
+    // A failed check names the object as well as the JSON path: a path of
+    // indices is hard to read back to an object by eye.
+    void runChecks() {
+        for (auto& c : checks_) {
+            try {
+                c.check();
+            } catch (const SceneError& e) {
+                throw SceneError(e.jsonPath, e.expected, e.offending + " (object \"" + c.object->path() + "\")");
+            }
+        }
+        checks_.clear();
+    }
+
     SceneLoader& loader_;
     Engine& engine_;
     std::string file_;
     std::vector<PendingReference> pending_;
+    std::vector<PendingCheck> checks_;
+    GameObject* currentObject_ = nullptr;
     bool templateMode_ = false;
 };
 
@@ -198,6 +231,12 @@ SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::readBuildList(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        log::error("no scene list at " + std::filesystem::absolute(file, ec).string() +
+                   ": start snackbox from the folder that holds scenes/, prefabs/ and assets/ (cd there first)");
+        return false;
+    }
     try {
         json j = readJsonFile(file.string());
         if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
@@ -263,21 +302,69 @@ bool SceneLoader::loadFile(const std::string& file) {
     return loadFileAs(file, it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin()));
 }
 
+void SceneLoader::useAssetFile(const std::string& file) {
+    for (auto& t : templatesInProgress_) templateAssets_[t].insert(file);
+    std::set<std::string>& users = building_ ? *building_ : sceneAssets_;
+    if (users.count(file)) return;
+    engine_.assets().load(file);
+    users.insert(file);
+}
+
+void SceneLoader::releaseAssetFiles(const std::set<std::string>& files) {
+    for (auto& f : files) engine_.assets().unload(f);
+}
+
+namespace {
+
+// Gathers the asset files one build loads in `files`, for the new scene to
+// hold, or for the caller to let go of when the build fails.
+struct AssetCollection {
+    std::set<std::string>*& building;
+    std::set<std::string> files;
+    std::set<std::string>* outer;
+    explicit AssetCollection(std::set<std::string>*& b) : building(b), outer(b) { building = &files; }
+    ~AssetCollection() { building = outer; }
+};
+
+}  // namespace
+
 bool SceneLoader::loadFileAs(const std::string& file, int buildIndex) {
     BuiltScene built;
-    try {
-        built = build(file);
-    } catch (const std::exception& e) {
-        log::error(std::string("scene not loaded: ") + e.what());
-        return false;
+    std::set<std::string> assetFiles;
+    {
+        AssetCollection collect(building_);
+        try {
+            built = buildScene(file);
+        } catch (const std::exception& e) {
+            releaseAssetFiles(collect.files);
+            log::error(std::string("scene not loaded: ") + e.what());
+            return false;
+        }
+        assetFiles = std::move(collect.files);
     }
     std::shared_ptr<SkyMaterial> sky;
     if (!built.skyAsset.empty()) sky = engine_.assets().sky(built.skyAsset);
     engine_.replaceScene(std::move(built.roots), buildIndex, built.name, std::move(sky), file);
+    // The new scene holds its files already, so the ones both use stay loaded.
+    releaseAssetFiles(sceneAssets_);
+    sceneAssets_ = std::move(assetFiles);
     return true;
 }
 
 BuiltScene SceneLoader::build(const std::string& file) {
+    AssetCollection collect(building_);
+    BuiltScene out;
+    try {
+        out = buildScene(file);
+    } catch (...) {
+        releaseAssetFiles(collect.files);
+        throw;
+    }
+    releaseAssetFiles(collect.files);
+    return out;
+}
+
+BuiltScene SceneLoader::buildScene(const std::string& file) {
     json j = readJsonFile(file);
     FileBuilder builder(*this, engine_, file);
     BuiltScene out;
@@ -314,9 +401,14 @@ BuiltScene SceneLoader::build(const std::string& file) {
 }
 
 std::shared_ptr<GameObject> SceneLoader::loadTemplate(const std::string& file) {
-    if (auto it = templates_.find(file); it != templates_.end()) return it->second;
+    if (auto it = templates_.find(file); it != templates_.end()) {
+        // A cached template's asset files may have gone with an earlier scene.
+        for (auto& asset : templateAssets_[file]) useAssetFile(asset);
+        return it->second;
+    }
     if (std::find(templatesInProgress_.begin(), templatesInProgress_.end(), file) != templatesInProgress_.end())
         throw SceneFileError(file + ": the template contains itself");
+    templateAssets_[file].clear();
     templatesInProgress_.push_back(file);
     struct Done {
         std::vector<std::string>& v;

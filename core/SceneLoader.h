@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,23 @@ public:
     // The cached prototype of a template file. Throws SceneFileError.
     std::shared_ptr<GameObject> loadTemplate(const std::string& file);
 
+    // Loads an asset file for the scene being built, or else for the running
+    // one: the files a scene and its templates use are unloaded when it goes,
+    // unless the next scene uses them too. Throws SceneFileError.
+    void useAssetFile(const std::string& file);
+
 private:
     bool loadFileAs(const std::string& file, int buildIndex);
+    BuiltScene buildScene(const std::string& file);
+    void releaseAssetFiles(const std::set<std::string>& files);
     Engine& engine_;
     std::vector<std::string> buildList_;
     std::map<std::string, std::string> sceneNames_;  // file -> scene name
     std::map<std::string, std::shared_ptr<GameObject>> templates_;
+    std::map<std::string, std::set<std::string>> templateAssets_;  // template -> asset files, nested ones' too
     std::vector<std::string> templatesInProgress_;
+    std::set<std::string> sceneAssets_;  // the running scene's asset files
+    std::set<std::string>* building_ = nullptr;  // the asset files of the scene being built
 };
 
 struct SceneFileError : std::runtime_error {

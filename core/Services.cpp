@@ -18,7 +18,9 @@ void installServices(Engine& engine, ServiceOptions options) {
     };
     engine.addService(std::make_unique<AudioSystem>(engine, std::move(options.audioBackend)));
     engine.addService(std::make_unique<HapticsService>());
-    engine.addService<AdSdk>(std::make_unique<SimulatedAdSdk>(engine, options.adsAutomatic, options.adsFailRate));
+    auto ads = std::make_unique<SimulatedAdSdk>(engine, options.adsAutomatic, options.adsFailRate);
+    ads->setInterstitialPacing(options.adPacing);
+    engine.addService<AdSdk>(std::move(ads));
     engine.addService<RemoteConfig>(
         std::make_unique<FileRemoteConfig>(options.remoteConfigFile, options.remoteConfigManual));
     std::unique_ptr<UrlOpener> opener =

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -37,61 +39,108 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
 
+// Why a database could not be used: only Damaged justifies moving the file aside.
+enum class Trouble { None, Damaged, Unavailable };
+
+Trouble troubleOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW: return Trouble::None;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_ERROR:  // on our own fixed statements: a table of another shape
+        case SQLITE_MISMATCH: return Trouble::Damaged;
+        default: return Trouble::Unavailable;  // busy, locked, I/O, read-only, full, no memory...
+    }
+}
+
+struct OpenFailure {
+    Trouble trouble = Trouble::None;
+    std::string why;
+};
+
 // Runs SQL without parameters; the first column of its first row, if any, goes
-// to firstValue. On failure `why` holds SQLite's message.
-bool execute(sqlite3* db, const char* sql, std::string& why, std::string* firstValue = nullptr) {
+// to firstValue. Returns SQLite's code; on failure `why` holds its message.
+int execute(sqlite3* db, const char* sql, std::string& why, std::string* firstValue = nullptr) {
     auto keepFirst = [](void* out, int columns, char** values, char**) {
         auto* first = static_cast<std::string*>(out);
         if (first && first->empty() && columns > 0 && values[0]) *first = values[0];
         return 0;
     };
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, keepFirst, firstValue, &message) == SQLITE_OK) return true;
-    why = message ? message : sqlite3_errmsg(db);
+    int rc = sqlite3_exec(db, sql, keepFirst, firstValue, &message);
+    if (rc != SQLITE_OK) why = message ? message : sqlite3_errmsg(db);
     sqlite3_free(message);
-    return false;
+    return rc;
 }
 
-Statement prepare(sqlite3* db, const char* sql, std::string& why) {
+Statement prepare(sqlite3* db, const char* sql, std::string& why, int& rc) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) why = sqlite3_errmsg(db);
+    rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
     return Statement(raw);
 }
 
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
 class SqliteSettingsBackend final : public SettingsBackend {
 public:
-    // Null, with the reason in `why`, when the file cannot be opened or created
-    // or does not read as a settings database.
-    static std::unique_ptr<SqliteSettingsBackend> open(const fs::path& file, std::string& why) {
+    // Null, with the reason in `failure`, when the file cannot be opened or
+    // created or does not read as a settings database.
+    static std::unique_ptr<SqliteSettingsBackend> open(const fs::path& file, int busyTimeoutMs, OpenFailure& failure) {
+        std::string& why = failure.why;
+        auto fail = [&](int rc) {
+            failure.trouble = troubleOf(rc);
+            if (failure.trouble == Trouble::None) failure.trouble = Trouble::Damaged;
+            return nullptr;
+        };
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Database db(raw);  // SQLite may hand out a handle even when opening fails; it must still be closed
         if (rc != SQLITE_OK) {
             why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            failure.trouble = Trouble::Unavailable;
             return nullptr;
         }
+        // Another copy of the game may be saving right now: wait for it rather
+        // than take its lock for damage.
+        sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+        sqlite3_extended_result_codes(db.get(), 1);
         // The file is tiny, so checking all of it up front is cheap, and a damaged
         // page is found now rather than on some later write.
         std::string check;
-        if (!execute(db.get(), "PRAGMA quick_check", why, &check)) return nullptr;
+        if ((rc = execute(db.get(), "PRAGMA quick_check", why, &check)) != SQLITE_OK) return fail(rc);
         if (check != "ok") {
             why = "integrity check failed: " + check;
+            failure.trouble = Trouble::Damaged;
             return nullptr;
         }
+        // Readers and one writer side by side. Where the platform cannot share
+        // memory between connections the mode stays a rollback journal, which
+        // is just as safe, only less concurrent: no error for that.
+        std::string ignored;
+        execute(db.get(), "PRAGMA journal_mode = WAL", ignored);
         // FULL: a write is on the disk before setInt returns, so neither a killed
         // process nor a power cut loses it. Settings change rarely; the syncs are cheap.
-        if (!execute(db.get(), "PRAGMA synchronous = FULL", why)) return nullptr;
-        if (!execute(db.get(), "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                     why)) {
-            return nullptr;
-        }
+        if ((rc = execute(db.get(), "PRAGMA synchronous = FULL", why)) != SQLITE_OK) return fail(rc);
+        if ((rc = execute(db.get(), "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+                          why)) != SQLITE_OK)
+            return fail(rc);
         // These fail on a table of another shape, which is just as unusable.
-        Statement select = prepare(db.get(), "SELECT key, value FROM settings", why);
-        Statement upsert = prepare(db.get(), "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", why);
-        Statement remove = prepare(db.get(), "DELETE FROM settings WHERE key = ?1", why);
-        if (!select || !upsert || !remove) return nullptr;
+        Statement select = prepare(db.get(), "SELECT key, value FROM settings", why, rc);
+        if (!select) return fail(rc);
+        Statement upsert = prepare(db.get(), "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", why, rc);
+        if (!upsert) return fail(rc);
+        Statement remove = prepare(db.get(), "DELETE FROM settings WHERE key = ?1", why, rc);
+        if (!remove) return fail(rc);
         return std::unique_ptr<SqliteSettingsBackend>(new SqliteSettingsBackend(
             file, std::move(db), std::move(select), std::move(upsert), std::move(remove)));
+    }
+
+    ~SqliteSettingsBackend() override {
+        if (!pending_.empty()) flush();
     }
 
     std::map<std::string, int> loadAll() override {
@@ -99,28 +148,30 @@ public:
         sqlite3_stmt* s = select_.get();
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            auto key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            values[std::string(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)))] =
-                sqlite3_column_int(s, 1);
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            if (auto value = storedInt(s, 1)) {
+                values[key] = *value;
+            } else {
+                auto shown = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                log::error("stored setting \"" + key + "\" in " + quoted(file_) + " holds \"" +
+                           excerpt(shown ? shown : "") + "\", not a whole number from " + std::to_string(kIntMin) +
+                           " to " + std::to_string(kIntMax) + "; it reads as its default");
+            }
         }
         if (rc != SQLITE_DONE) log::error("cannot read settings from " + quoted(file_) + ": " + sqlite3_errmsg(db_.get()));
         sqlite3_reset(s);
         return values;
     }
 
-    // Each statement runs in autocommit mode: it is one transaction of its own,
-    // committed (and synced) before the call returns.
     void write(const std::string& key, int value) override {
-        sqlite3_stmt* s = upsert_.get();
-        bindKey(s, key);
-        sqlite3_bind_int(s, 2, value);
-        run(s, "save", key);
+        pending_[key] = value;
+        flush();
     }
 
     void erase(const std::string& key) override {
-        sqlite3_stmt* s = remove_.get();
-        bindKey(s, key);
-        run(s, "delete", key);
+        pending_[key] = std::nullopt;
+        flush();
     }
 
 private:
@@ -131,16 +182,49 @@ private:
           upsert_(std::move(upsert)),
           remove_(std::move(remove)) {}
 
+    static std::optional<int> storedInt(sqlite3_stmt* s, int column) {
+        if (sqlite3_column_type(s, column) != SQLITE_INTEGER) return std::nullopt;
+        sqlite3_int64 v = sqlite3_column_int64(s, column);
+        if (v < kIntMin || v > kIntMax) return std::nullopt;
+        return static_cast<int>(v);
+    }
+
+    static std::string excerpt(std::string text) {
+        if (text.size() > 40) {
+            // Shortened in place: g++ 12 misreads substr(...) + "..." as out of bounds.
+            text.resize(37);
+            text += "...";
+        }
+        return text;
+    }
+
     static void bindKey(sqlite3_stmt* s, const std::string& key) {
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }
 
-    void run(sqlite3_stmt* s, std::string_view action, const std::string& key) {
-        if (sqlite3_step(s) != SQLITE_DONE) {
-            log::error("cannot " + std::string(action) + " setting \"" + key + "\" in " + quoted(file_) + ": " +
-                       sqlite3_errmsg(db_.get()));
+    // Saves what is waiting, oldest key first. Each statement runs in
+    // autocommit mode: one transaction of its own, committed (and synced)
+    // before it returns. A save that still fails after the busy wait stays
+    // waiting for the next one; the log says so once per run of failures.
+    void flush() {
+        while (!pending_.empty()) {
+            auto it = pending_.begin();
+            sqlite3_stmt* s = it->second ? upsert_.get() : remove_.get();
+            bindKey(s, it->first);
+            if (it->second) sqlite3_bind_int(s, 2, *it->second);
+            int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            if (rc != SQLITE_DONE) {
+                if (!failing_)
+                    log::error("cannot save setting \"" + it->first + "\" in " + quoted(file_) + ": " +
+                               sqlite3_errmsg(db_.get()) + "; it is kept in memory and saved with the next change");
+                failing_ = true;
+                return;
+            }
+            pending_.erase(it);
         }
-        sqlite3_reset(s);
+        if (failing_) log::info("settings saved to " + quoted(file_) + " again");
+        failing_ = false;
     }
 
     fs::path file_;
@@ -148,6 +232,8 @@ private:
     Statement select_;
     Statement upsert_;
     Statement remove_;
+    std::map<std::string, std::optional<int>> pending_;  // nullopt: a deletion
+    bool failing_ = false;
 };
 
 bool pathExists(const fs::path& p) {
@@ -166,7 +252,7 @@ fs::path firstFreeCorruptName(const fs::path& file) {
 // A leftover journal belongs to the old file: it goes with it, or SQLite would
 // play it back into the fresh database.
 void moveJournalsAlong(const fs::path& file, const fs::path& aside) {
-    for (const char* suffix : {"-journal", "-wal"}) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         fs::path journal = file;
         journal += suffix;
         if (!pathExists(journal)) continue;
@@ -182,31 +268,36 @@ void moveJournalsAlong(const fs::path& file, const fs::path& aside) {
 
 std::unique_ptr<SettingsBackend> makeMemorySettingsBackend() { return std::make_unique<MemorySettingsBackend>(); }
 
-std::unique_ptr<SettingsBackend> openSqliteSettingsBackend(const fs::path& file) {
+std::unique_ptr<SettingsBackend> openSqliteSettingsBackend(const fs::path& file, int busyTimeoutMs) {
     const std::string notKept = "; settings will not be kept after this run";
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // a failure shows when opening
 
-    std::string why;
-    if (auto backend = SqliteSettingsBackend::open(file, why)) return backend;
+    OpenFailure failure;
+    if (auto backend = SqliteSettingsBackend::open(file, busyTimeoutMs, failure)) return backend;
     if (!pathExists(file)) {
-        log::error("cannot create settings file " + quoted(file) + " (" + why + ")" + notKept);
+        log::error("cannot create settings file " + quoted(file) + " (" + failure.why + ")" + notKept);
+        return makeMemorySettingsBackend();
+    }
+    if (failure.trouble != Trouble::Damaged) {
+        // In use by another process, or out of reach: the file is left as it is.
+        log::error("cannot use settings file " + quoted(file) + " (" + failure.why + "); left it in place" + notKept);
         return makeMemorySettingsBackend();
     }
 
     const fs::path aside = firstFreeCorruptName(file);
     fs::rename(file, aside, ec);
     if (ec) {
-        log::error("settings file " + quoted(file) + " is unusable (" + why + ")");
+        log::error("settings file " + quoted(file) + " is unusable (" + failure.why + ")");
         log::error("cannot move " + quoted(file) + " aside (" + ec.message() + ")" + notKept);
         return makeMemorySettingsBackend();
     }
     moveJournalsAlong(file, aside);
-    log::error("settings file " + quoted(file) + " is unusable (" + why + "); moved it to " + quoted(aside) +
+    log::error("settings file " + quoted(file) + " is unusable (" + failure.why + "); moved it to " + quoted(aside) +
                " and started with empty settings");
 
-    if (auto backend = SqliteSettingsBackend::open(file, why)) return backend;
-    log::error("cannot create settings file " + quoted(file) + " (" + why + ")" + notKept);
+    if (auto backend = SqliteSettingsBackend::open(file, busyTimeoutMs, failure)) return backend;
+    log::error("cannot create settings file " + quoted(file) + " (" + failure.why + ")" + notKept);
     return makeMemorySettingsBackend();
 }
 

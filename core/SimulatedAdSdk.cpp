@@ -42,12 +42,17 @@ void SimulatedAdSdk::load(AdFormat format, const std::string& adUnitId) {
     if (automatic_) scheduleLoad(format);
 }
 
-bool SimulatedAdSdk::isReady(AdFormat format, const std::string&) { return ready(format); }
+bool SimulatedAdSdk::isReady(AdFormat format, const std::string&) { return ready(format) && !pacedOut(format); }
+
+bool SimulatedAdSdk::pacedOut(AdFormat format) const {
+    return format == AdFormat::Interstitial && lastInterstitialClosed_ &&
+           now() < *lastInterstitialClosed_ + interstitialPacing_;
+}
 
 void SimulatedAdSdk::show(AdFormat format, const std::string& adUnitId) {
     FormatState& s = state(format);
     ++s.shows;
-    if (!s.ready || !isFullScreen(format)) return;
+    if (!s.ready || pacedOut(format) || !isFullScreen(format)) return;
     s.adUnitId = adUnitId;
     s.ready = false;
     showing_ = format;
@@ -166,6 +171,7 @@ void SimulatedAdSdk::applyToState(const AdEventArgs& args) {
             break;
         case AdEvent::DisplayFailed:
         case AdEvent::Hidden:
+            if (args.event == AdEvent::Hidden && args.format == AdFormat::Interstitial) lastInterstitialClosed_ = now();
             if (showing_ == args.format) {
                 showing_.reset();
                 rewardCountdown_ = 0;
@@ -190,6 +196,7 @@ void SimulatedAdSdk::dispatch(const Queued& q) {
             log::error(std::string("ad SDK event handler failed: ") + e.what());
         }
     };
+    if (deliveryListener_) deliveryListener_(q.initialised, q.args);
     if (q.initialised) {
         initialised_ = true;
         auto handlers = initialisedHandlers_;

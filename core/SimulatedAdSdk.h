@@ -12,7 +12,10 @@
 //
 // In both modes a format is ready from its "loaded" event until it is shown
 // (or a load fails), and a show of a format that is not ready does nothing.
+// Interstitials are paced as a publisher configures it: for a number of
+// seconds after one closes, the next one reports not ready.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -29,6 +32,7 @@ public:
     static constexpr float kLoadDelay = 1.0f;
     static constexpr float kRewardCountdown = 5.0f;
     static constexpr const char* kLoadFailureCode = "NO_FILL";
+    static constexpr float kBannerHeight = 100;  // reference pixels, full width
 
     explicit SimulatedAdSdk(Engine& engine, bool automatic = false, double failRate = 0);
     // The engine's ad SDK when it is this simulation, else null.
@@ -54,6 +58,9 @@ public:
     // to automatic starts them for loads still outstanding.
     void setAutomatic(bool automatic);
     void setFailRate(double rate);  // clamped to 0..1
+    // Seconds after an interstitial closes during which none is ready (0: none).
+    void setInterstitialPacing(double seconds) { interstitialPacing_ = seconds > 0 ? seconds : 0; }
+    double interstitialPacing() const { return interstitialPacing_; }
 
     // ---- scenario control (either mode)
     // Queues `event` for `format`, delivered at the start of the next frame.
@@ -82,9 +89,16 @@ public:
     // The banner has been created, has loaded and was asked to show (in any
     // order), and was not hidden since.
     bool bannerVisible() const;
+    float bannerHeight() const override { return bannerVisible() ? kBannerHeight : 0; }
     Color bannerBackground() const { return bannerBackground_; }
 
     void beginFrame() override;
+
+    // Told of each event as it is delivered to the game (recording a play);
+    // `initialised` for the initialised event, else `args` says which.
+    void setDeliveryListener(std::function<void(bool initialised, const AdEventArgs& args)> listener) {
+        deliveryListener_ = std::move(listener);
+    }
 
 private:
     struct FormatState {
@@ -112,8 +126,10 @@ private:
     void applyToState(const AdEventArgs& args);
     void dispatch(const Queued& q);
     double now() const;
+    bool pacedOut(AdFormat format) const;
 
     Engine& engine_;
+    std::function<void(bool, const AdEventArgs&)> deliveryListener_;
     bool automatic_;
     double failRate_;
     std::mt19937 random_{20240611u};  // its own, so adverts never shift the game's random
@@ -129,6 +145,8 @@ private:
     bool rewardGranted_ = false;
     bool bannerShowRequested_ = false;
     Color bannerBackground_{0, 0, 0, 1};
+    double interstitialPacing_ = 0;
+    std::optional<double> lastInterstitialClosed_;  // unscaled seconds
 };
 
 }  // namespace core

@@ -44,6 +44,7 @@ Tween& Tween::setEase(std::string_view easingName) {
 Tween& Tween::setOnComplete(GameObject& target, std::string operation) {
     if (auto* t = owner_->find(id_)) {
         t->completionTarget = &target;
+        t->receiverWhenRequested = Tweens::receiverOf(target, operation) != nullptr;
         t->completion = std::move(operation);
     }
     return *this;
@@ -127,6 +128,11 @@ Tweens::State* Tweens::find(unsigned long long id) {
 
 // ---- running ---------------------------------------------------------------
 
+void Tweens::cancel(const GameObject& obj) {
+    for (State& t : tweens_)
+        if (t.object.raw() == &obj) t.done = true;
+}
+
 void Tweens::update() {
     double now = engine_.gameTime();
     // Completions may request tweens, so index and re-fetch.
@@ -209,20 +215,23 @@ void Tweens::apply(State& t, float eased, bool finished) {
     }
 }
 
+Component* Tweens::receiverOf(GameObject& obj, const std::string& operation) {
+    for (auto& c : obj.components())
+        if (c->alive() && c->typeInfo() && c->typeInfo()->op(operation)) return c.get();
+    return nullptr;
+}
+
 void Tweens::complete(const State& t) {
     // Copies: the call may request tweens and move the list.
     Ref<GameObject> target = t.completionTarget;
     std::string operation = t.completion;
     GameObject* obj = target.getOrNull();
-    if (!obj) return;  // the object to call went away with its scene
-    Component* receiver = nullptr;
-    for (auto& c : obj->components())
-        if (c->alive() && c->typeInfo() && c->typeInfo()->op(operation)) {
-            receiver = c.get();
-            break;
-        }
+    if (!obj) return;  // the object to call was destroyed
+    Component* receiver = receiverOf(*obj, operation);
     if (!receiver) {
-        log::error("tween completion: \"" + obj->name() + "\" has no operation \"" + operation + "\"");
+        // A receiver destroyed since the request is no mistake: the game let it go.
+        if (!t.receiverWhenRequested)
+            log::error("tween completion: \"" + obj->name() + "\" has no operation \"" + operation + "\"");
         return;
     }
     engine_.guarded(*receiver, operation.c_str(), [&] { Registry::call(*receiver, operation); });

@@ -19,7 +19,8 @@
 // operation of the first component on the given object that has one (an
 // object without such an operation is an error line). A ping-pong tween runs
 // there and back for ever and never completes. A tween stops, silently, when
-// its object is destroyed.
+// its object is destroyed; its completion is skipped, silently, when the
+// object to call or the component that had the operation is gone.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     // By a number of full turns about an axis of the object's own.
     Tween rotateBy(GameObject& obj, Vec3 axis, float turns, float duration = 1);
 
+    // Drops every request on `obj`, where it stands, without their completions.
+    void cancel(const GameObject& obj);
+
     // Requests still running (or waiting out their delay).
     std::size_t activeCount() const { return tweens_.size(); }
 
@@ -89,6 +93,7 @@ private:
         bool pingPong = false;
         Ref<GameObject> completionTarget;
         std::string completion;
+        bool receiverWhenRequested = false;  // some component of the target had the operation then
         double requestedAt = 0;
         bool started = false;
         Vec3 from{0, 0, 0};
@@ -101,6 +106,7 @@ private:
     void begin(State& t);
     void apply(State& t, float eased, bool finished);
     void complete(const State& t);
+    static Component* receiverOf(GameObject& obj, const std::string& operation);
 
     Engine& engine_;
     std::vector<State> tweens_;

@@ -1,5 +1,6 @@
 #include "core/UIButton.h"
 
+#include "core/BindingCheck.h"
 #include "core/Engine.h"
 
 namespace core {
@@ -30,37 +31,26 @@ void ButtonBinding::describe(RecordBuilder<ButtonBinding>& r) {
         .field("arg", &ButtonBinding::arg);
 }
 
-namespace {
-
-Component* boundComponent(const UIButton& button, const ButtonBinding& b, std::size_t index) {
-    std::string where = "UIButton on \"" + button.name() + "\": binding " + std::to_string(index) + " ";
-    GameObject* target = b.target.getOrNull();
-    if (!target) {
-        log::error(where + "has no target");
-        return nullptr;
-    }
-    const TypeInfo* type = Registry::instance().find(b.type);
-    if (!type) {
-        log::error(where + "names an unknown type \"" + b.type + "\"");
-        return nullptr;
-    }
-    for (auto& c : target->components())
-        if (c->alive() && c->typeInfo() == type) return c.get();
-    log::error(where + "finds no " + b.type + " on \"" + target->name() + "\"");
-    return nullptr;
+void FieldCodec<ButtonBinding>::read(const json& j, ButtonBinding& out, FieldReader& r, const std::string& path) {
+    RecordCodec<ButtonBinding>::read(j, out, r, path);
+    // The element stays put: the list is sized before its elements are read.
+    r.checkWhenResolved([&out, path] { checkCallAtLoad(out.target.getOrNull(), out.type, out.method, out.arg, path); });
 }
-
-}  // namespace
 
 bool UIButton::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
     // A binding may change this button's list (or destroy it); work on a copy.
     std::vector<ButtonBinding> bindings = onClick;
     for (std::size_t i = 0; i < bindings.size(); ++i) {
-        Component* target = boundComponent(*this, bindings[i], i);
-        if (!target) continue;
-        const std::string& method = bindings[i].method;
-        engine().guarded(*target, method.c_str(), [&] { Registry::call(*target, method, bindings[i].arg); });
+        const ButtonBinding& b = bindings[i];
+        auto resolved = resolveCall(b.target.getOrNull(), b.type, b.method, b.arg);
+        if (auto* problem = std::get_if<CallProblem>(&resolved)) {
+            log::error("UIButton on \"" + gameObject().path() + "\": onClick[" + std::to_string(i) + "]." + problem->key +
+                       ": expected " + problem->expected + ", got " + problem->offending);
+            continue;
+        }
+        auto& call = std::get<ResolvedCall>(resolved);
+        engine().guarded(*call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
     }
     return true;
 }

@@ -27,6 +27,14 @@ struct ButtonBinding {
     static void describe(RecordBuilder<ButtonBinding>& r);
 };
 
+// A binding is checked against its target once the scene is built: an
+// unknown type or operation, or an argument the operation cannot take, is a
+// load error.
+template <>
+struct FieldCodec<ButtonBinding> : RecordCodec<ButtonBinding> {
+    static void read(const json& j, ButtonBinding& out, FieldReader& r, const std::string& path);
+};
+
 class UIButton : public Component {
 public:
     std::vector<ButtonBinding> onClick;
@@ -35,9 +43,9 @@ public:
 
     // Clicks as the player would: runs every binding in order when the button
     // is active, enabled and interactable. A binding whose target, type or
-    // operation is missing is one error line and the others still run; a
-    // throw inside an operation ends that call only. Returns whether the
-    // bindings ran.
+    // operation is missing is one error line naming this button's object,
+    // and the others still run; a throw inside an operation ends that call
+    // only. Returns whether the bindings ran.
     bool click();
 
     static void describe(TypeBuilder<UIButton>& t);

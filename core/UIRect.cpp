@@ -1,5 +1,6 @@
 #include "core/UIRect.h"
 
+#include "core/AdSdk.h"
 #include "core/Engine.h"
 
 namespace core {
@@ -9,9 +10,19 @@ Vec2 UIRect::screenScale() {
     return screen / kReferenceSize;
 }
 
-ScreenRect UIRect::screenRect() const {
+ScreenRect UIRect::usableArea() {
     Vec2 scale = screenScale();
-    ScreenRect parentRect{{0, 0}, kReferenceSize * scale};
+    float inset = 0;
+    if (Engine::exists())
+        if (auto* ads = Engine::current().findService<AdSdk>()) inset = ads->bannerHeight();
+    return {{0, inset * scale.y}, {kReferenceSize.x * scale.x, (kReferenceSize.y - inset) * scale.y}};
+}
+
+Vec2 UIRect::layoutScale() { return usableArea().size / kReferenceSize; }
+
+ScreenRect UIRect::screenRect() const {
+    Vec2 scale = layoutScale();
+    ScreenRect parentRect = usableArea();
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
         if (auto* r = p->getComponent<UIRect>()) {
             parentRect = r->screenRect();

@@ -31,9 +31,15 @@ public:
     Vec2 size{100, 100};
 
     // The rect on the screen in pixels, inside the nearest ancestor's UIRect
-    // (or the whole screen when there is none).
+    // (or the usable area when there is none).
     ScreenRect screenRect() const;
-    // Screen pixels per reference pixel, per axis.
+    // The screen above a shown banner: the game's UI lays itself out, draws
+    // and takes presses only there, the reference screen mapped onto it.
+    static ScreenRect usableArea();
+    // Screen pixels per reference pixel of the layout, per axis: the usable
+    // area over the reference size.
+    static Vec2 layoutScale();
+    // Screen pixels per reference pixel of the whole screen, per axis.
     static Vec2 screenScale();
 
     static void describe(TypeBuilder<UIRect>& t);

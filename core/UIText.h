@@ -14,6 +14,11 @@ public:
     int fontSize = 36;  // reference pixels
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::Center;
+    // Reference pixels of a ring around the glyphs in `outlineColor`; 0: none.
+    float outline = 0;
+    Color outlineColor{0, 0, 0, 1};
+    // Reference pixels a dark copy lies right and down of the glyphs; 0,0: none.
+    Vec2 shadow{0, 0};
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }

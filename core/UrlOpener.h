@@ -11,13 +11,19 @@ namespace core {
 
 class UrlOpener : public Subsystem {
 public:
-    virtual void open(const std::string& url) = 0;
+    // False when nothing on this machine could take the link.
+    virtual bool open(const std::string& url) = 0;
 };
 
 class RecordingUrlOpener : public UrlOpener {
 public:
-    void open(const std::string& url) override { opened_.push_back(url); }
+    bool open(const std::string& url) override {
+        opened_.push_back(url);
+        return !failing;
+    }
     const std::vector<std::string>& opened() const { return opened_; }
+    // Acts as a machine with no browser: every link is refused.
+    bool failing = false;
 
 private:
     std::vector<std::string> opened_;

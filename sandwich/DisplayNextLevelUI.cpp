@@ -4,9 +4,19 @@
 
 #include "core/Engine.h"
 #include "sandwich/LevelManager.h"
+#include "sandwich/UIManager.h"
 
-void DisplayNextLevelUI::onStarted() {
-    levelDisplayText->setText(std::to_string(core::settings().getInt(LevelManager::kLevelNumberKey) + 2));
+void DisplayNextLevelUI::onStarted() { show(); }
+
+// Shown again whenever its panel opens, for the level just played.
+void DisplayNextLevelUI::onEnabled() {
+    if (levelDisplayText) show();
+}
+
+void DisplayNextLevelUI::show() {
+    const int played = Sandwich::UIManager::instance ? Sandwich::UIManager::instance->playedLevelNumber()
+                                                     : core::settings().getInt(LevelManager::kLevelNumberKey);
+    levelDisplayText->setText(std::to_string(played + 2));
 }
 
 void DisplayNextLevelUI::describe(core::TypeBuilder<DisplayNextLevelUI>& t) {

@@ -1,6 +1,6 @@
 #pragma once
-// A label with the number of the level after the stored one, as the player
-// counts levels (stored number plus 2), set when it first shows.
+// A label with the number of the level after the one being played, as the
+// player counts levels (its stored number plus 2), set whenever it shows.
 #include "core/Component.h"
 #include "core/Ref.h"
 #include "core/Registry.h"
@@ -12,6 +12,10 @@ public:
 
     void onCreated() override { levelDisplayText = getComponent<core::UIText>(); }
     void onStarted() override;
+    void onEnabled() override;
 
     static void describe(core::TypeBuilder<DisplayNextLevelUI>& t);
+
+private:
+    void show();
 };

@@ -4,7 +4,8 @@
 
 void LevelManager::onEnabled() {
     currentLevel = core::settings().getInt(kLevelNumberKey, 0);
-    if (currentLevel > kLastPreparedLevel)
+    // Every shipped level is played in turn, then random ones.
+    if (currentLevel >= static_cast<int>(LevelObjects.size()))
         currentLevel = core::engine().random().range(0, static_cast<int>(LevelObjects.size()));
     CheckLevelToBePlayed(currentLevel);
 }

@@ -11,8 +11,6 @@ class LevelManager : public core::Component {
 public:
     // The stored zero-based level to play; shown to the player plus 1.
     static constexpr const char* kLevelNumberKey = "LevelNumber";
-    // Stored numbers up to this one pick their level object directly.
-    static constexpr int kLastPreparedLevel = 17;
 
     int currentLevel = 0;
     std::vector<core::Ref<core::GameObject>> LevelObjects;

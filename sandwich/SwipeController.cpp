@@ -40,9 +40,22 @@ void SwipeController::DownMove() {
     if (!ismoving) startFold(kBack);
 }
 
-void SwipeController::startFold(core::Vec3 dir) { startSequence(Move(dir), "Move"); }
+void SwipeController::startFold(core::Vec3 dir) {
+    if (!inFlight) startSequence(Move(dir), "Move");
+}
+
+void SwipeController::CancelFold() {
+    if (!inFlight) return;
+    core::tweens().cancel(gameObject());
+    transform().setLocalPosition(restPosition);
+    transform().setLocalRotation(restRotation);
+    inFlight = false;
+    ismoving = true;
+}
 
 void SwipeController::onFrame() {
+    // Testing shortcuts that fold an armed slice out of turn: developers only.
+    if (!core::engine().developerMode()) return;
     const core::Input& input = core::input();
     if (input.keyWentDown("a") && !ismoving) startFold(kLeft);
     if (input.keyWentDown("d") && !ismoving) startFold(kRight);
@@ -64,6 +77,9 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
     if (SoundManager::instance) SoundManager::instance->PlaySound(0);
     if (auto* haptics = core::engine().findFirst<core::HapticsController>()) haptics->vibrate();
     ismoving = true;
+    inFlight = true;
+    restPosition = transform().localPosition();
+    restRotation = transform().localRotation();
     cureentDir = dir;
 
     core::Axis axis = core::Axis::X;
@@ -90,6 +106,7 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
 }
 
 void SwipeController::MakeChild() {
+    inFlight = false;
     core::Transform& target = *newParent;
     transform().setParent(&target, true);
     if (auto* targetDetector = target.gameObject().getComponent<SwipeManager>()) targetDetector->setEnabled(true);

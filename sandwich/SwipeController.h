@@ -28,18 +28,29 @@ public:
     void DownMove();
     core::Sequence Move(core::Vec3 dir);
 
-    void onPointerPressed() override { ismoving = false; }
+    // A slice in flight ignores presses: a second fold would land it twice.
+    void onPointerPressed() override {
+        if (!inFlight) ismoving = false;
+    }
     void onPointerReleased() override { ismoving = true; }
     void onFrame() override;
 
     // The landing: called by the move tween when it ends.
     void MakeChild();
     void DestroyIngredients();
+    // Stops a fold in flight where it is and puts the slice back where it lay,
+    // so that nothing lands once its level has been left.
+    void CancelFold();
+    bool folding() const { return inFlight; }
 
     static void describe(core::TypeBuilder<SwipeController>& t);
 
 private:
     void startFold(core::Vec3 dir);
+
+    bool inFlight = false;
+    core::Vec3 restPosition{0, 0, 0};
+    core::Quat restRotation{1, 0, 0, 0};
 };
 
 }  // namespace Sandwich

@@ -6,6 +6,7 @@
 #include "core/HapticsController.h"
 #include "shell/AdsManager.h"
 #include "shell/Sandwich/SoundManager.h"
+#include "sandwich/SwipeController.h"
 #include "shell/SkipLevelOnVideo.h"
 
 namespace Sandwich {
@@ -19,6 +20,11 @@ void showInterstitial() {
 }
 
 }  // namespace
+
+void UIManager::onStarted() {
+    instance = this;
+    playedNumber = core::settings().getInt(LevelManager::kLevelNumberKey, 0);
+}
 
 void UIManager::Play() {
     callLater("CheckVideoAd", kCheckVideoAdDelay);
@@ -34,13 +40,31 @@ void UIManager::Next() {
     gamePanel->setActive(true);
     gameComplete->setActive(false);
     gameOver->setActive(false);
+    // A skip may come mid-fold or during the praise: the slice in the air and
+    // the pending complete panel belong to the level being left.
+    stopFoldsInFlight();
+    praising = false;
     auto& settings = core::settings();
-    settings.setInt(LevelManager::kLevelNumberKey, settings.getInt(LevelManager::kLevelNumberKey, 0) + 1);
-    levelDisplayText->setText("Level " + std::to_string(settings.getInt(LevelManager::kLevelNumberKey) + 1));
-    level = settings.getInt(LevelManager::kLevelNumberKey);
+    if (!wonStored)
+        settings.setInt(LevelManager::kLevelNumberKey, settings.getInt(LevelManager::kLevelNumberKey, 0) + 1);
+    wonStored = false;
+    playedNumber = settings.getInt(LevelManager::kLevelNumberKey);
+    levelDisplayText->setText("Level " + std::to_string(playedNumber + 1));
+    level = playedNumber;
     int count = static_cast<int>(LM->LevelObjects.size());
     if (level >= count) level = core::engine().random().range(0, count);
     LM->CheckLevelToBePlayed(level);
+    progressBarObject->bar->setValue(0);
+}
+
+void UIManager::storeWonLevel() {
+    if (wonStored) return;
+    wonStored = true;
+    core::settings().setInt(LevelManager::kLevelNumberKey, playedNumber + 1);
+}
+
+void UIManager::stopFoldsInFlight() {
+    for (SwipeController* fold : core::engine().findAll<SwipeController>()) fold->CancelFold();
 }
 
 void UIManager::Restart() { core::engine().loadScene(core::engine().activeSceneIndex()); }
@@ -59,6 +83,8 @@ void UIManager::ShowGameOver() {
 }
 
 void UIManager::ShowGameComplete() {
+    storeWonLevel();
+    praising = true;
     SoundAndVibrationEffects();
     praiseText->setActive(true);
     callLater("ShowPraiseText", kPraiseSeconds);
@@ -66,6 +92,9 @@ void UIManager::ShowGameComplete() {
 }
 
 void UIManager::ShowPraiseText() {
+    // A skip during the praise has already moved on to the next level.
+    if (!praising) return;
+    praising = false;
     showInterstitial();
     confettiParticles->setActive(false);
     menuPanel->setActive(false);

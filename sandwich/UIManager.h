@@ -30,7 +30,7 @@ public:
     static constexpr float kPraiseSeconds = 2;
     static constexpr int kLauncherBuildIndex = 0;
 
-    void onStarted() override { instance = this; }
+    void onStarted() override;
 
     void Play();
     void Next();
@@ -42,7 +42,20 @@ public:
     void SoundAndVibrationEffects();
     void CheckVideoAd();
 
+    // The stored number of the level on screen (zero-based).
+    int playedLevelNumber() const { return playedNumber; }
+
     static void describe(core::TypeBuilder<UIManager>& t);
+
+private:
+    // A won level is stored as passed at once, so no way out of it loses the
+    // win; Next then moves on without adding again.
+    void storeWonLevel();
+    void stopFoldsInFlight();
+
+    int playedNumber = 0;
+    bool wonStored = false;
+    bool praising = false;
 };
 
 }  // namespace Sandwich

@@ -1,8 +1,7 @@
 #include "shell/CrossPromoHandler.h"
 
 #include "core/Engine.h"
-#include "core/Log.h"
-#include "core/UrlOpener.h"
+#include "shell/LinkOpening.h"
 #include "shell/RemoteConfigScript.h"
 
 void CrossPromoHandler::onFrame() {
@@ -10,12 +9,7 @@ void CrossPromoHandler::onFrame() {
     gameObject().setActive(core::settings().getInt(RemoteConfigScript::kRemoveAdsKey) <= 0);
 }
 
-void CrossPromoHandler::OpenURL(const std::string& url) {
-    if (auto* opener = core::engine().findService<core::UrlOpener>())
-        opener->open(url);
-    else
-        core::log::error("CrossPromoHandler: this program cannot open links");
-}
+void CrossPromoHandler::OpenURL(const std::string& url) { shell::openLink(url); }
 
 void CrossPromoHandler::describe(core::TypeBuilder<CrossPromoHandler>& t) {
     t.op("OpenURL", &CrossPromoHandler::OpenURL);

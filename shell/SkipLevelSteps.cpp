@@ -1,6 +1,9 @@
 #include "shell/SkipLevelSteps.h"
 
+#include "core/Engine.h"
 #include "shell/AdsManager.h"
+#include "shell/SandwichStack/SkipLevelOnVideo.h"
+#include "shell/SkipLevelOnVideo.h"
 
 namespace shell {
 
@@ -12,6 +15,21 @@ core::Sequence pollSkipButton(const bool& gameStart, const core::Ref<core::GameO
         co_await core::wait(1.0f);
     }
     skipButton->setActive(false);
+}
+
+namespace {
+template <class Skip>
+void setArmed(bool armed) {
+    auto* skip = core::engine().findFirst<Skip>();
+    if (!skip) return;
+    skip->gameStart = armed;
+    if (!armed && skip->skipButton) skip->skipButton->setActive(false);
+}
+}  // namespace
+
+void setSkipLevelArmed(bool armed) {
+    setArmed<SkipLevelOnVideo>(armed);
+    setArmed<SandwichStack::SkipLevelOnVideo>(armed);
 }
 
 bool requestSkipVideo() {

@@ -11,6 +11,11 @@ namespace shell {
 // owning component's fields, which outlive the sequence.
 core::Sequence pollSkipButton(const bool& gameStart, const core::Ref<core::GameObject>& skipButton);
 
+// Arms or disarms the skip-level component the scene carries, of either
+// class, so a game need not know which one its scene uses. Disarming also
+// hides the button at once: no end panel offers a skip.
+void setSkipLevelArmed(bool armed);
+
 // Asks for the rewarded video when one is ready; true when it was asked for.
 bool requestSkipVideo();
 

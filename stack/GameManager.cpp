@@ -5,6 +5,8 @@
 #include "core/Collider.h"
 #include "core/Engine.h"
 #include "core/Haptics.h"
+#include "core/UI.h"
+#include "core/UIRect.h"
 #include "stack/FollowPlayer.h"
 #include "stack/Rotator.h"
 
@@ -40,8 +42,27 @@ void GameManager::playSound(int index) {
     if (aman) aman->PlaySound(index, 0.8f);
 }
 
+void GameManager::steerByDrag() {
+    const core::Input& in = core::input();
+    if (in.pointerWentDown()) {
+        auto* ui = core::engine().findService<core::UISystem>();
+        dragging = !(ui && ui->takesPress(in.pointerPosition()));  // the knob and buttons keep theirs
+        dragFromX = in.pointerPosition().x;
+        dragFromValue = moveSlider->value();
+    }
+    if (!in.pointerHeld()) dragging = false;
+    if (!dragging) return;
+    // One slider width of drag spans the slider's whole range, as on the knob.
+    auto* rect = moveSlider->getComponent<core::UIRect>();
+    float width = rect ? rect->screenRect().size.x : core::input().screenSize().x;
+    if (width <= 0) return;
+    float perPixel = (moveSlider->max - moveSlider->min) / width;
+    moveSlider->setValue(dragFromValue + (in.pointerPosition().x - dragFromX) * perPixel);
+}
+
 void GameManager::onFrame() {
     if (uman->play) {
+        steerByDrag();
         float dt = core::frameTime();
         float sx = moveSlider->value();
         core::Vec3 start = transform().position();
@@ -66,7 +87,9 @@ void GameManager::pickUp(const core::TemplateRef& prefab, core::Collider& pickup
     core::Vec3 runner = transform().position();
     float r1 = engine.random().range(-0.1f, 0.1f);
     float r2 = engine.random().range(-0.1f, 0.1f);
-    piece.transform().setPosition({runner.x + r1, prevTemp->transform().position().y + addHeight, runner.z + r2});
+    // On the real top of the pile: a piece knocked off is no longer under it.
+    float topY = panCakes.empty() ? runner.y - addHeight : panCakes.back()->transform().position().y;
+    piece.transform().setPosition({runner.x + r1, topY + addHeight, runner.z + r2});
     const core::GameObject& puff = poof.get();
     engine.clone(puff, piece.transform().position(), puff.transform().localRotation());
     prevTemp = &piece;
@@ -100,6 +123,20 @@ void GameManager::onTriggerEntered(core::Collider& other) {
     int children = Player->childCount();
     core::log::info("Player.transform.childCount" + std::to_string(children));
     core::Vec3 top = Player->child(children - 1).position();
+    SnadwichTop->transform().setPosition({top.x, top.y + 0.5f, top.z});
+}
+
+void GameManager::settlePile() {
+    float y = 0;
+    for (auto& piece : panCakes) {
+        core::Transform& t = piece->transform();
+        if (t.parent() != &transform()) continue;
+        core::Vec3 local = t.localPosition();
+        t.setLocalPosition({local.x, y, local.z});
+        y += addHeight;
+    }
+    if (panCakes.empty()) return;
+    core::Vec3 top = panCakes.back()->transform().position();
     SnadwichTop->transform().setPosition({top.x, top.y + 0.5f, top.z});
 }
 

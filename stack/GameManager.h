@@ -48,6 +48,9 @@ public:
     void onFrame() override;
     void onTriggerEntered(core::Collider& other) override;
     void ScoreUpdate();
+    // A piece has left the pile: the ones above it settle onto the one below
+    // and the top bun follows, so nothing floats over the gap.
+    void settlePile();
     static bool FastApproximately(float a, float b, float threshold);
     static void describe(core::TypeBuilder<GameManager>& t);
 
@@ -58,6 +61,13 @@ private:
     bool once1 = false;
     bool camMove = false;
     float delay = 0;
+
+    // Dragging anywhere off the controls steers like the slider's knob: the
+    // value moves with the finger from where it went down.
+    bool dragging = false;
+    float dragFromX = 0;
+    float dragFromValue = 0;
+    void steerByDrag();
 
     void pickUp(const core::TemplateRef& prefab, core::Collider& pickup);
     void EndPanShift();

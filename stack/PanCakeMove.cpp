@@ -5,6 +5,7 @@
 #include "core/Animator.h"
 #include "core/Contact.h"
 #include "core/Engine.h"
+#include "core/Rigidbody.h"
 #include "stack/FollowPlayer.h"
 #include "stack/GameManager.h"
 #include "stack/UIManager.h"
@@ -40,6 +41,8 @@ void PanCakeMove::onCollisionBegan(const core::Contact& contact) {
         leavePile();
         once = true;
         ScoreUpdate();
+        fallAway();
+        manager->settlePile();
     }
     if (other.compareTag("Finish") && !once) {
         uman->isFinish = true;
@@ -53,6 +56,17 @@ void PanCakeMove::onCollisionBegan(const core::Contact& contact) {
             WaitAndWin();
         }
     }
+}
+
+// Knocked off, the piece drops out of the run under gravity, meeting nothing
+// on its way, and is removed.
+void PanCakeMove::fallAway() {
+    if (auto* body = getComponent<core::Rigidbody>()) {
+        body->isKinematic = false;
+        body->useGravity = true;
+        body->detectCollisions = false;
+    }
+    core::engine().destroy(gameObject(), kFallSeconds);
 }
 
 void PanCakeMove::ScoreUpdate() {

@@ -30,7 +30,10 @@ private:
     bool once = false;
     bool isCamPos = false;
 
+    static constexpr float kFallSeconds = 1.5f;
+
     void leavePile();
+    void fallAway();
     core::Sequence winSequence();
 };
 

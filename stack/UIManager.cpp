@@ -2,7 +2,7 @@
 
 #include "core/Engine.h"
 #include "shell/AdsManager.h"
-#include "shell/SandwichStack/SkipLevelOnVideo.h"
+#include "shell/SkipLevelSteps.h"
 
 namespace SandwichStack {
 
@@ -11,10 +11,6 @@ namespace {
 constexpr const char* kCurrentLvl = "currentLvl";
 constexpr const char* kCurrentLvlNo = "currentLvlNo";
 constexpr const char* kLevelNumber = "SandwichLevelNumber";
-
-void armSkipButton(bool armed) {
-    if (auto* skip = core::engine().findFirst<SkipLevelOnVideo>()) skip->gameStart = armed;
-}
 
 }  // namespace
 
@@ -73,7 +69,9 @@ core::Sequence UIManager::Delay() {
         Lose->setActive(true);
         requestResultAdvert();
     }
-    armSkipButton(false);
+    // Only a decided level disarms the skip: clearing it on every run of this
+    // sequence would also end it during play.
+    if (winner || loser) shell::setSkipLevelArmed(false);
 }
 
 core::Sequence UIManager::SpriteFill() {
@@ -81,7 +79,7 @@ core::Sequence UIManager::SpriteFill() {
     NextItem->setFillAmount(NextItem->fillAmount() + core::frameTime() * 0.2f);
 }
 
-void UIManager::CheckVideoAd() { armSkipButton(true); }
+void UIManager::CheckVideoAd() { shell::setSkipLevelArmed(true); }
 
 void UIManager::Play() {
     callLater("CheckVideoAd", 1.0f);
@@ -98,20 +96,24 @@ void UIManager::Play() {
     core::engine().loadScene(settings.getInt(kCurrentLvl));
 }
 
+// The levels go through every level scene with one layout, then through
+// them all again with the next layout: every shipped layout comes up in turn.
+// (Moving scene and layout on together would pair each scene with one layout
+// for ever.)
 void UIManager::Next() {
     auto& settings = core::settings();
     settings.setInt(kCurrentLvlNo, settings.getInt(kCurrentLvlNo) + 1);
-    settings.setInt(kCurrentLvl, settings.getInt(kCurrentLvl) + 1);
-    settings.setInt(kLevelNumber, settings.getInt(kLevelNumber) + 1);
-    if (settings.getInt(kLevelNumber) > totalLevels) {
+    int scene = settings.getInt(kCurrentLvl) + 1;
+    if (scene == kLoadingScene) ++scene;
+    if (scene > kLastLevelScene) {
         core::log::info("More");
-        if (settings.getInt(kCurrentLvl) > 4) {
-            settings.setInt(kCurrentLvl, 1);
-            settings.setInt(kLevelNumber, 1);
-        }
+        scene = 1;
+        int layout = settings.getInt(kLevelNumber) + 1;
+        settings.setInt(kLevelNumber, layout < totalLevels ? layout : 0);
     } else {
         core::log::info("Less");
     }
+    settings.setInt(kCurrentLvl, scene);
     core::engine().loadScene(kLoadingScene);
 }
 

@@ -17,6 +17,8 @@ class UIManager : public core::Component {
 public:
     // What `Next` loads: the loading scene, which holds the Loader.
     static constexpr int kLoadingScene = 2;
+    // The level scenes are build indices 1 to this one, the loading scene left out.
+    static constexpr int kLastLevelScene = 4;
 
     core::Ref<core::GameObject> HUD;
     core::Ref<core::UIText> NextItemNameTxt;
@@ -28,6 +30,7 @@ public:
     core::Ref<core::GameObject> Win;
     core::Ref<core::GameObject> Lose;
     core::Ref<core::GameObject> Tutorial;
+    // The number of layouts of each level scene.
     int totalLevels = 0;
     core::Ref<core::UIText> levelNoCount;
     core::Ref<core::UIText> CountTxt;

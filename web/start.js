@@ -85,21 +85,23 @@
     });
   }
 
+  function audioContexts() {
+    const all = [];
+    for (const id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) all.push(AL.contexts[id].audioCtx);
+    return all;
+  }
+  // "running" once a gesture has let the sound out, "suspended" before, "none" without sound.
+  Module.soundState = () => (audioContexts()[0] || {state: 'none'}).state;
+
   // Browsers keep sound off until a gesture; touchend and pointerup count as
   // one where touchstart does not.
   function unlockAudioOnGesture() {
-    const unlock = () => {
-      let waiting = false;
-      for (const id in AL.contexts) {
-        const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (ctx && ctx.state === 'suspended') {
-          ctx.resume();
-          waiting = true;
-        }
-      }
-      if (!waiting) for (const type of gestures) document.removeEventListener(type, unlock, true);
-    };
     const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+    const unlock = () => {
+      const suspended = audioContexts().filter((ctx) => ctx.state === 'suspended');
+      for (const ctx of suspended) ctx.resume();
+      if (!suspended.length) for (const type of gestures) document.removeEventListener(type, unlock, true);
+    };
     for (const type of gestures) document.addEventListener(type, unlock, true);
   }
 
@@ -136,7 +138,10 @@
       return;
     }
     if (params.has('scenario')) {
+      // The run is synchronous, as natively: the page is busy for this long.
+      const started = performance.now();
       const code = callMain(args);
+      Module.scenarioMs = performance.now() - started;
       document.title = code === 0 ? 'scenario: pass' : code === 1 ? 'scenario: fail' : 'scenario: error';
       return;
     }

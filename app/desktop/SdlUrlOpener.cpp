@@ -6,8 +6,10 @@
 
 namespace app {
 
-void SdlUrlOpener::open(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) core::log::error("Could not open the link " + url + ": " + SDL_GetError());
+bool SdlUrlOpener::open(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    core::log::error("Could not open the link " + url + ": " + SDL_GetError());
+    return false;
 }
 
 }  // namespace app

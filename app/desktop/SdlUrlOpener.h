@@ -7,7 +7,7 @@ namespace app {
 
 class SdlUrlOpener : public core::UrlOpener {
 public:
-    void open(const std::string& url) override;
+    bool open(const std::string& url) override;
 };
 
 }  // namespace app

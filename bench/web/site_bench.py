@@ -11,11 +11,9 @@ Usage: bench/web/site_bench.py [SITE_DIR] [NATIVE_BUILD_DIR]
 import gzip
 import json
 import os
-import re
 import statistics
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -38,13 +36,10 @@ def site_size(dist):
 
 
 def first_frame_ms(site):
-    browser = Browser()
-    try:
+    with Browser() as browser:
         browser.driver.get(site.url)
         browser.wait('the first frame', lambda: browser.frames() >= 1)
         return browser.js('return Module.firstFrameAt')
-    finally:
-        browser.close()
 
 
 def scene_frame_ms(browser, site, scene):
@@ -86,11 +81,8 @@ def main():
         starts = [first_frame_ms(site) for _ in range(STARTS)]
         print('launcher first frame: %.0f ms after navigation (median of %d fresh starts: %s)'
               % (statistics.median(starts), STARTS, ', '.join('%.0f' % s for s in starts)))
-        browser = Browser()
-        try:
+        with Browser() as browser:
             frames = {scene: scene_frame_ms(browser, site, scene) for scene in range(scene_count())}
-        finally:
-            browser.close()
     finally:
         site.close()
     for scene, (median, mean) in frames.items():

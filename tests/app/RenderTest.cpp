@@ -1,22 +1,23 @@
 // Renders small scenes offscreen (the test environment selects SDL's
 // offscreen video driver) and checks known pixels.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "app/AdLayout.h"
+#include "app/GlDrivers.h"
 #include "app/OffscreenRenderer.h"
 #include "app/SceneRenderer.h"
+#include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/SimulatedAdSdk.h"
 #include "core/UIRect.h"
+#include "core/UIText.h"
 
 namespace {
 
@@ -33,20 +34,6 @@ Rgb bytes(float r, float g, float b) {
     return {int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255))};
 }
 
-// Mesa unloads its driver with the last context, and LeakSanitizer then takes
-// whatever the driver still held for leaks of this program. Keeping every
-// loaded driver module mapped until exit leaves it nothing to report.
-void keepGlDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class RenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 360, kHeight = 640;  // half the reference screen: UI scales by 0.5
@@ -56,7 +43,7 @@ protected:
         ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_scene.json"));
         engine.input().setScreenSize({kWidth, kHeight});
         engine.runFrame(1.0f / 60);
-        keepGlDriversLoaded();
+        app::keepGlDriversLoaded();
     }
 
     core::Engine engine;
@@ -90,6 +77,37 @@ TEST_F(RenderTest, LabelDrawsGlyphsInsideItsRect) {
     EXPECT_GT(white, 50);
 }
 
+TEST_F(RenderTest, ParticlesFaceTheCameraInTheirOwnColour) {
+    app::Picture picture = renderer.render(engine);
+    core::Vec3 spark = core::Camera::main()->worldToScreenPoint({1, -1.5f, 0});
+    expectColour(picture, int(spark.x), int(spark.y), bytes(1, 0, 1), "particle");
+    // Half a unit wide: its edge lies a quarter unit out, about 28 pixels at this distance.
+    expectColour(picture, int(spark.x) + 40, int(spark.y), bytes(0.1f, 0.2f, 0.3f), "beside the particle");
+}
+
+TEST_F(RenderTest, OutlineRingsTheGlyphsAndTheShadowDarkensBelowThem) {
+    // Caption: reference x 60..660, y 100..220 -> here 30..330, 50..110.
+    auto count = [](const app::Picture& picture, auto&& match) {
+        int n = 0;
+        for (int y = 40; y < 115; ++y)
+            for (int x = 25; x < 335; ++x)
+                if (match(picture.at(x, y))) ++n;
+        return n;
+    };
+    auto red = [](auto p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+    auto dark = [](auto p) { return p[0] < 15 && p[1] < 30 && p[2] < 45; };
+    app::Picture styled = renderer.render(engine);
+    EXPECT_GT(count(styled, red), 200) << "outline";
+    EXPECT_GT(count(styled, dark), 50) << "shadow";
+
+    auto* caption = engine.findPath("Canvas/Caption")->getComponent<core::UIText>();
+    caption->outline = 0;
+    caption->shadow = {0, 0};
+    app::Picture plain = renderer.render(engine);
+    EXPECT_EQ(count(plain, red), 0);
+    EXPECT_EQ(count(plain, dark), 0);
+}
+
 TEST_F(RenderTest, FaceTurnedFromTheLightGetsOnlyAmbient) {
     engine.findPath("Light")->transform().setLocalEulerAngles({0, 180, 0});
     app::Picture picture = renderer.render(engine);
@@ -115,6 +133,28 @@ TEST_F(RenderTest, InterstitialCoversTheGameAndItsCloseButtonClosesIt) {
     EXPECT_TRUE(app::pressAdvert(engine, {322, 597}));
     engine.runFrame(1.0f / 60);
     EXPECT_FALSE(sdk->showing());
+}
+
+// Scenes unload their asset files, so a texture can outlive every holder but
+// the cache: its GPU copy goes when the next texture is uploaded.
+TEST_F(RenderTest, TextureCacheLetsGoOfTexturesNothingElseHolds) {
+    app::TextureCache cache;
+    auto texture = [] {
+        auto t = std::make_shared<core::Texture>();
+        t->size = 4;
+        return t;
+    };
+    auto kept = texture();
+    auto dropped = texture();
+    GLuint keptName = cache.get(kept);
+    cache.get(dropped);
+    std::weak_ptr<core::Texture> watch = dropped;
+    dropped.reset();
+    EXPECT_FALSE(watch.expired());
+    auto next = texture();
+    cache.get(next);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(cache.get(kept), keptName);
 }
 
 }  // namespace

@@ -57,6 +57,6 @@ TEST(RegistryTest, UnknownOperationOrUnfittingArgumentIsOneErrorLine) {
     EXPECT_FALSE(core::Registry::call(c, "Count", 2.5f));
     core::log::detachSink(sink);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "test.Overloaded has no operation \"Vanish\"");
-    EXPECT_EQ(errors[1], "test.Overloaded.Count takes an integer");
+    EXPECT_EQ(errors[0], "test.Overloaded on \"o\" has no operation \"Vanish\"");
+    EXPECT_EQ(errors[1], "test.Overloaded.Count on \"o\" takes an integer");
 }

@@ -121,7 +121,10 @@ TEST_F(UIFixture, ClickRunsEveryBindingAndReportsBrokenOnesOnce) {
                                                     {counter, "UITest.ClickCounter", "Missing", {}}});
     EXPECT_TRUE(button.click());
     EXPECT_EQ(total(), 3);  // the good binding after the broken ones still ran
-    EXPECT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "UITest.ClickCounter.Fail on \"Counter\": missing reference: test");
+    EXPECT_EQ(errors[1], "UIButton on \"Canvas/Panel/Play\": onClick[1].type: expected a known component type, got \"No.Such.Type\"");
+    EXPECT_EQ(errors[3], "UIButton on \"Canvas/Panel/Play\": onClick[3].method: expected an operation of UITest.ClickCounter, got \"Missing\"");
 
     EXPECT_FALSE(widget<core::UIButton>("Canvas/Panel/Locked").click());
     EXPECT_EQ(total(), 3);

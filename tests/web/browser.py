@@ -49,25 +49,36 @@ class Browser:
     """One headless Chromium with its own fresh profile, as a phone would be:
     portrait, touch, a high-density screen."""
 
-    def __init__(self, width=390, height=844, pixel_ratio=2):
+    def __init__(self, width=390, height=844, pixel_ratio=2, extra_args=()):
         self._profile = tempfile.mkdtemp(prefix='snackbox-chromium-')
         options = webdriver.ChromeOptions()
         for arg in ('--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
                     '--no-first-run', '--autoplay-policy=user-gesture-required',
-                    '--user-data-dir=' + self._profile):
+                    '--user-data-dir=' + self._profile, *extra_args):
             options.add_argument(arg)
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.pixel_ratio = pixel_ratio
+        self.resize(width, height)
+        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+
+    def resize(self, width, height):
+        """The screen's size in page pixels, as when a phone is turned."""
         self.size = (width, height)
         self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': pixel_ratio, 'mobile': True})
-        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+                 {'width': width, 'height': height, 'deviceScaleFactor': self.pixel_ratio, 'mobile': True})
 
     def close(self):
         self.driver.quit()
         shutil.rmtree(self._profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})

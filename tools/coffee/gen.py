@@ -5,6 +5,7 @@
     python3 tools/coffee/gen.py --check  exit 1 naming each stale file
 """
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -22,8 +23,9 @@ RUN_SPEED = 0.55        # forward, units per second, until a station changes it
 STEER_GAIN = 0.08       # runner x per pointer pixel per second of frame time
 HAND_SPEED = 1.2
 CAMERA_FOLLOW = 6
-CAMERA_OFFSET = (0, 0.7, -0.65)
-CAMERA_TILT = 42
+CAMERA_OFFSET = (0, 0.62, -0.75)
+# Tilted low enough that the sky shows above the far end of the track.
+CAMERA_TILT = 25
 
 # The last stretch, shared by every level: end line, sale, win object, cash,
 # finish and the money tower standing on the finish spot at the win line.
@@ -96,6 +98,7 @@ PAINT = "coffee_cup_paint"
 STORE_PACKAGE = "com.snackbox.coffee"
 DECOR_COUNT = 13
 DECOR_Z0, DECOR_STEP = -4.0, 1.3
+KERB_STEP = 0.4  # red and white blocks along both edges of the track
 
 
 def num(v):
@@ -167,13 +170,28 @@ def assets():
             "coffee_sticker_star": {"kind": "checker", "colors": [[1, 1, 1, 1], [0.85, 0.85, 0.85, 1]], "size": 8},
             "coffee_sticker_dot": solid(1, 1, 1, 1),
             "coffee_bill": {"kind": "stripes", "colors": [[0.35, 0.75, 0.4, 1], [0.25, 0.6, 0.3, 1]], "size": 16},
+            "coffee_grass": {"kind": "noise", "colors": [[0.42, 0.68, 0.36, 1], [0.52, 0.78, 0.42, 1]], "size": 64},
         },
         "sprites": {"coffee_sticker_star": {"texture": "coffee_sticker_star"},
                     "coffee_sticker_dot": {"texture": "coffee_sticker_dot"}},
         "materials": {
             "coffee_track": {"color": [1, 1, 1, 1], "texture": "coffee_track_tiles"},
             "coffee_track_edge": {"color": [0.9, 0.9, 0.92, 1], "texture": "coffee_track_tiles"},
-            "coffee_ground": {"color": [0.55, 0.72, 0.5, 1]},
+            "coffee_ground": {"color": [1, 1, 1, 1], "texture": "coffee_grass"},
+            "coffee_kerb_red": {"color": [0.9, 0.22, 0.2, 1]},
+            "coffee_kerb_white": {"color": [0.97, 0.96, 0.94, 1]},
+            "coffee_steel": {"color": [0.8, 0.82, 0.86, 1]},
+            "coffee_steel_dark": {"color": [0.45, 0.47, 0.52, 1]},
+            "coffee_machine": {"color": [0.22, 0.22, 0.26, 1]},
+            "coffee_machine_trim": {"color": [0.85, 0.2, 0.2, 1]},
+            "coffee_stream": {"color": [0.42, 0.25, 0.12, 0.85]},
+            "coffee_press_pad": {"color": [0.12, 0.12, 0.14, 1]},
+            "coffee_roll": {"color": [0.78, 0.6, 0.38, 1]},
+            "coffee_wheel": {"color": [1, 0.72, 0.15, 1]},
+            "coffee_apron": {"color": [0.2, 0.55, 0.38, 1]},
+            "coffee_trousers": {"color": [0.22, 0.24, 0.32, 1]},
+            "coffee_cap": {"color": [0.9, 0.25, 0.2, 1]},
+            "coffee_shoe": {"color": [0.15, 0.12, 0.1, 1]},
             "coffee_cup_white": {"color": [0.96, 0.95, 0.92, 1]},
             "coffee_cup_red": {"color": [0.85, 0.25, 0.25, 1]},
             "coffee_cup_teal": {"color": [0.2, 0.7, 0.7, 1]},
@@ -249,6 +267,11 @@ def piece_template(kind):
         "assets": ["assets/coffee.json"],
         "name": "Piece", "scale": [0.02, 0.02, 0.02],
         "components": [mesh(kind, "coffee_piece"), box((1, 1, 1)), {"type": "Rigidbody", "mass": 1}],
+        # A puff where the cup burst, left behind in the world as the piece flies off.
+        "children": [{"name": "Puff", "components": [{
+            "type": "ParticleEmitter", "burst": 5, "lifetime": 0.45, "lifetimeSpread": 0.3, "speed": 0.25,
+            "speedSpread": 0.6, "spread": 90, "drag": 3, "startSize": 0.03, "endSize": 0.07,
+            "startColor": [1, 1, 1, 0.85], "endColor": [1, 1, 1, 0], "shape": "round", "maxParticles": 5}]}],
     }
 
 
@@ -280,6 +303,46 @@ def arm_station(name, kind, x, z, width):
     return name, (x, 0, z), width, station, [pole, arm]
 
 
+def splash(name, position):
+    """Drops that spray up where the coffee stream meets the track."""
+    return obj(name, position, [{"type": "ParticleEmitter", "rate": 18, "lifetime": 0.45, "lifetimeSpread": 0.4,
+                                 "speed": 0.35, "speedSpread": 0.5, "spread": 40, "gravity": 2.5, "startSize": 0.014,
+                                 "endSize": 0.005, "startColor": [0.48, 0.3, 0.15, 1], "endColor": [0.48, 0.3, 0.15, 0],
+                                 "shape": "round", "maxParticles": 24}])
+
+
+def dressing(kind, width):
+    """What a fill station looks like over its gate: a tap, a lid press, a sleeve roll."""
+    w = min(width, 0.14)
+    if kind == "coffee":
+        return [shape("Machine", "cube", "coffee_machine", (0, 0.19, 0), (w * 0.8, 0.07, 0.06)),
+                shape("Trim", "cube", "coffee_machine_trim", (0, 0.17, -0.031), (w * 0.8, 0.012, 0.004)),
+                shape("Spout", "cylinder", "coffee_steel", (0, 0.145, 0), (0.014, 0.012, 0.014)),
+                shape("Stream", "cylinder", "coffee_stream", (0, 0.075, 0), (0.006, 0.06, 0.006)),
+                splash("Splash", (0, 0.004, 0))]
+    if kind == "lid":
+        return [shape("Housing", "cube", "coffee_machine", (0, 0.2, 0), (w * 0.5, 0.03, 0.05)),
+                shape("Piston", "cylinder", "coffee_steel", (0, 0.16, 0), (0.012, 0.03, 0.012)),
+                shape("Head", "cube", "coffee_press_pad", (0, 0.105, 0), (w * 0.7, 0.02, 0.045)),
+                shape("Lid", "cylinder", "coffee_lid", (0, 0.092, 0), (0.032, 0.004, 0.032))]
+    return [shape("Roll", "cylinder", "coffee_roll", (0, 0.16, 0), (0.03, w * 0.45, 0.03), rotation=(0, 0, 90)),
+            shape("Core", "cylinder", "coffee_steel_dark", (0, 0.16, 0), (0.012, w * 0.5, 0.012), rotation=(0, 0, 90))]
+
+
+def saw():
+    """A toothed blade over a red housing, facing the runner."""
+    teeth = []
+    for t in range(8):
+        a = t * 45
+        teeth.append(shape(f"Tooth{t}", "cube", "coffee_steel_dark",
+                           (0.047 * math.cos(math.radians(a)), 0.047 * math.sin(math.radians(a)), 0),
+                           (0.012, 0.012, 0.006), rotation=(0, 0, a + 45)))
+    blade = obj("Blade", (0, 0.055, 0), children=[
+        shape("Disc", "cylinder", "coffee_steel", (0, 0, 0), (0.09, 0.004, 0.09), rotation=(90, 0, 0)),
+        shape("Hub", "cylinder", "coffee_machine", (0, 0, 0), (0.02, 0.006, 0.02), rotation=(90, 0, 0))] + teeth)
+    return [shape("Housing", "cube", "coffee_machine_trim", (0, 0.02, 0), (0.14, 0.04, 0.05)), blade]
+
+
 def station(level_path, i, entry):
     kind, x, z = entry[:3]
     name = f"{kind.capitalize()}{i}"
@@ -287,7 +350,7 @@ def station(level_path, i, entry):
     if kind in ("lid", "coffee", "sleeve"):
         tag = {"lid": "temp", "coffee": "coffee", "sleeve": "sleve"}[kind]
         width = 0.3 if x == 0 else 0.14
-        return gate(name, tag, f"coffee_station_{kind}", x, z, width)
+        return gate(name, tag, f"coffee_station_{kind}", x, z, width, children=dressing(kind, width))
     if kind.startswith("look"):
         n = int(kind[4:])
         tag = "cupChange" if n == 1 else f"cupChange{n - 1}"
@@ -311,18 +374,19 @@ def station(level_path, i, entry):
     if kind == "block":
         return obj(name, (x, 0, z), [box((0.14, 0.1, 0.05), (0, 0.05, 0)),
                                      {"type": "rotatobstackle", "nailsparts": parts, "tr": ref(path)}],
-                   [shape("Block", "cube", "coffee_obstacle", (0, 0.05, 0), (0.14, 0.1, 0.05))], tag="obstacle")
+                   saw(), tag="obstacle")
     if kind == "wheel":
         bars = []
         for b in range(4):
             bars.append(obj(f"Bar{b}", rotation=(b * 90, 0, 0), children=[
                 obj("Paddle", (0, 0, 0.06), [box((1, 1, 1)),
                                              {"type": "rotatobstackle", "nailsparts": parts, "tr": ref(path)},
-                                             mesh("cube", "coffee_obstacle")],
+                                             mesh("cube", "coffee_wheel")],
                     tag="obstacle", scale=(0.14, 0.012, 0.1))]))
         axle = shape("Axle", "cylinder", "coffee_post", (0, 0, 0), (0.01, 0.1, 0.01), rotation=(0, 0, 90))
+        hub = shape("Hub", "cylinder", "coffee_steel_dark", (0, 0, 0), (0.05, 0.025, 0.05), rotation=(0, 0, 90))
         return obj(name, (x, 0.13, z), [{"type": "rotateObstacle", "nailsparts": parts, "tr": ref(path)}],
-                   [axle] + bars)
+                   [axle, hub] + bars)
     raise ValueError(f"unknown station kind {kind!r}")
 
 
@@ -387,9 +451,12 @@ def rect(anchor, offset, size, pivot=(0.5, 0.5)):
     return {"type": "UIRect", "anchor": vec(*anchor), "pivot": vec(*pivot), "offset": vec(*offset), "size": vec(*size)}
 
 
-def label(name, text, anchor, offset, size, font=48, color=(1, 1, 1, 1), active=True):
-    return obj(name, components=[rect(anchor, offset, size), {"type": "UIText", "text": text, "fontSize": font,
-                                                               "color": list(color)}], active=active)
+def label(name, text, anchor, offset, size, font=48, color=(1, 1, 1, 1), active=True, outline=0):
+    """Outlined labels read over the sky, the track and the grass alike."""
+    text_ = {"type": "UIText", "text": text, "fontSize": font, "color": list(color)}
+    if outline:
+        text_.update({"outline": outline, "outlineColor": [0.22, 0.13, 0.07, 1], "shadow": [3, 3]})
+    return obj(name, components=[rect(anchor, offset, size), text_], active=active)
 
 
 def button(name, text, offset, method, target="GameManager", type_="UiManager", arg=None, size=(360, 110),
@@ -410,35 +477,59 @@ def panel(name, children, active, color=(0.1, 0.08, 0.06, 0.0)):
 
 def canvas():
     start = panel("StartPanel", [
-        label("Title", "Coffee Run", (0.5, 0.5), (0, 330), (640, 120), font=80),
-        label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56),
+        label("Title", "Coffee Run", (0.5, 0.5), (0, 330), (640, 120), font=80, outline=5),
+        label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56, outline=4),
+        label("Hint", "Drag to steer. Gather cups, fill them at the stations and dodge the saws!",
+              (0.5, 0.5), (0, -120), (640, 130), font=36, outline=4),
         button("Play", "TAP TO PLAY", (0, -300), "startgame", size=(440, 130)),
     ], True)
     play = panel("GameplayPanel", [
-        label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64),
-        label("Cash", "0", (1, 1), (-110, -90), (180, 70), font=44, color=(0.5, 1, 0.55, 1)),
-        label("PopUp", "0$", (0.5, 0.5), (0, 260), (240, 90), font=60, color=(1, 0.9, 0.3, 1), active=False),
+        label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),
+        label("Cash", "0", (1, 1), (-110, -90), (180, 70), font=44, color=(0.5, 1, 0.55, 1), outline=4),
+        label("PopUp", "0$", (0.5, 0.5), (0, 260), (240, 90), font=60, color=(1, 0.9, 0.3, 1), active=False,
+              outline=4),
         button("Skip", "SKIP LEVEL", (0, -560), "WatchVideoToSkipLevel", type_="SandwichStack.SkipLevelOnVideo",
                size=(300, 90), color=(0.3, 0.6, 0.95, 1)),
     ], False)
     lose = panel("LosePanel", [
-        label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80),
+        label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80, outline=5),
         button("Retry", "RETRY", (0, -120), "btn_retry"),
         button("Home", "HOME", (0, -260), "Home", color=(0.5, 0.5, 0.55, 1)),
     ], False, color=(0.1, 0.05, 0.05, 0.6))
     win = panel("WinPanel", [
-        label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72),
+        label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72, outline=5),
         button("Next", "NEXT", (0, -60), "nextlvl"),
         button("Reward", "+50 CASH (VIDEO)", (0, -190), "ClaimReward", size=(460, 110), color=(0.3, 0.75, 0.4, 1)),
         button("Rate", "RATE US", (0, -320), "openrate", arg=STORE_PACKAGE, color=(0.95, 0.8, 0.2, 1)),
         button("Home", "HOME", (0, -450), "Home", color=(0.5, 0.5, 0.55, 1)),
     ], False, color=(0.05, 0.08, 0.1, 0.6))
     effects = [label("EffectWin", "YUMMY!", (0.5, 0.5), (0, 420), (600, 140), font=96, color=(1, 0.85, 0.2, 1),
-                     active=False)]
+                     active=False, outline=6)]
+    # Confetti falls over the win while the win effect shows.
+    effects[0]["children"] = [obj("Confetti", prefab="prefabs/confetti.json")]
     effects += [label(f"CashAnim{i}", "+$", (0.5, 0.5), (-160 + 160 * i, 120 + 40 * (i % 2)), (140, 80), font=60,
-                      color=(0.45, 1, 0.5, 1), active=False) for i in range(3)]
+                      color=(0.45, 1, 0.5, 1), active=False, outline=4) for i in range(3)]
     return obj("Canvas", components=[rect((0.5, 0.5), (0, 0), (720, 1280))],
                children=[start, play, lose, win] + effects)
+
+
+def person():
+    """A barista from primitives: legs and shoes, shirt and apron, arms reaching
+    forward to the cups, a head under a red cap. Faces +z, the way it runs."""
+    body = []
+    for side, x in (("L", -1), ("R", 1)):
+        body += [shape(f"Leg{side}", "capsule", "coffee_trousers", (0.014 * x, 0.032, 0), (0.016, 0.03, 0.016)),
+                 shape(f"Shoe{side}", "cube", "coffee_shoe", (0.014 * x, 0.004, 0.006), (0.018, 0.008, 0.026)),
+                 shape(f"Arm{side}", "capsule", "coffee_shirt", (0.031 * x, 0.108, 0.024), (0.013, 0.028, 0.013),
+                       rotation=(70, 0, 0)),
+                 shape(f"Hand{side}", "sphere", "coffee_skin", (0.031 * x, 0.1, 0.052), (0.016, 0.016, 0.016))]
+    return body + [
+        shape("Torso", "cylinder", "coffee_shirt", (0, 0.095, 0), (0.046, 0.035, 0.034)),
+        shape("Apron", "cube", "coffee_apron", (0, 0.088, 0.016), (0.038, 0.05, 0.006)),
+        shape("Head", "sphere", "coffee_skin", (0, 0.163, 0), (0.042, 0.042, 0.042)),
+        shape("Cap", "sphere", "coffee_cap", (0, 0.177, 0), (0.045, 0.024, 0.045)),
+        shape("Brim", "cube", "coffee_cap", (0, 0.178, 0.024), (0.036, 0.004, 0.022)),
+    ]
 
 
 def runner():
@@ -446,9 +537,7 @@ def runner():
                    children=[obj("Character", (0, 0, -0.1), [{"type": "Animator", "poses": [
                        {"parameter": "idle", "target": ".", "offset": [0, 0, 0.02], "duration": 0.3},
                        {"parameter": "win", "target": ".", "rotation": [0, 180, 0], "duration": 0.5}]}], [
-                       shape("Torso", "capsule", "coffee_shirt", (0, 0.1, 0), (0.05, 0.05, 0.04)),
-                       shape("Head", "sphere", "coffee_skin", (0, 0.19, 0), (0.04, 0.04, 0.04)),
-                   ])])
+                   ] + person())])
     return obj("Runner", (0, 0, START_Z), [
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         box((0.1, HIGH[1] - 0.04, 0.1), (0, HIGH[0], 0), trigger=True),
@@ -475,8 +564,17 @@ def decor():
             shape("Upper", "cube", "coffee_arm", (0, 0.12, 0), (0.025, 0.2, 0.025), rotation=(0, 0, -side * 15))]))
         cubes.append(shape(f"Cube{i}", "cube", "coffee_crate", (-side * 0.36, 0.04, z + 0.6), (0.08, 0.08, 0.08),
                            rotation=(0, 17 * i, 0)))
+    kerbs = []
+    length = TRACK_END_Z - (START_Z - 1)
+    count = int(length / KERB_STEP)
+    for k in range(count):
+        z = START_Z - 1 + KERB_STEP * (k + 0.5)
+        for side, x in (("L", -1), ("R", 1)):
+            kerbs.append(shape(f"Kerb{side}{k}", "cube", "coffee_kerb_red" if k % 2 == 0 else "coffee_kerb_white",
+                               (x * (TRACK_HALF_WIDTH + 0.015), 0.008, z), (0.03, 0.03, KERB_STEP)))
     return obj("Scenery", children=[
         shape("Ground", "cube", "coffee_ground", (0, -0.06, 3.5), (6, 0.05, 24)),
+        obj("Kerbs", children=kerbs),
         obj("Arms", children=arms), obj("Cubes", children=cubes)])
 
 
@@ -490,7 +588,8 @@ def scene():
         obj("AdsManager", components=[{"type": "AdsManager"}]),
         obj("SoundManager", components=[{"type": "SoundManager", "sounds": sounds}]),
         obj("Haptics", components=[{"type": "HapticsController"}]),
-        obj("Light", rotation=(50, -30, 0), components=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1}]),
+        # From high at the side, so fronts, tops and flanks of the props read apart.
+        obj("Light", rotation=(45, -50, 0), components=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
         obj("CameraRig", cam_pos, [{"type": "camFollow", "speed": CAMERA_FOLLOW, "winfollow": ref("FinishArea/WinView")}],
             [obj("Main Camera", rotation=(CAMERA_TILT, 0, 0), tag="MainCamera", components=[
                 {"type": "Camera", "fieldOfView": 60, "near": 0.02, "far": 100},
@@ -525,6 +624,9 @@ def scene():
             {"type": "SandwichStack.SkipLevelOnVideo", "skipButton": ref("Canvas/GameplayPanel/Skip"),
              "gameStart": True},
         ]),
+        # Last, so that its panel covers the game's own UI; its button sits top left, clear of the counters.
+        {"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
+             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [0, 1], "pivot": [0, 1], "offset": [30, -30]}]}]},
     ]
     return {"name": "Coffee", "sky": {"asset": SKIES[0]},
             "assets": ["assets/common.json", "assets/sounds.json", str(ASSETS)], "objects": objects}

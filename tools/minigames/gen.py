@@ -9,6 +9,9 @@ import sys
 from pathlib import Path
 
 SCENE = Path("scenes/tower.json")
+# The same tower held still (kinematic blocks, no game around it): the block
+# rules' scenarios measure exact positions on it.
+STILL_FIXTURE = Path("tests/fixtures/minigames_still_tower.json")
 
 # Three blocks side by side per layer, all lying along z; a placement on top
 # lands at x 0 (the blocks' editor x), then 1.1, then -1.1, 0.5 above the
@@ -41,7 +44,7 @@ def block_name(i):
     return f"Block_{i}"
 
 
-def blocks_and_markers():
+def blocks_and_markers(still=False):
     blocks, markers = [], []
     i = 0
     for layer in range(LAYERS):
@@ -56,6 +59,8 @@ def blocks_and_markers():
                 "position": [num(x), y, 0],
                 "components": [
                     {"type": "MeshRenderer", "material": {"asset": LAYER_MATERIALS[layer % 2]}},
+                    # Driven by physics from the start: the tower stands on its own and can fall.
+                    {"type": "Rigidbody", "isKinematic": still},
                     {"type": "JengaControl", "endMarker": {"ref": f"Markers/{marker}"},
                      "x": BLOCK_EDITOR_X, "y": 0},
                 ],
@@ -63,7 +68,7 @@ def blocks_and_markers():
     return blocks, markers
 
 
-def table():
+def table(still=False):
     legs = []
     for n, (x, z) in enumerate(LEG_SPOTS, start=1):
         legs.append({
@@ -79,7 +84,37 @@ def table():
             {"type": "BoxCollider", "size": [1, 1, 1]},
         ],
     }
+    if not still:
+        top["components"].append({
+            "type": "TowerGame", "tower": {"ref": "Tower"}, "heightText": {"ref": "Canvas/Height"},
+            "bestText": {"ref": "Canvas/Best"}, "fellPanel": {"ref": "Canvas/Fell"}, "layerHeight": BLOCK_HEIGHT})
     return {"name": "Table", "children": [top] + legs}
+
+
+def label(name, text, anchor, offset, size, font, color=(1, 1, 1, 1), outline=4):
+    """A line that reads over sky, table and floor alike."""
+    return {"name": name, "components": [
+        {"type": "UIRect", "anchor": anchor, "pivot": anchor, "offset": offset, "size": size},
+        {"type": "UIText", "text": text, "fontSize": font, "color": list(color), "alignment": "center",
+         "outline": outline, "outlineColor": [0.2, 0.12, 0.06, 1], "shadow": [3, 3]}]}
+
+
+def fell_panel():
+    """Covers the game, takes every press, and offers a fresh tower or the launcher."""
+    retry = button("TryAgain", "Try again", [0.5, 0.5], [0, 10], [380, 120], [0.25, 0.72, 0.35, 1],
+                   {"target": {"ref": "Table/Top"}, "type": "TowerGame", "method": "TryAgain"})
+    home = button("Home", "Home", [0.5, 0.5], [0, -150], [380, 120], [0.95, 0.6, 0.2, 1],
+                  {"target": {"ref": "Canvas/Fell/Box/Home"}, "type": "Home", "method": "LoadLauncher"})
+    home["components"].append({"type": "Home"})
+    title = {"name": "Title", "components": [
+        {"type": "UIRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "offset": [0, -40], "size": [480, 100]},
+        {"type": "UIText", "text": "Tower fell!", "fontSize": 68, "color": [0.75, 0.2, 0.15, 1], "alignment": "center"}]}
+    box = {"name": "Box", "components": [
+        {"type": "UIRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "offset": [0, 0], "size": [520, 540]},
+        {"type": "UIImage", "color": [1, 0.97, 0.92, 1]}], "children": [title, retry, home]}
+    return {"name": "Fell", "active": False, "components": [
+        {"type": "UIRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [0, 0], "size": [720, 1280]},
+        {"type": "UIImage", "color": [0, 0, 0, 0.55]}, {"type": "UIButton", "onClick": []}], "children": [box]}
 
 
 def button(name, label, anchor, offset, size, color, binding):
@@ -100,7 +135,7 @@ def button(name, label, anchor, offset, size, color, binding):
     }
 
 
-def canvas():
+def controls():
     place = button("PlaceOnTop", "Place on top", [0.5, 0], [0, 80], [420, 120], [0.2, 0.55, 0.9, 1],
                    {"target": {"ref": "Canvas/PlaceOnTop"}, "type": "LastPressedBlock", "method": "PlaceOnTop"})
     home = button("Home", "Home", [0, 1], [30, -30], [200, 90], [0.95, 0.6, 0.2, 1],
@@ -109,7 +144,17 @@ def canvas():
     # collider); it only forwards the click to the block pressed last.
     place["components"].append({"type": "LastPressedBlock"})
     home["components"].append({"type": "Home"})
-    return {"name": "Canvas", "children": [place, home]}
+    return [place, home]
+
+
+def canvas():
+    words = [
+        label("Height", "Height: 6", [0.5, 1], [0, -150], [600, 80], 60),
+        label("Best", "Best: 6", [0.5, 1], [0, -228], [600, 60], 36, color=(1, 0.9, 0.5, 1), outline=3),
+        label("Instructions", "Tap a block to slide it out, then Place on top. Don't let the tower fall!",
+              [0.5, 0], [0, 215], [660, 110], 34),
+    ]
+    return {"name": "Canvas", "children": controls() + words + [fell_panel()]}
 
 
 def scene():
@@ -129,6 +174,7 @@ def scene():
             {"name": "Tower", "components": [{"type": "ParentController", "childCounter": 3}], "children": blocks},
             {"name": "Markers", "children": markers},
             canvas(),
+            {"name": "Pause", "prefab": "prefabs/pause_menu.json"},
         ],
     }
 
@@ -146,15 +192,30 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def still_fixture():
+    blocks, markers = blocks_and_markers(still=True)
+    full = scene()
+    objects = [o for o in full["objects"] if o["name"] not in ("Table", "Tower", "Markers", "Canvas", "Pause")]
+    return dict(full, name="StillTower", objects=objects + [
+        table(still=True),
+        {"name": "Tower", "components": [{"type": "ParentController", "childCounter": 3}], "children": blocks},
+        {"name": "Markers", "children": markers},
+        {"name": "Canvas", "children": controls()},
+    ])
+
+
 def main():
-    text = dump(scene()) + "\n"
-    if "--check" in sys.argv[1:]:
-        if not SCENE.exists() or SCENE.read_text() != text:
-            print(f"{SCENE} is stale: run python3 tools/minigames/gen.py", file=sys.stderr)
-            return 1
-        return 0
-    SCENE.write_text(text)
-    return 0
+    stale = []
+    for path, data in ((SCENE, scene()), (STILL_FIXTURE, still_fixture())):
+        text = dump(data) + "\n"
+        if "--check" in sys.argv[1:]:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path)
+        else:
+            path.write_text(text)
+    for path in stale:
+        print(f"{path} is stale: run python3 tools/minigames/gen.py", file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":

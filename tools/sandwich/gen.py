@@ -281,31 +281,17 @@ def group(name, children, active=False):
             "children": children}
 
 
-CONFETTI_COLOURS = [[0.95, 0.3, 0.35, 1], [1, 0.8, 0.2, 1], [0.3, 0.75, 0.4, 1], [0.3, 0.55, 0.95, 1],
-                    [0.85, 0.45, 0.9, 1]]
-
-
 def confetti():
-    bits = []
-    for i in range(30):
-        # A fixed, evenly spread scatter over the upper screen (the plane's
-        # golden-ratio sequence), so the bits look thrown, not lined up.
-        x = 0.05 + ((0.5 + i * 0.7548777) % 1) * 0.9
-        y = 0.4 + ((0.5 + i * 0.5698403) % 1) * 0.55
-        size = 18 + (i % 3) * 8
-        bits.append({"name": f"Bit_{i + 1}", "components": [
-            rect([num(x), num(y)], [0, 0], [size, num(size * 0.6)]),
-            {"type": "UIImage", "color": CONFETTI_COLOURS[i % len(CONFETTI_COLOURS)],
-             "sprite": {"asset": "sandwich_plain"}},
-        ]})
-    return group("Confetti", bits)
+    """Falls and flutters over the win, different each time; the manager switches it on."""
+    return {"name": "Confetti", "active": False, "prefab": "prefabs/confetti.json"}
 
 
 def canvas():
     menu = group("MenuPanel", [
-        text("Title", "Sandwich Fold", [0.5, 1], [0, -150], [640, 120], 76),
+        # Both lines stay above the board's far edge.
+        text("Title", "Sandwich Fold", [0.5, 1], [0, -90], [640, 120], 76),
         text("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
-             [0.5, 1], [0, -270], [640, 120], 30),
+             [0.5, 1], [0, -205], [660, 110], 30),
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
         button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
     ], active=True)
@@ -356,7 +342,7 @@ def scene():
     return {
         "name": "Sandwich",
         "sky": {"asset": "sandwich_sky"},
-        "assets": ["assets/sandwich.json"],
+        "assets": ["assets/sandwich.json", "assets/sounds.json"],
         "objects": [
             camera(),
             {"name": "Light", "rotation": [50, -30, 0], "components": [
@@ -387,7 +373,17 @@ def scene():
                 {"type": "SkipLevelOnVideo", "skipButton": {"ref": "Canvas/GamePanel/SkipButton"},
                  "gameStart": True}]},
             {"name": "Haptics", "components": [{"type": "HapticsController"}]},
+            # The same player the launcher keeps across loads; started directly,
+            # the scene brings its own (a second one removes itself).
+            {"name": "SandwichSoundManager", "components": [
+                {"type": "AudioSource", "clip": {"asset": "fold"}, "volume": 0.8, "playOnStart": False},
+                {"type": "AudioSource", "clip": {"asset": "sandwich_complete"}, "volume": 1, "playOnStart": False},
+                {"type": "Sandwich.SoundManager", "audios": [{"ref": "SandwichSoundManager", "index": 0},
+                                                             {"ref": "SandwichSoundManager", "index": 1}]}]},
             canvas(),
+            # Last, so that its panel covers the game's own UI; its button sits under Home, clear of Retry and the progress bar.
+            {"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
+             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [0, 1], "pivot": [0, 1], "offset": [30, -130]}]}]},
         ],
     }
 

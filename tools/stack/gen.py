@@ -34,6 +34,7 @@ WALL_MARKER_Z = 100.0
 # Obstacle colliders reach this far up from their lowest point, so that nothing
 # of a tall pile slips over them.
 CAP = 14.0
+GATE_BAR = 0.5  # height of a gate's visible bar
 
 KINDS = ["PanCake", "HotPepper", "HotPepperGreen", "egg", "Chicken", "Tomato", "Lettuce", "Cheese"]
 PREFAB_FIELD = {
@@ -50,7 +51,8 @@ ABBREV = {"P": "PanCake", "H": "HotPepper", "G": "HotPepperGreen", "E": "egg", "
 #   zig KINDS                one pickup per letter, lanes L, C, R, C, L... STEP apart
 #   post LANE                a tall post in a lane: it takes every piece it touches
 #   gate CLEARANCE           a full-width beam: pieces above CLEARANCE are knocked off
-#   sweep AMPLITUDE          a post swinging across the track
+#   sweep L|R                a post swinging between that side's lane and the centre
+#                            lane; the other side lane stays clear
 #   side L|R MIN MAX         an arm from the side, its underside at a random height MIN..MAX
 #   spin LANE                a turning paddle cross over a lane, paddles from 1.3 up
 #   wave LANE                a swinging beam over a lane with clearance 1.6
@@ -71,7 +73,7 @@ LEVELS = {
                 38 gate 2.6
                 41 run E R 3
                 41 run K L 3
-                48 sweep 2.2
+                48 sweep L
                 52 zig PTUS
                 60 post L
                 60 side R 1.4 2.2
@@ -92,7 +94,7 @@ LEVELS = {
                 41 gate 2.2
                 44 run T L 3
                 44 run U R 3
-                51 sweep 2.4
+                51 sweep R
                 56 run P C 4
                 64 side L 1.2 2.0
                 66 run S R 3
@@ -104,7 +106,7 @@ LEVELS = {
                 11 run U R 2
                 16 post C
                 18 zig SEKG
-                26 sweep 2.0
+                26 sweep L
                 30 run H L 3
                 30 run P R 3
                 37 gate 2.4
@@ -137,7 +139,7 @@ LEVELS = {
                 22 gate 2.3
                 25 run H L 3
                 25 run G R 3
-                32 sweep 2.4
+                32 sweep R
                 36 zig PSET
                 44 post C
                 46 run U L 3
@@ -159,7 +161,7 @@ LEVELS = {
                 6 run S R 3
                 13 post C
                 15 zig TUEK
-                22 sweep 2.0
+                22 sweep L
                 26 run H C 3
                 32 post L
                 32 post R
@@ -182,7 +184,7 @@ LEVELS = {
                 15 run U C 3
                 22 side R 1.3 2.1
                 24 run S L 3
-                30 sweep 2.3
+                30 sweep R
                 34 zig EPKT
                 41 post L
                 41 post R
@@ -206,7 +208,7 @@ LEVELS = {
                 11 run K R 2
                 16 post C
                 18 zig HGTU
-                25 sweep 2.5
+                25 sweep L
                 29 run S L 3
                 29 run P R 3
                 36 spin L
@@ -231,7 +233,7 @@ LEVELS = {
                 27 side L 1.2 2.0
                 27 side R 1.6 2.4
                 30 zig HGPS
-                38 sweep 2.2
+                38 sweep R
                 42 run T L 3
                 42 run U R 3
                 49 gate 2.3
@@ -244,7 +246,7 @@ LEVELS = {
                 79 post C
                 81 run S L 3
                 81 run P R 3
-                88 sweep 2.6
+                88 sweep L
                 92 zig EK
             """),
             ("plate", """
@@ -256,7 +258,7 @@ LEVELS = {
                 27 gate 2.4
                 30 run H L 3
                 30 run G R 3
-                37 sweep 2.0
+                37 sweep R
                 41 zig PSET
                 49 post C
                 51 run U L 3
@@ -271,11 +273,11 @@ LEVELS = {
     },
 }
 
-# Next-item previews, one per reachable "currentLvl" (1 and up; 5 is seen for a
-# moment in the loading scene before the counter wraps).
+# Next-item previews, one per stored "currentLvl" (1 and up; Next stores only
+# level scenes, 2 and 5 come only from counters stored by older versions).
 PREVIEWS = [
     ("Pancake Tower", "stack_item_pancake", "stack_item_pancake_p"),
-    ("Loading Dock", "stack_item_plate", "stack_item_plate_p"),
+    ("Plate Special", "stack_item_plate", "stack_item_plate_p"),
     ("Club Sandwich", "stack_item_club", "stack_item_club_p"),
     ("Breakfast Stack", "stack_item_breakfast", "stack_item_breakfast_p"),
     ("Spicy Tower", "stack_item_spicy", "stack_item_spicy_p"),
@@ -430,6 +432,12 @@ def label(name, value, size, offset=(0, 0), box_size=(600, 80), anchor=(0.5, 0.5
     return obj(name, comps=[rect(anchor, offset=offset, size=box_size), text(value, size, colour)])
 
 
+def outlined(widget, width=5):
+    """A dark ring and shadow around a label's glyphs, so it reads over anything."""
+    widget["components"][-1].update({"outline": width, "outlineColor": [0.25, 0.15, 0.35, 1], "shadow": [3, 3]})
+    return widget
+
+
 def ui_button(name, caption, bindings, offset, size=(300, 100), anchor=(0.5, 0.5), sprite="stack_button"):
     return obj(name, comps=[rect(anchor, offset=offset, size=size), image(sprite=sprite), button(bindings)],
                children=[label("Label", caption, 44, box_size=size)])
@@ -499,8 +507,9 @@ def templates():
     for kind in KINDS:
         out["piece_" + FILE_NAME[kind]] = piece_template(kind)
         out["pickup_" + FILE_NAME[kind]] = pickup_template(kind)
-    out["poof"] = obj("Poof", scale=(0.6, 0.6, 0.6), comps=[mesh("sphere", "puff"),
-                                                            {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}])
+    out["poof"] = obj("Poof", scale=(0.4, 0.4, 0.4), comps=[mesh("sphere", "puff"),
+                                                            {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}],
+                      children=[obj("Burst", comps=[poof_burst()])])
     out["droplet"] = obj("Droplet", tag="Cream", scale=(0.16, 0.16, 0.16), comps=[
         mesh("sphere", "cream"), {"type": "Rigidbody", "mass": 0.05},
         {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}, {"type": "SandwichStack.Droplets"}])
@@ -554,7 +563,7 @@ class Layout:
         elif what == "gate":
             self.obstacle_gate(float(args[0]), z)
         elif what == "sweep":
-            self.obstacle_sweep(float(args[0]), z)
+            self.obstacle_sweep(args[0], z)
         elif what == "side":
             self.obstacle_side(args[0], float(args[1]), float(args[2]), z)
         elif what == "spin":
@@ -574,14 +583,19 @@ class Layout:
 
     def obstacle_gate(self, clearance, z):
         self.obstacles.append(obj(self.name("Gate"), pos=(0, 0, z), children=[
+            # The bar shows where the knocking starts; it stays thin so that the camera,
+            # riding high behind the plate, passes over it instead of through it.
             obj("Beam", tag="Obstacle", pos=(0, clearance + 1.5, 0), comps=[box((8, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
-                children=[visual("Mesh", "cube", "beam", scale=(8, 3, 0.6))]),
-            visual("LegL", "cube", "beam", (-4.2, (clearance + 3) / 2, 0), (0.4, clearance + 3, 0.6)),
-            visual("LegR", "cube", "beam", (4.2, (clearance + 3) / 2, 0), (0.4, clearance + 3, 0.6)),
+                children=[visual("Mesh", "cube", "beam", (0, GATE_BAR / 2 - 1.5, 0), (8, GATE_BAR, 0.6))]),
+            visual("LegL", "cube", "beam", (-4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
+            visual("LegR", "cube", "beam", (4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
         ]))
 
-    def obstacle_sweep(self, amplitude, z):
-        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", pos=(0, 1.2, z), comps=[
+    def obstacle_sweep(self, side, z):
+        # A swing over all three lanes could be dodged only by timing: it keeps to two.
+        centre = (LANES[side] + LANES["C"]) / 2
+        amplitude = abs(LANES[side] - LANES["C"]) / 2
+        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", pos=(centre, 1.2, z), comps=[
             box((1.0, CAP, 1.0), center=(0, CAP / 2 - 1.2, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": amplitude, "frequency": 1.6}],
             children=[visual("Mesh", "cube", "sweeper", scale=(1.0, 2.4, 1.0))]))
 
@@ -701,12 +715,6 @@ class Layout:
 
     def plate_finish(self):
         z_end, z_plate = END_MARKER_Z, PLATE_Z
-        confetti = []
-        for i in range(18):
-            angle_x = ((i * 7) % 11 - 5) * 0.45
-            confetti.append(visual("Bit%d" % i, "cube", ["confetti_a", "confetti_b", "confetti_c"][i % 3],
-                                   (angle_x, 2.5 + (i % 5) * 0.5, ((i * 5) % 9 - 4) * 0.45), (0.15, 0.15, 0.03),
-                                   [i * 20, i * 35, 0]))
         return obj("Finish", children=[
             obj("FinishPoint2", tag="FinishPoint2", pos=(0, 1, z_end - 12), comps=[box((8, 2, 0.4), trigger=True)]),
             obj("End", tag="End", pos=(0, 1, z_end), comps=[box((8, 2, 0.4), trigger=True)], children=[
@@ -743,8 +751,7 @@ class Layout:
             ]),
             obj("Orbit", pos=(0, PLATE_TOP, z_plate), comps=[
                 {"type": "SandwichStack.Rotator", "enabled": False, "direction": [0, 1, 0], "spinSpeed": 25}],
-                children=[obj("Confetti", active=False, comps=[
-                    {"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 70}], children=confetti)]),
+                children=[obj("Confetti", active=False, pos=(0, 5, 0), comps=[plate_confetti()])]),
             self.fans(z_plate + 4),
             obj("EndChar", prefab="prefabs/stack_character.json", pos=(0, 0, 106), rot=[0, 180, 0]),
             obj("EndChair", pos=(0, 0, 107.5), rot=[0, 180, 0], children=[
@@ -773,6 +780,22 @@ class Layout:
             obj("Stairs", children=steps),
             self.fans(z0 + 6),
         ])
+
+
+def poof_burst():
+    """Sparks thrown out where a piece lands on the pile or falls off it; they stay behind in the world."""
+    return {"type": "ParticleEmitter", "burst": 14, "lifetime": 0.5, "lifetimeSpread": 0.4, "speed": 5,
+            "speedSpread": 0.5, "spread": 75, "gravity": 9, "drag": 2, "startSize": 0.22, "endSize": 0.05,
+            "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.6, 0.3, 0], "shape": "round", "maxParticles": 14}
+
+
+def plate_confetti():
+    """A shower over the serving plate that the orbiting camera circles."""
+    palette = [COLOURS[c] + [1] for c in ("confetti_a", "confetti_b", "confetti_c")] + [[0.4, 0.9, 0.5, 1]]
+    return {"type": "ParticleEmitter", "burst": 40, "rate": 45, "lifetime": 4, "lifetimeSpread": 0.3, "speed": 1.5,
+            "speedSpread": 0.6, "spread": 80, "radius": 2, "gravity": 1.5, "drag": 1.2, "startSize": 0.18,
+            "endSize": 0.16, "aspect": 0.6, "startColor": [1, 1, 1, 1], "endColor": [1, 1, 1, 0.7], "palette": palette,
+            "spin": 360, "flutter": 0.3, "maxParticles": 220}
 
 
 def hash_name(s):
@@ -811,8 +834,7 @@ def level_canvas():
               **preview_fields())
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return obj("Canvas", comps=[rect(size=(720, 1280)), ui, {"type": "Home"}], children=[
-        label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90),
-              colour=(0.25, 0.15, 0.35, 1)),
+        outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90))),
         obj("HUD", children=[
             obj("ScoreBox", comps=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
                 children=[label("Score", "1", 52, box_size=(160, 90))]),
@@ -831,6 +853,7 @@ def level_canvas():
                                  {"type": "SandwichStack.PanelSwitch"}],
             children=[label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120))]),
         obj("Win", active=False, comps=[rect(size=(720, 1280)), image((0.1, 0.05, 0.15, 0.45))], children=[
+            obj("Confetti", prefab="prefabs/confetti.json"),
             label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1)),
             label("Unlock", "Next up", 40, offset=(0, 250)),
         ] + preview_widgets(90) + [
@@ -881,6 +904,9 @@ def level_scene(key, spec):
                                           "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
+    # Last, so that its panel covers the game's own UI; its button sits under the score, clear of Skip and the level label.
+    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
+             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-30, -150]}]}]})
     return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
             "objects": objects}
 

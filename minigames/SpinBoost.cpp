@@ -1,0 +1,22 @@
+#include "minigames/SpinBoost.h"
+
+#include <algorithm>
+
+#include "core/Engine.h"
+
+void SpinBoost::onPointerPressed() { left_ = std::max(boostTime, 1e-3f); }
+
+void SpinBoost::onFrame() {
+    if (left_ <= 0) return;
+    float dt = std::min(core::frameTime(), left_);
+    spinner->angle.y += extraSpeed * (left_ / std::max(boostTime, 1e-3f)) * dt;
+    left_ -= dt;
+}
+
+void SpinBoost::describe(core::TypeBuilder<SpinBoost>& t) {
+    t.field("spinner", &SpinBoost::spinner)
+        .field("extraSpeed", &SpinBoost::extraSpeed)
+        .field("boostTime", &SpinBoost::boostTime);
+}
+
+SNACKBOX_REGISTER(SpinBoost, "SpinBoost");

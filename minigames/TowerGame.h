@@ -1,0 +1,41 @@
+#pragma once
+// The block tower as a game, on the table's top: shows how many layers the
+// tower stands (and the best kept in the settings under "TowerBest"), and
+// ends the game with the fell panel once a block that has stood above the
+// first layer touches the table or drops below its top.
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Contact.h"
+#include "core/Registry.h"
+#include "core/UIText.h"
+
+class TowerGame : public core::Component {
+public:
+    static constexpr const char* kBestKey = "TowerBest";
+
+    core::Ref<core::Transform> tower;  // its children are the blocks
+    core::Ref<core::UIText> heightText;
+    core::Ref<core::UIText> bestText;
+    core::Ref<core::GameObject> fellPanel;
+    float layerHeight = 0.5f;
+
+    void onStarted() override;
+    void onFrame() override;
+    void onCollisionBegan(const core::Contact& contact) override;
+    // Builds the tower afresh: the scene loads again.
+    void TryAgain();
+
+    bool fallen() const { return fallen_; }
+    // Layers from the table to the top of the highest block at rest.
+    int height() const;
+    static void describe(core::TypeBuilder<TowerGame>& t);
+
+private:
+    bool hasStoodHigh(const core::GameObject& block) const;
+    void fall();
+
+    std::vector<core::Ref<core::GameObject>> stoodHigh_;  // blocks seen above the first layer
+    int shownHeight_ = -1;
+    bool fallen_ = false;
+};

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Writes one contact sheet of every shipped scene's first screen and its key
+# moments (level complete, level failed, the advert overlay, the pause panel),
+# each captioned, with the offscreen video driver. The full-size shots and
+# their scenarios stay beside the sheet, in OUT-shots/.
+#   scripts/gallery.sh [BUILD_DIR] [OUT.png]     (defaults: build, gallery.png)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-gallery.png}
+cmake --build "$build" -j 8 --target snackbox snackbox_sheet >/dev/null
+work=${out%.png}-shots
+rm -rf "$work"
+mkdir -p "$work"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+
+shots=()
+# shot NAME CAPTION: the scenario read from stdin, then a picture of where it left the game.
+shot() {
+    cat > "$work/$1.scn"
+    if ! "$build/snackbox" --scenario "$work/$1.scn" --screenshot "$work/$1.png" >"$work/$1.log" 2>&1; then
+        echo "gallery: $1 did not play as written (see below); its tile shows where it stopped" >&2
+        tail -n 3 "$work/$1.log" >&2
+    fi
+    shots+=("$work/$1.png" "$2")
+}
+# start INDEX CAPTION: a scene's first screen after half a second.
+start() { shot "start$1" "$2" <<< "$(printf 'seed 3\nscene %s\nwait 0.5\n' "$1")"; }
+
+start 0 "Launcher"
+start 5 "Sandwich: start"
+shot sandwich_win "Sandwich: level complete" <<'EOF'
+seed 5
+scene Sandwich
+frames 1
+click Canvas/MenuPanel/PlayButton
+frames 1
+swipe Levels/Level_01/BreadTop 0 -150
+wait 3
+EOF
+shot sandwich_lose "Sandwich: level failed" <<'EOF'
+setting LevelNumber 2
+scene Sandwich
+frames 1
+click Canvas/MenuPanel/PlayButton
+frames 1
+swipe Levels/Level_03/BreadTop 0 -150
+wait 3
+EOF
+start 2 "Stack: loading"
+start 1 "Stack: start"
+shot stack_play "Stack: running, a pickup" <<'EOF'
+seed 1
+scene 1
+frames 2
+click Canvas/StartPanel
+wait 1.6
+EOF
+shot stack_lose "Stack: level failed" <<'EOF'
+seed 1
+setting currentLvl 1
+setting currentLvlNo 3
+setting SandwichLevelNumber 2
+scene 1
+frames 2
+click Canvas/StartPanel
+frames 250
+wait 4
+EOF
+start 3 "Stack: level B"
+start 4 "Stack: level C"
+start 6 "Coffee: start"
+shot coffee_run "Coffee: running" <<'EOF'
+seed 1
+scene 6
+frames 2
+click Canvas/StartPanel/Play
+press 360 600
+frames 1
+wait 2.6
+EOF
+shot coffee_win "Coffee: level complete" <<'EOF'
+seed 1
+scene 6
+frames 2
+click Canvas/StartPanel/Play
+press 360 600
+frames 1
+wait 2.7
+move 420 600
+wait 3.2
+move 300 600
+wait 6.9
+move 435 600
+wait 3.7
+move 360 600
+wait 5.9
+release
+wait 9
+EOF
+shot coffee_lose "Coffee: level failed" <<'EOF'
+seed 1
+scene 6
+frames 2
+click Canvas/StartPanel/Play
+press 360 600
+frames 1
+move 900 600
+frames 1
+wait 12.6
+set GameManager UiManager loseGame true
+wait 2
+EOF
+start 7 "Tower: start"
+shot tower_fell "Tower: fell" <<'EOF'
+scene 7
+frames 1
+wait 1
+press-on Tower/Block_1
+frames 1
+release
+click Canvas/PlaceOnTop
+wait 1.5
+EOF
+start 8 "Toys: start"
+shot advert "Advert overlay" <<'EOF'
+scene 0
+frames 1
+ads initialised
+ads interstitial loaded
+frames 1
+call AdsManager AdsManager ShowInterstitial
+frames 1
+EOF
+shot pause "Pause panel (coffee)" <<'EOF'
+scene 6
+frames 2
+click Canvas/StartPanel/Play
+wait 1
+click Pause/PauseButton
+frames 1
+EOF
+
+"$build/snackbox_sheet" "$out" 6 "${shots[@]}"
+echo "gallery: $out"

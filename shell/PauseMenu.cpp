@@ -1,0 +1,42 @@
+#include "shell/PauseMenu.h"
+
+#include "core/Engine.h"
+#include "shell/Home.h"
+
+void PauseMenu::onStarted() { show(false); }
+
+void PauseMenu::show(bool paused) {
+    paused_ = paused;
+    panel->setActive(paused);
+    pauseButton->setActive(!paused);
+}
+
+void PauseMenu::Pause() {
+    if (paused_) return;
+    resumeScale_ = core::engine().timeScale();
+    core::engine().setTimeScale(0);
+    show(true);
+}
+
+void PauseMenu::Resume() {
+    if (!paused_) return;
+    core::engine().setTimeScale(resumeScale_);
+    show(false);
+}
+
+void PauseMenu::Home() {
+    // Time scale is global: the launcher must not start frozen.
+    core::engine().setTimeScale(1);
+    paused_ = false;
+    core::engine().loadScene(::Home::kLauncherBuildIndex);
+}
+
+void PauseMenu::describe(core::TypeBuilder<PauseMenu>& t) {
+    t.field("pauseButton", &PauseMenu::pauseButton)
+        .field("panel", &PauseMenu::panel)
+        .op("Pause", &PauseMenu::Pause)
+        .op("Resume", &PauseMenu::Resume)
+        .op("Home", &PauseMenu::Home);
+}
+
+SNACKBOX_REGISTER(PauseMenu, "PauseMenu");

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Engine.h"
+#include "minigames/CubeController.h"
+#include "minigames/Rotate.h"
+#include "minigames/SnakeBodyLayout.h"
+#include "minigames/SpinBoost.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBack) {
+    core::Engine engine;
+    auto& head = engine.createObject("head");
+    head.transform().setLocalPosition({1, 0.5f, 0});
+    head.transform().setLocalEulerAngles({0, 90, 0});  // trailing +z turns into +x
+    auto& snake = head.addComponent<CubeController>();
+    snake.bodyPrefab = {"body.json", std::make_shared<core::GameObject>("body")};
+    auto& layout = engine.createObject("layout").addComponent<SnakeBodyLayout>();
+    layout.snake = &snake;
+    layout.spacing = 1;
+    layout.lift = 0;
+    layout.rowLength = 3;
+    layout.sway = 0;
+    for (int i = 0; i < 7; ++i) snake.GrowSnake();
+    engine.runFrame(kDt);
+
+    // Local +z is world +x and local -x is world +z after the quarter turn.
+    struct Case { int index; core::Vec3 at; };
+    for (auto [index, at] : {Case{0, {2, 0.5f, 0}}, Case{2, {4, 0.5f, 0}}, Case{3, {4, 0.5f, 1}}, Case{5, {2, 0.5f, 1}},
+                             Case{6, {2, 0.5f, 2}}}) {
+        core::Vec3 p = snake.bodyPartrs[std::size_t(index)]->transform().position();
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], at[c], 1e-4) << "part " << index << " axis " << c;
+    }
+    EXPECT_EQ(head.transform().position(), core::Vec3(1, 0.5f, 0)) << "the head stays where it is";
+}
+
+TEST(SpinBoostTest, APressSpinsFasterForAMomentAndFadesBackToTheSteadyRate) {
+    core::Engine engine;
+    auto& spinner = engine.createObject("spinner");
+    auto& rotate = spinner.addComponent<Rotate>();
+    auto& boost = spinner.addComponent<SpinBoost>();
+    boost.spinner = &rotate;
+    boost.extraSpeed = 600;
+    boost.boostTime = 1;
+    engine.runFrame(kDt);
+    float start = rotate.angle.y;
+
+    boost.onPointerPressed();
+    for (int i = 0; i < 60; ++i) engine.runFrame(kDt);
+    // 100 a second of its own, and on top a boost fading from 600 to 0: 300 more.
+    EXPECT_NEAR(rotate.angle.y - start, 400, 8);
+    float afterBoost = rotate.angle.y;
+    for (int i = 0; i < 60; ++i) engine.runFrame(kDt);
+    EXPECT_NEAR(rotate.angle.y - afterBoost, 100, 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// With the banner shown, no pressable control of any shipped scene lies under
+// it, panels not yet shown included, and every control stays on the screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/Bootstrap.h"
+#include "core/Engine.h"
+#include "core/SceneLoader.h"
+#include "core/SimulatedAdSdk.h"
+#include "core/UIButton.h"
+#include "core/UIRect.h"
+#include "core/UISlider.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void forEachObject(core::GameObject& o, const std::function<void(core::GameObject&)>& visit) {
+    visit(o);
+    for (int i = 0; i < o.childCount(); ++i) forEachObject(o.child(i), visit);
+}
+
+std::string pathOf(const core::GameObject& o) {
+    return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+// Returns the number of controls checked.
+int checkScene(int buildIndex) {
+    SCOPED_TRACE("scene " + std::to_string(buildIndex));
+    core::BootOptions options;
+    options.seed = 1;
+    options.adsAutomatic = false;
+    auto engine = core::makeGameEngine(std::move(options));
+    auto& ads = *core::SimulatedAdSdk::find(*engine);
+    ads.createBanner("banner", core::AdViewPosition::BottomCenter);
+    ads.showBanner("banner");
+    ads.deliver(core::AdFormat::Banner, core::AdEvent::Loaded);
+    EXPECT_TRUE(engine->scenes().loadBuildIndex(buildIndex));
+    engine->runFrame(kFrame);
+    engine->runFrame(kFrame);
+    EXPECT_TRUE(ads.bannerVisible());
+
+    const core::ScreenRect screen{{0, 0}, core::UIRect::kReferenceSize};
+    const float bannerTop = core::SimulatedAdSdk::kBannerHeight;
+    int controls = 0;
+    for (core::GameObject* root : engine->roots())
+        forEachObject(*root, [&](core::GameObject& o) {
+            auto* rect = o.getComponent<core::UIRect>();
+            if (!rect || !(o.getComponent<core::UIButton>() || o.getComponent<core::UISlider>())) return;
+            ++controls;
+            core::ScreenRect r = rect->screenRect();
+            EXPECT_GE(r.min.y, bannerTop) << pathOf(o) << " reaches under the banner";
+            EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max())) << pathOf(o) << " leaves the screen";
+        });
+    return controls;
+}
+
+TEST(BannerClear, NoControlOfAnyShippedSceneUnderTheBanner) {
+    core::BootOptions options;
+    const int scenes = static_cast<int>(core::makeGameEngine(std::move(options))->scenes().buildList().size());
+    ASSERT_GT(scenes, 0);
+    int controls = 0;
+    for (int i = 0; i < scenes; ++i) controls += checkScene(i);
+    EXPECT_GT(controls, 0);
+}
+
+}  // namespace

@@ -4,7 +4,8 @@
 // (Physics::in), so an engine without colliders pays nothing.
 //
 // Each fixed step: transforms moved by game code (static colliders, kinematic
-// bodies, children of moving objects) are carried into the world, the world
+// bodies, children of moving objects) are carried into the world (a static
+// collider only when its transform, a parent's or its own fields changed), the world
 // steps, dynamic bodies write their transforms back, and contacts that began or
 // ended are delivered: onTriggerEntered(other collider) when either side is a
 // trigger, onCollisionBegan/onCollisionEnded(contact) otherwise. Each side's

@@ -35,6 +35,7 @@ constexpr float kSettleSeconds = 0.8f;
 constexpr float kCashEffectSeconds = 0.9f;
 constexpr float kWinPanelDelay = 5.0f;
 constexpr float kBrushTilt = -15.0f;
+constexpr float kShrinkSeconds = 0.25f;
 
 void play(const std::string& sound) {
     if (SoundManager::instance) SoundManager::instance->Play(sound);
@@ -168,8 +169,25 @@ void nailCtr::hitObstacle(core::GameObject& obstacle) {
         for (int j = index + 1; j < line.childCount(); ++j) cupOf(line.child(j)).nailgetdown = true;
     }
     core::Ref<rotatobstackle>(obstacle.getComponent<rotatobstackle>())->onetimenail = true;
-    core::engine().destroy(gameObject());
+    leaveLine();
     lightImpact();
+}
+
+// A cup lost to an obstacle leaves the line at once and shrinks away where it
+// was hit, rather than vanishing from one frame to the next.
+void nailCtr::leaveLine() {
+    if (auto* box = getComponent<core::BoxCollider>()) box->setEnabled(false);
+    transform().setParent(nullptr, true);
+    core::engine().destroy(gameObject(), kShrinkSeconds);
+    startSequence(shrinkAway(), "shrinkAway");
+}
+
+core::Sequence nailCtr::shrinkAway() {
+    const core::Vec3 full = transform().localScale();
+    for (float t = 0; t < kShrinkSeconds; t += core::frameTime()) {
+        transform().setLocalScale(full * (1 - t / kShrinkSeconds));
+        co_await core::nextFrame();
+    }
 }
 
 void nailCtr::fill(bool* guard, int value, core::Ref<core::GameObject>& part, const char* line) {

@@ -40,6 +40,7 @@ private:
     void fill(bool* guard, int value, core::Ref<core::GameObject>& part, const char* line);
     void reachEndLine(core::GameObject& endline);
     void sell();
+    void leaveLine();
     void updatePopUp();
 
     core::Sequence CupCountAnimDisable();
@@ -47,4 +48,5 @@ private:
     core::Sequence CupAnimDisable();
     core::Sequence CashAnimFun();
     core::Sequence wingameanim();
+    core::Sequence shrinkAway();
 };

@@ -2,42 +2,18 @@
 // restart of the program, the next level comes up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "core/Bootstrap.h"
 #include "core/Engine.h"
+#include "support/StoredGame.h"
 #include "sandwich/SwipeController.h"
 #include "sandwich/UIManager.h"
 
 namespace {
 
-class SandwichWinKeptTest : public ::testing::Test {
+class SandwichWinKeptTest : public test_support::StoredGame {
 protected:
-    void SetUp() override { std::filesystem::remove_all(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::unique_ptr<core::Engine> start() {
-        core::BootOptions options;
-        options.seed = 1;
-        options.persistentSettings = true;
-        options.dataDir = dir.string();
-        auto engine = core::makeGameEngine(std::move(options));
-        engine->loadScene("Sandwich");
-        frames(*engine, 2);
-        return engine;
-    }
-    static void frames(core::Engine& engine, int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60);
-    }
-    static bool levelShown(core::Engine& engine, const char* path) {
-        core::GameObject* level = engine.findPath(path);
-        return level && level->activeInHierarchy();
-    }
-
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("snackbox-sandwich-win-kept-" + std::to_string(::getpid()));
+    std::unique_ptr<core::Engine> start() { return StoredGame::start("Sandwich"); }
+    static bool levelShown(core::Engine& engine, const char* path) { return shown(engine, path); }
 };
 
 TEST_F(SandwichWinKeptTest, HomeAfterAWinThenARestartPlaysTheNextLevel) {

@@ -51,7 +51,8 @@ ABBREV = {"P": "PanCake", "H": "HotPepper", "G": "HotPepperGreen", "E": "egg", "
 #   zig KINDS                one pickup per letter, lanes L, C, R, C, L... STEP apart
 #   post LANE                a tall post in a lane: it takes every piece it touches
 #   gate CLEARANCE           a full-width beam: pieces above CLEARANCE are knocked off
-#   sweep AMPLITUDE          a post swinging across the track
+#   sweep L|R                a post swinging between that side's lane and the centre
+#                            lane; the other side lane stays clear
 #   side L|R MIN MAX         an arm from the side, its underside at a random height MIN..MAX
 #   spin LANE                a turning paddle cross over a lane, paddles from 1.3 up
 #   wave LANE                a swinging beam over a lane with clearance 1.6
@@ -72,7 +73,7 @@ LEVELS = {
                 38 gate 2.6
                 41 run E R 3
                 41 run K L 3
-                48 sweep 2.2
+                48 sweep L
                 52 zig PTUS
                 60 post L
                 60 side R 1.4 2.2
@@ -93,7 +94,7 @@ LEVELS = {
                 41 gate 2.2
                 44 run T L 3
                 44 run U R 3
-                51 sweep 2.4
+                51 sweep R
                 56 run P C 4
                 64 side L 1.2 2.0
                 66 run S R 3
@@ -105,7 +106,7 @@ LEVELS = {
                 11 run U R 2
                 16 post C
                 18 zig SEKG
-                26 sweep 2.0
+                26 sweep L
                 30 run H L 3
                 30 run P R 3
                 37 gate 2.4
@@ -138,7 +139,7 @@ LEVELS = {
                 22 gate 2.3
                 25 run H L 3
                 25 run G R 3
-                32 sweep 2.4
+                32 sweep R
                 36 zig PSET
                 44 post C
                 46 run U L 3
@@ -160,7 +161,7 @@ LEVELS = {
                 6 run S R 3
                 13 post C
                 15 zig TUEK
-                22 sweep 2.0
+                22 sweep L
                 26 run H C 3
                 32 post L
                 32 post R
@@ -183,7 +184,7 @@ LEVELS = {
                 15 run U C 3
                 22 side R 1.3 2.1
                 24 run S L 3
-                30 sweep 2.3
+                30 sweep R
                 34 zig EPKT
                 41 post L
                 41 post R
@@ -207,7 +208,7 @@ LEVELS = {
                 11 run K R 2
                 16 post C
                 18 zig HGTU
-                25 sweep 2.5
+                25 sweep L
                 29 run S L 3
                 29 run P R 3
                 36 spin L
@@ -232,7 +233,7 @@ LEVELS = {
                 27 side L 1.2 2.0
                 27 side R 1.6 2.4
                 30 zig HGPS
-                38 sweep 2.2
+                38 sweep R
                 42 run T L 3
                 42 run U R 3
                 49 gate 2.3
@@ -245,7 +246,7 @@ LEVELS = {
                 79 post C
                 81 run S L 3
                 81 run P R 3
-                88 sweep 2.6
+                88 sweep L
                 92 zig EK
             """),
             ("plate", """
@@ -257,7 +258,7 @@ LEVELS = {
                 27 gate 2.4
                 30 run H L 3
                 30 run G R 3
-                37 sweep 2.0
+                37 sweep R
                 41 zig PSET
                 49 post C
                 51 run U L 3
@@ -562,7 +563,7 @@ class Layout:
         elif what == "gate":
             self.obstacle_gate(float(args[0]), z)
         elif what == "sweep":
-            self.obstacle_sweep(float(args[0]), z)
+            self.obstacle_sweep(args[0], z)
         elif what == "side":
             self.obstacle_side(args[0], float(args[1]), float(args[2]), z)
         elif what == "spin":
@@ -590,8 +591,11 @@ class Layout:
             visual("LegR", "cube", "beam", (4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
         ]))
 
-    def obstacle_sweep(self, amplitude, z):
-        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", pos=(0, 1.2, z), comps=[
+    def obstacle_sweep(self, side, z):
+        # A swing over all three lanes could be dodged only by timing: it keeps to two.
+        centre = (LANES[side] + LANES["C"]) / 2
+        amplitude = abs(LANES[side] - LANES["C"]) / 2
+        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", pos=(centre, 1.2, z), comps=[
             box((1.0, CAP, 1.0), center=(0, CAP / 2 - 1.2, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": amplitude, "frequency": 1.6}],
             children=[visual("Mesh", "cube", "sweeper", scale=(1.0, 2.4, 1.0))]))
 

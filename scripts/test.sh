@@ -12,12 +12,6 @@ fi
 build=${1:-build}
 shift || true
 jobs=$(nproc)
-# Objects are cached by ccache (outside the clone) when it is there.
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S . -B "$build" -G Ninja -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" "${launcher[@]}" "$@"
+cmake -S . -B "$build" -G Ninja -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" "$@"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -14,13 +14,10 @@ build() {
     if ! node -e "require('acorn')" >/dev/null 2>&1; then
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     fi
-    # Objects are cached by ccache (outside the clone), so a rebuild compiles only what changed.
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
     local prefix
     prefix=$(./scripts/web-deps.sh)
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" -DSNACKBOX_WEB_DEPS="$prefix" \
-        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+        -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" -DSNACKBOX_WEB_DEPS="$prefix" >/dev/null
     cmake --build build-web -j "${SNACKBOX_JOBS:-$(nproc)}" --target snackbox
     echo "site: build-web/dist/"
 }

@@ -6,8 +6,10 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
 - every tests/scenarios/*.scn (the dev/ ones with ?dev=1) runs inside the page
   through ?scenario= and must pass as it does natively;
 - by touch: the launcher's Sandwich button, a swipe that wins level 1, the next
-  level; after a reload the stored progress is level 2;
-- the launcher's picture has its known colours in their known places.
+  level; after a reload the stored progress is level 2; a mouse works too;
+- the launcher's picture has its known colours in their known places, upright
+  and turned; without WebGL 2 the page says so; after the first visit the
+  launcher starts offline.
 """
 import base64
 import glob
@@ -116,6 +118,9 @@ def advert_showing(browser):
 
 def test_touch_win_and_reload(site):
     with Browser() as browser:
+        # Headless Chromium has no motor: the page's vibrations are written down instead.
+        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
+            'navigator.vibrate = (pattern) => { (window.vibrations = window.vibrations || []).push(pattern); return true; };')})
         open_launcher(browser, site)
         browser.tap(*SANDWICH_BUTTON)
         # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
@@ -127,6 +132,9 @@ def test_touch_win_and_reload(site):
         # Level 1: the top bread folds down onto the cheese on the bottom bread.
         browser.swipe(*LEVEL_1_TOP_BREAD, 0, 150)
         browser.wait('the win', lambda: any(line.endswith('GameComplete baby') for line in browser.output()))
+        # The fold's plain vibration and the win's success pattern.
+        vibrations = browser.js('return window.vibrations || []')
+        assert [40] in vibrations and [15, 60, 30] in vibrations, vibrations
         # The complete panel comes with an interstitial, closed by its close button.
         browser.wait('the advert after the win', lambda: advert_showing(browser), timeout=10)
         browser.tap(*ADVERT_CLOSE)
@@ -140,6 +148,17 @@ def test_touch_win_and_reload(site):
         browser.driver.refresh()
         open_launcher(browser, site)
         assert stored_settings(browser).get('LevelNumber') == 1, 'level 2 did not survive the reload'
+
+
+def test_mouse_opens_a_game(site):
+    with Browser() as browser:
+        browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        open_launcher(browser, site)
+        x, y = browser.to_page(*SANDWICH_BUTTON)
+        for kind in ('mousePressed', 'mouseReleased'):
+            browser.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+            browser.wait_frames()
+        browser.wait('the sandwich start menu', lambda: near(browser.pixel(250, 1025), ORANGE_BUTTON, 40))
 
 
 def test_offline_after_first_visit(site):
@@ -193,7 +212,7 @@ def main():
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_touch_win_and_reload, test_offline_after_first_visit,
+    tests = [test_launcher_picture, test_touch_win_and_reload, test_mouse_opens_a_game, test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]

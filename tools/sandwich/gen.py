@@ -310,6 +310,8 @@ def canvas():
     ])
     praise = text("PraiseText", PRAISE[0], [0.5, 1], [0, -260], [640, 140], 80, (1, 0.55, 0.1, 1),
                   extra=[{"type": "DisplayPraise", "messages": PRAISE}])
+    # Over the board and the confetti alike.
+    praise["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     praise["active"] = False
     complete = panel("GameComplete", [
         text("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),

@@ -17,7 +17,7 @@ build() {
     local prefix
     prefix=$(./scripts/web-deps.sh)
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" -DSNACKBOX_WEB_DEPS="$prefix" >/dev/null
+        -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-ON}" -DSNACKBOX_WEB_DEPS="$prefix" >/dev/null
     cmake --build build-web -j "${SNACKBOX_JOBS:-$(nproc)}" --target snackbox
     echo "site: build-web/dist/"
 }

@@ -12,6 +12,6 @@ fi
 build=${1:-build}
 shift || true
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" "$@"
+cmake -S . -B "$build" -G Ninja -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-ON}" "$@"
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

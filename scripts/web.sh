@@ -19,7 +19,7 @@ build() {
     # No precompiled headers here: ccache cannot cache Emscripten's, so every new build
     # folder would compile everything again; without them a rebuild is all cache hits.
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSNACKBOX_PCH=OFF \
-        -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-OFF}" -DSNACKBOX_WEB_DEPS="$prefix" >/dev/null
+        -DSNACKBOX_WERROR="${SNACKBOX_WERROR:-ON}" -DSNACKBOX_WEB_DEPS="$prefix" >/dev/null
     cmake --build build-web -j "${SNACKBOX_JOBS:-$(nproc)}" --target snackbox
     echo "site: build-web/dist/"
 }

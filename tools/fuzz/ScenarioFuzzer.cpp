@@ -1,4 +1,4 @@
-#include "tools/fuzz/ScenarioFuzzer.h"
+#include "ScenarioFuzzer.h"
 
 #include <algorithm>
 

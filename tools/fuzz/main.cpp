@@ -7,7 +7,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/NumberText.h"
-#include "tools/fuzz/ScenarioFuzzer.h"
+#include "ScenarioFuzzer.h"
 
 namespace {
 

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Checks the boundary between layers.
+
+Usage: check_layers.py SOURCE_DIR COMPILE_COMMANDS FOLDER=ALLOWED,ALLOWED... ...
+
+Each rule names a layer's folder and the folders whose headers its sources may
+include. Two checks:
+- a file planted in each layer, compiled with the flags of one of that layer's own
+  sources, finds a header of every allowed folder and of no other;
+- every quoted include in the tree names an allowed folder and none climbs out with
+  "..", which covers code this build does not compile (the other target's files).
+"""
+import concurrent.futures
+import json
+import pathlib
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+
+def layer_flags(entries, source_dir, folder):
+    """The compile command of one source of the layer, without its input and outputs."""
+    root = source_dir / folder
+    for entry in entries:
+        source = pathlib.Path(entry["directory"], entry["file"]).resolve()
+        if root in source.parents:
+            args = entry.get("arguments") or shlex.split(entry["command"])
+            kept, skip = [], False
+            for arg in args:
+                if skip:
+                    skip = False
+                elif arg in ("-o", "-MT", "-MF", "-MQ"):
+                    skip = True
+                elif arg not in ("-c", "-MD", "-MMD") and pathlib.Path(entry["directory"], arg).resolve() != source:
+                    kept.append(arg)
+            return entry["directory"], kept
+    return None
+
+
+def some_header(source_dir, folder):
+    return min(path.name for path in (source_dir / folder).glob("*.h"))
+
+
+def compiles(flags, probe_dir, name, include):
+    directory, args = flags
+    probe = probe_dir / f"{name}.cpp"
+    probe.write_text(f'#include "{include}"\n')
+    run = subprocess.run(args + ["-fsyntax-only", str(probe)], cwd=directory, capture_output=True, text=True)
+    return run.returncode == 0, run.stderr
+
+
+def probe_layers(source_dir, entries, rules):
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp, concurrent.futures.ThreadPoolExecutor(4) as pool:
+        probes = {}
+        for folder, allowed in rules.items():
+            flags = layer_flags(entries, source_dir, folder)
+            if flags is None:
+                failures.append(f"{folder}: no compiled source of this layer in the compile commands")
+                continue
+            for other in rules:
+                include = f"{other}/{some_header(source_dir, other)}"
+                job = pool.submit(compiles, flags, pathlib.Path(tmp), f"{folder}_{other}", include)
+                probes[(folder, include, other in allowed)] = job
+        for (folder, include, allowed), job in probes.items():
+            ok, errors = job.result()
+            if ok and not allowed:
+                failures.append(f"{folder}: a file of this layer compiles with #include \"{include}\"")
+            elif not ok and allowed:
+                failures.append(f"{folder}: a file of this layer cannot include \"{include}\":\n{errors}")
+            elif not ok and include not in errors:
+                failures.append(f"{folder}: #include \"{include}\" failed for another reason:\n{errors}")
+    return failures
+
+
+def scan_tree(source_dir, rules):
+    failures = []
+    for folder, allowed in rules.items():
+        for path in sorted((source_dir / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for include in INCLUDE.findall(path.read_text()):
+                parts = include.split("/")
+                where = path.relative_to(source_dir)
+                if ".." in parts:
+                    failures.append(f"{where}: #include \"{include}\" climbs out of its folder")
+                elif len(parts) > 1 and parts[0] in rules and parts[0] not in allowed:
+                    failures.append(f"{where}: #include \"{include}\": {folder}/ may not use {parts[0]}/")
+    return failures
+
+
+def main():
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    source_dir = pathlib.Path(sys.argv[1]).resolve()
+    entries = json.loads(pathlib.Path(sys.argv[2]).read_text())
+    rules = {}
+    for rule in sys.argv[3:]:
+        folder, allowed = rule.split("=")
+        rules[folder] = set(allowed.split(","))
+    failures = probe_layers(source_dir, entries, rules) + scan_tree(source_dir, rules)
+    for failure in failures:
+        print(failure)
+    print(f"layers: {len(rules)} checked, {len(failures)} faults")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()

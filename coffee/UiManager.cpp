@@ -5,6 +5,7 @@
 #include "coffee/playerCtr.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Math.h"
 #include "shell/LinkOpening.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
@@ -33,7 +34,7 @@ void UiManager::onStarted() {
         if (!material) core::throwMissingReference("unset material");
         material->texture = core::at(txts, k);
     }
-    LevelText->setText("Level " + std::to_string(gamemanager::instance->getLevel() + 1));
+    LevelText->setText("Level " + std::to_string(core::plusOne(gamemanager::instance->getLevel())));
     Player = core::engine().findWithTag("Player");
 }
 
@@ -69,7 +70,7 @@ void UiManager::btn_retry() {
 void UiManager::nextlvl() {
     if (!wonStored) {
         gamemanager& progress = *gamemanager::instance;
-        progress.setLevel(progress.getLevel() + 1);
+        progress.setLevel(core::plusOne(progress.getLevel()));
     }
     reloadLevel();
 }
@@ -78,7 +79,7 @@ void UiManager::levelWon() {
     if (wonStored) return;
     wonStored = true;
     gamemanager& progress = *gamemanager::instance;
-    progress.setLevel(progress.getLevel() + 1);
+    progress.setLevel(core::plusOne(progress.getLevel()));
 }
 
 void UiManager::ClaimReward() {

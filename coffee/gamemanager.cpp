@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Math.h"
 
 core::Ref<gamemanager> gamemanager::instance;
 
@@ -34,7 +35,7 @@ void gamemanager::onFrame() {
     core::Input& in = core::input();
     if (in.keyWentDown("a")) resetall();
     if (in.keyWentDown("n")) {
-        setLevel(getLevel() + 1);
+        setLevel(core::plusOne(getLevel()));
         reloadLevel();
     }
 }

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace core {
 
@@ -33,6 +34,9 @@ inline Color lerp(Color a, Color b, float t) { return a + (b - a) * clamp01(t); 
 // Moves `from` straight toward `to` by at most `maxDistance`, landing exactly on `to`.
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxDistance);
 float moveTowards(float from, float to, float maxDelta);
+// The next count, staying at the largest int: stored counters come from files
+// a player can edit, and one at the limit must not wrap.
+inline constexpr int plusOne(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
 
 // Euler degrees (x, y, z) <-> rotation, in the engine's z-x-y order. Angles read
 // back in 0..360.

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/Math.h"
 #include "sandwich/LevelManager.h"
 
 namespace Sandwich {
 
 void DisplayCurrentLevel::onStarted() {
-    levelDisplayText->setText("Level " + std::to_string(core::settings().getInt(LevelManager::kLevelNumberKey) + 1));
+    levelDisplayText->setText("Level " + std::to_string(core::plusOne(core::settings().getInt(LevelManager::kLevelNumberKey))));
 }
 
 void DisplayCurrentLevel::describe(core::TypeBuilder<DisplayCurrentLevel>& t) {

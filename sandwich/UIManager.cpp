@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/HapticsController.h"
+#include "core/Math.h"
 #include "shell/AdsManager.h"
 #include "shell/Sandwich/SoundManager.h"
 #include "sandwich/SwipeController.h"
@@ -46,7 +47,7 @@ void UIManager::Next() {
     praising = false;
     auto& settings = core::settings();
     if (!wonStored)
-        settings.setInt(LevelManager::kLevelNumberKey, settings.getInt(LevelManager::kLevelNumberKey, 0) + 1);
+        settings.setInt(LevelManager::kLevelNumberKey, core::plusOne(settings.getInt(LevelManager::kLevelNumberKey, 0)));
     wonStored = false;
     playedNumber = settings.getInt(LevelManager::kLevelNumberKey);
     levelDisplayText->setText("Level " + std::to_string(playedNumber + 1));

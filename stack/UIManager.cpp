@@ -1,6 +1,7 @@
 #include "stack/UIManager.h"
 
 #include "core/Engine.h"
+#include "core/Math.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
 
@@ -102,13 +103,13 @@ void UIManager::Play() {
 // for ever.)
 void UIManager::Next() {
     auto& settings = core::settings();
-    settings.setInt(kCurrentLvlNo, settings.getInt(kCurrentLvlNo) + 1);
-    int scene = settings.getInt(kCurrentLvl) + 1;
+    settings.setInt(kCurrentLvlNo, core::plusOne(settings.getInt(kCurrentLvlNo)));
+    int scene = core::plusOne(settings.getInt(kCurrentLvl));
     if (scene == kLoadingScene) ++scene;
     if (scene > kLastLevelScene) {
         core::log::info("More");
         scene = 1;
-        int layout = settings.getInt(kLevelNumber) + 1;
+        int layout = core::plusOne(settings.getInt(kLevelNumber));
         settings.setInt(kLevelNumber, layout < totalLevels ? layout : 0);
     } else {
         core::log::info("Less");

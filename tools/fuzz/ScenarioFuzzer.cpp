@@ -1,6 +1,7 @@
 #include "ScenarioFuzzer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Collider.h"
 #include "core/Log.h"
@@ -161,10 +162,9 @@ std::string ScenarioFuzzer::adCommand() {
 std::string ScenarioFuzzer::settingCommand() {
     const std::string& key = pick(kSettingKeys);
     if (uniform(0, 4) == 0) return "delete-setting " + key;
-    // Values a stored setting may hold, odd ones included. The ends of the int
-    // range are left out for now: the games' level counters overflow there on
-    // the next level, which would stop every run within seconds.
-    static const int values[] = {0, 1, 2, 3, 5, 9, 21, 22, 100, -1, -100, 1000000};
+    // Values a stored setting may hold, odd ones and the ends of the int range included.
+    static const int values[] = {0, 1, 2, 3, 5, 9, 21, 22, 100, -1, -100, 1000000,
+                                 std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
     return "setting " + key + " " + std::to_string(values[uniform(0, static_cast<int>(std::size(values)) - 1)]);
 }
 

@@ -20,9 +20,9 @@ for tool in emcc emcmake emar cmake ninja dpkg-source apt-get tclsh cc make floc
   command -v "$tool" >/dev/null || die "'$tool' not found; run scripts/install-deps.sh web"
 done
 
-# Emscripten's JavaScript tools need Debian's acorn; a node from elsewhere does not
-# look in Debian's module folder by itself.
-if ! node -e "require('acorn')" >/dev/null 2>&1; then
+# Emscripten's JavaScript tools need Debian's acorn; a node that is not Debian's own
+# (even one installed as /usr/bin/node) does not look in Debian's module folder.
+if [ -d /usr/share/nodejs/acorn ]; then
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 fi
 
@@ -90,7 +90,7 @@ build_sqlite3() {
   # tclsh), then compiled for the browser. No threads or loadable extensions there.
   (cd "$2" && "$1/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c sqlite3.h)
   emcc -O2 -c "$2/sqlite3.c" -o "$2/sqlite3.o" \
-    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=0
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
   mkdir -p "$3/include" "$3/lib"
   emar rcs "$3/lib/libsqlite3.a" "$2/sqlite3.o"
   cp "$2/sqlite3.h" "$3/include/"
@@ -213,7 +213,11 @@ build_one() {
   # Only a finished install becomes visible under its key.
   mv -T "$dest" "$(dep_dir "$name")"
   rm -rf "$work"
-  say "built $name in $((SECONDS - start)) s"
+  # Each build runs in a subshell of its own, so its children's times are the build's.
+  local cpu
+  times >"$log.times"   # not in $(...): that would be a fresh subshell with no children
+  cpu=$(tail -n1 "$log.times")
+  say "built $name in $((SECONDS - start)) s (CPU user, system: ${cpu/ /, })"
 }
 
 # Libraries that need none of the others build side by side: SDL's configure is a
@@ -228,7 +232,7 @@ build_missing() {
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   [ "$failed" -eq 0 ] || die "a library did not build"
   for name in "${missing[@]}"; do
-    [ -z "${deps[$name]}" ] || build_one "$name"
+    if [ -n "${deps[$name]}" ]; then build_one "$name" & wait $! || die "$name did not build"; fi
   done
 }
 
@@ -255,39 +259,105 @@ for h in "${header_dirs[@]}"; do
   ln -s "/usr/include/$h" "$assembly/headers/$h"
 done
 
-# A window with a WebGL 2 context, text, storage and physics must link against it.
+# Storage, physics and text must work, not only link: a small program runs them under
+# node. Its WebGL 2 window needs a browser, so here it is linked only.
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+[ -f "$font" ] || die "$font is missing; run scripts/install-deps.sh"
 cat >"$assembly/smoke.cpp" <<'EOF'
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <sqlite3.h>
 #include <btBulletDynamicsCommon.h>
-#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <cstdio>
 #include <glm/glm.hpp>
-int main() {
-  SDL_Init(SDL_INIT_VIDEO);
+#include <nlohmann/json.hpp>
+#include <string>
+
+static bool storage() {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* row = nullptr;
+  bool ok = sqlite3_open("/smoke.db", &db) == SQLITE_OK &&
+            sqlite3_exec(db, "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT); INSERT INTO kv VALUES('level', '7');",
+                         nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT v FROM kv WHERE k = 'level'", -1, &row, nullptr) == SQLITE_OK &&
+            sqlite3_step(row) == SQLITE_ROW &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0))) == "7";
+  sqlite3_finalize(row);
+  sqlite3_close(db);
+  return ok;
+}
+
+static bool physics() {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -10, 0));
+  btBoxShape box(btVector3(0.5f, 0.5f, 0.5f));
+  btVector3 inertia;
+  box.calculateLocalInertia(1, inertia);
+  btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), btVector3(0, 10, 0)));
+  btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(1, &motion, &box, inertia));
+  world.addRigidBody(&body);
+  for (int i = 0; i < 60; ++i) world.stepSimulation(1.0f / 60, 1, 1.0f / 60);
+  float y = body.getCenterOfMassPosition().y();
+  world.removeRigidBody(&body);
+  return y > 4 && y < 6;  // about 5 m of free fall in one second
+}
+
+static bool text(const char* font) {
+  if (TTF_Init() != 0) return false;
+  TTF_Font* f = TTF_OpenFont(font, 24);
+  SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, "Snack", SDL_Color{255, 255, 255, 255}) : nullptr;
+  bool ok = s != nullptr && s->w > 0 && s->h > 0;
+  SDL_FreeSurface(s);
+  if (f) TTF_CloseFont(f);
+  TTF_Quit();
+  return ok;
+}
+
+static bool data() {
+  return nlohmann::json::parse("{\"x\": 1.5}")["x"] == 1.5 && glm::dot(glm::vec3(1), glm::vec3(2)) == 6.0f;
+}
+
+static bool window() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_Window* w = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_OPENGL);
-  SDL_GLContext c = SDL_GL_CreateContext(w);
-  TTF_Init();
-  sqlite3* db = nullptr;
-  sqlite3_open(":memory:", &db);
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  auto j = nlohmann::json::parse("{\"x\": 1}");
-  return c != nullptr && db != nullptr && j["x"] == 1 && glm::vec3(1).x == 1.0f ? 0 : 1;
+  return w != nullptr && SDL_GL_CreateContext(w) != nullptr;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) return window() ? 0 : 1;
+  const struct {
+    const char* name;
+    bool ok;
+  } checks[] = {{"storage", storage()}, {"physics", physics()}, {"text", text(argv[1])}, {"data", data()}};
+  bool all = true;
+  for (const auto& c : checks) {
+    std::printf("smoke %s: %s\n", c.name, c.ok ? "ok" : "FAILED");
+    all = all && c.ok;
+  }
+  return all ? 0 : 1;
 }
 EOF
-say "checking that a WebGL 2 program links"
-em++ -std=c++20 -O1 "$assembly/smoke.cpp" -o "$assembly/smoke.js" \
-  -I"$assembly/sdl2/include/SDL2" -I"$assembly/sdl2_ttf/include/SDL2" \
-  -I"$assembly/sqlite3/include" -I"$assembly/bullet/include/bullet" \
-  -isystem "$assembly/headers" \
-  -L"$assembly/sdl2/lib" -L"$assembly/sdl2_ttf/lib" -L"$assembly/freetype/lib" \
-  -L"$assembly/sqlite3/lib" -L"$assembly/bullet/lib" \
-  -lSDL2_ttf -lfreetype -lSDL2 -lsqlite3 -lBulletDynamics -lBulletCollision -lLinearMath \
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 >"$root/logs/smoke.log" 2>&1 ||
-  { tail -n 30 "$root/logs/smoke.log" >&2; die "the smoke program did not link; see $root/logs/smoke.log"; }
+say "checking the libraries with a WebGL 2 program"
+{
+  em++ -std=c++20 -O1 "$assembly/smoke.cpp" -o "$assembly/smoke.js" \
+    -I"$assembly/sdl2/include/SDL2" -I"$assembly/sdl2_ttf/include/SDL2" \
+    -I"$assembly/sqlite3/include" -I"$assembly/bullet/include/bullet" \
+    -isystem "$assembly/headers" \
+    -L"$assembly/sdl2/lib" -L"$assembly/sdl2_ttf/lib" -L"$assembly/freetype/lib" \
+    -L"$assembly/sqlite3/lib" -L"$assembly/bullet/lib" \
+    -lSDL2_ttf -lfreetype -lSDL2 -lsqlite3 -lBulletDynamics -lBulletCollision -lLinearMath \
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 \
+    --embed-file "$font@/font.ttf" &&
+    node --no-experimental-fetch "$assembly/smoke.js" /font.ttf
+} >"$root/logs/smoke.log" 2>&1 ||
+  { tail -n 30 "$root/logs/smoke.log" >&2; die "the libraries failed their check; see $root/logs/smoke.log"; }
 rm -f "$assembly"/smoke.*
 
 chmod 755 "$assembly"

@@ -9,6 +9,10 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import scenegen  # noqa: E402
+from scenegen import binding, box, image, mesh, obj, rect, ref  # noqa: E402
+
 SCENE = Path("scenes/coffee.json")
 ASSETS = Path("assets/coffee.json")
 CUP = Path("prefabs/coffee_cup.json")
@@ -99,58 +103,6 @@ STORE_PACKAGE = "com.snackbox.coffee"
 DECOR_COUNT = 13
 DECOR_Z0, DECOR_STEP = -4.0, 1.3
 KERB_STEP = 0.4  # red and white blocks along both edges of the track
-
-
-def num(v):
-    """Rounds away float noise so the files read as the tables do."""
-    r = round(v, 4)
-    return int(r) if r == int(r) else r
-
-
-def vec(*v):
-    return [num(x) for x in v]
-
-
-def obj(name, position=None, components=None, children=None, tag=None, active=True, rotation=None, scale=None,
-        prefab=None):
-    o = {"name": name}
-    if prefab:
-        o["prefab"] = prefab
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = vec(*position)
-    if rotation is not None:
-        o["rotation"] = vec(*rotation)
-    if scale is not None:
-        o["scale"] = vec(*scale)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(shape, material):
-    return {"type": "MeshRenderer", "mesh": shape, "material": {"asset": material}}
-
-
-def box(size, center=(0, 0, 0), trigger=False):
-    c = {"type": "BoxCollider", "size": vec(*size)}
-    if any(center):
-        c["center"] = vec(*center)
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-def ref(path, index=None):
-    r = {"ref": path}
-    if index is not None:
-        r["index"] = index
-    return r
 
 
 def shape(name, kind, material, position, scale, rotation=None, active=True):
@@ -447,32 +399,21 @@ def tower():
 
 # ---- scene -----------------------------------------------------------------
 
-def rect(anchor, offset, size, pivot=(0.5, 0.5)):
-    return {"type": "UIRect", "anchor": vec(*anchor), "pivot": vec(*pivot), "offset": vec(*offset), "size": vec(*size)}
-
-
 def label(name, text, anchor, offset, size, font=48, color=(1, 1, 1, 1), active=True, outline=0):
     """Outlined labels read over the sky, the track and the grass alike."""
-    text_ = {"type": "UIText", "text": text, "fontSize": font, "color": list(color)}
-    if outline:
-        text_.update({"outline": outline, "outlineColor": [0.22, 0.13, 0.07, 1], "shadow": [3, 3]})
-    return obj(name, components=[rect(anchor, offset, size), text_], active=active)
+    text_ = scenegen.text(text, font, color, alignment=None, outline=outline, outline_color=(0.22, 0.13, 0.07, 1))
+    return obj(name, components=[rect(anchor, offset, size, pivot=(0.5, 0.5)), text_], active=active)
 
 
 def button(name, text, offset, method, target="GameManager", type_="UiManager", arg=None, size=(360, 110),
            color=(0.95, 0.55, 0.2, 1)):
-    binding = {"target": ref(target), "type": type_, "method": method}
-    if arg is not None:
-        binding["arg"] = arg
-    return obj(name, components=[rect((0.5, 0.5), offset, size),
-                                 {"type": "UIImage", "color": list(color), "sprite": {"asset": "common_button"}},
-                                 {"type": "UIButton", "onClick": [binding]}],
-               children=[label("Label", text, (0.5, 0.5), (0, 0), size, font=44)])
+    return scenegen.button(name, rect((0.5, 0.5), offset, size), image(color, "common_button"),
+                           [binding(target, type_, method, arg)],
+                           label("Label", text, (0.5, 0.5), (0, 0), size, font=44))
 
 
 def panel(name, children, active, color=(0.1, 0.08, 0.06, 0.0)):
-    return obj(name, components=[rect((0.5, 0.5), (0, 0), (720, 1280)), {"type": "UIImage", "color": list(color)}],
-               children=children, active=active)
+    return obj(name, components=[rect(), image(color)], children=children, active=active)
 
 
 def canvas():
@@ -511,8 +452,7 @@ def canvas():
     effects[0]["children"] = [obj("Confetti", prefab="prefabs/confetti.json")]
     effects += [label(f"CashAnim{i}", "+$", (0.5, 0.5), (-160 + 160 * i, 120 + 40 * (i % 2)), (140, 80), font=60,
                       color=(0.45, 1, 0.5, 1), active=False, outline=4) for i in range(3)]
-    return obj("Canvas", components=[rect((0.5, 0.5), (0, 0), (720, 1280))],
-               children=[start, play, lose, win] + effects)
+    return scenegen.canvas([start, play, lose, win] + effects)
 
 
 def person():
@@ -641,19 +581,5 @@ def outputs():
     return {p: json.dumps(d, indent=1) + "\n" for p, d in files.items()}
 
 
-def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path)
-        else:
-            path.write_text(text)
-    for path in stale:
-        print(f"{path} is stale: run python3 tools/coffee/gen.py", file=sys.stderr)
-    return 1 if stale else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenegen.main(outputs(), "tools/coffee/gen.py"))

@@ -8,6 +8,9 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from scenegen import binding, button, image, main, mesh, num, rect, text  # noqa: E402
+
 SCENE = Path("scenes/tower.json")
 # The same tower held still (kinematic blocks, no game around it): the block
 # rules' scenarios measure exact positions on it.
@@ -32,12 +35,6 @@ CAMERA = {"position": [0, 1.6, -9.5], "rotation": [5, 0, 0]}
 TABLE_TOP = {"position": [0, -0.3, 0], "scale": [4.8, 0.6, 4.2]}
 LEG_SPOTS = [(-2.1, -1.7), (2.1, -1.7), (-2.1, 1.7), (2.1, 1.7)]
 LEG_LENGTH = 3
-
-
-def num(v):
-    """Rounds away float noise so the file reads as the table does."""
-    r = round(v, 4)
-    return int(r) if r == int(r) else r
 
 
 def block_name(i):
@@ -75,12 +72,12 @@ def table(still=False):
             "name": f"Leg_{n}",
             "position": [x, num(-0.6 - LEG_LENGTH / 2), z],
             "scale": [0.35, num(LEG_LENGTH / 2), 0.35],
-            "components": [{"type": "MeshRenderer", "mesh": "cylinder", "material": {"asset": "minigames_table"}}],
+            "components": [mesh("cylinder", "minigames_table")],
         })
     top = {
         "name": "Top", **TABLE_TOP,
         "components": [
-            {"type": "MeshRenderer", "mesh": "cube", "material": {"asset": "minigames_table"}},
+            mesh("cube", "minigames_table"),
             {"type": "BoxCollider", "size": [1, 1, 1]},
         ],
     }
@@ -91,55 +88,37 @@ def table(still=False):
     return {"name": "Table", "children": [top] + legs}
 
 
-def label(name, text, anchor, offset, size, font, color=(1, 1, 1, 1), outline=4):
+def label(name, value, anchor, offset, size, font, color=(1, 1, 1, 1), outline=4):
     """A line that reads over sky, table and floor alike."""
     return {"name": name, "components": [
-        {"type": "UIRect", "anchor": anchor, "pivot": anchor, "offset": offset, "size": size},
-        {"type": "UIText", "text": text, "fontSize": font, "color": list(color), "alignment": "center",
-         "outline": outline, "outlineColor": [0.2, 0.12, 0.06, 1], "shadow": [3, 3]}]}
+        rect(anchor, offset, size), text(value, font, color, outline=outline, outline_color=(0.2, 0.12, 0.06, 1))]}
 
 
 def fell_panel():
     """Covers the game, takes every press, and offers a fresh tower or the launcher."""
-    retry = button("TryAgain", "Try again", [0.5, 0.5], [0, 10], [380, 120], [0.25, 0.72, 0.35, 1],
-                   {"target": {"ref": "Table/Top"}, "type": "TowerGame", "method": "TryAgain"})
-    home = button("Home", "Home", [0.5, 0.5], [0, -150], [380, 120], [0.95, 0.6, 0.2, 1],
-                  {"target": {"ref": "Canvas/Fell/Box/Home"}, "type": "Home", "method": "LoadLauncher"})
+    retry = flat_button("TryAgain", "Try again", [0.5, 0.5], [0, 10], [380, 120], [0.25, 0.72, 0.35, 1],
+                        binding("Table/Top", "TowerGame", "TryAgain"))
+    home = flat_button("Home", "Home", [0.5, 0.5], [0, -150], [380, 120], [0.95, 0.6, 0.2, 1],
+                       binding("Canvas/Fell/Box/Home", "Home", "LoadLauncher"))
     home["components"].append({"type": "Home"})
     title = {"name": "Title", "components": [
-        {"type": "UIRect", "anchor": [0.5, 1], "pivot": [0.5, 1], "offset": [0, -40], "size": [480, 100]},
-        {"type": "UIText", "text": "Tower fell!", "fontSize": 68, "color": [0.75, 0.2, 0.15, 1], "alignment": "center"}]}
-    box = {"name": "Box", "components": [
-        {"type": "UIRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "offset": [0, 0], "size": [520, 540]},
-        {"type": "UIImage", "color": [1, 0.97, 0.92, 1]}], "children": [title, retry, home]}
+        rect([0.5, 1], [0, -40], [480, 100]), text("Tower fell!", 68, [0.75, 0.2, 0.15, 1])]}
+    box = {"name": "Box", "components": [rect(size=[520, 540]), image([1, 0.97, 0.92, 1])],
+           "children": [title, retry, home]}
     return {"name": "Fell", "active": False, "components": [
-        {"type": "UIRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [0, 0], "size": [720, 1280]},
-        {"type": "UIImage", "color": [0, 0, 0, 0.55]}, {"type": "UIButton", "onClick": []}], "children": [box]}
+        rect([0, 0]), image([0, 0, 0, 0.55]), {"type": "UIButton", "onClick": []}], "children": [box]}
 
 
-def button(name, label, anchor, offset, size, color, binding):
-    return {
-        "name": name,
-        "components": [
-            {"type": "UIRect", "anchor": anchor, "pivot": anchor, "offset": offset, "size": size},
-            {"type": "UIImage", "color": color},
-            {"type": "UIButton", "onClick": [binding]},
-        ],
-        "children": [{
-            "name": "Label",
-            "components": [
-                {"type": "UIRect", "anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "offset": [0, 0], "size": size},
-                {"type": "UIText", "text": label, "fontSize": 40, "color": [1, 1, 1, 1], "alignment": "center"},
-            ],
-        }],
-    }
+def flat_button(name, caption, anchor, offset, size, color, press):
+    return button(name, rect(anchor, offset, size), image(color), [press],
+                  {"name": "Label", "components": [rect(size=size), text(caption, 40)]})
 
 
 def controls():
-    place = button("PlaceOnTop", "Place on top", [0.5, 0], [0, 80], [420, 120], [0.2, 0.55, 0.9, 1],
-                   {"target": {"ref": "Canvas/PlaceOnTop"}, "type": "LastPressedBlock", "method": "PlaceOnTop"})
-    home = button("Home", "Home", [0, 1], [30, -30], [200, 90], [0.95, 0.6, 0.2, 1],
-                  {"target": {"ref": "Canvas/Home"}, "type": "Home", "method": "LoadLauncher"})
+    place = flat_button("PlaceOnTop", "Place on top", [0.5, 0], [0, 80], [420, 120], [0.2, 0.55, 0.9, 1],
+                        binding("Canvas/PlaceOnTop", "LastPressedBlock", "PlaceOnTop"))
+    home = flat_button("Home", "Home", [0, 1], [30, -30], [200, 90], [0.95, 0.6, 0.2, 1],
+                       binding("Canvas/Home", "Home", "LoadLauncher"))
     # The button's own copy of the glue never sees a press (it has no
     # collider); it only forwards the click to the block pressed last.
     place["components"].append({"type": "LastPressedBlock"})
@@ -204,19 +183,6 @@ def still_fixture():
     ])
 
 
-def main():
-    stale = []
-    for path, data in ((SCENE, scene()), (STILL_FIXTURE, still_fixture())):
-        text = dump(data) + "\n"
-        if "--check" in sys.argv[1:]:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path)
-        else:
-            path.write_text(text)
-    for path in stale:
-        print(f"{path} is stale: run python3 tools/minigames/gen.py", file=sys.stderr)
-    return 1 if stale else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main({path: dump(data) + "\n" for path, data in ((SCENE, scene()), (STILL_FIXTURE, still_fixture()))},
+                  "tools/minigames/gen.py"))

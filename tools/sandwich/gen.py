@@ -9,6 +9,10 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import scenegen  # noqa: E402
+from scenegen import image, mesh, num, rect  # noqa: E402
+
 SCENE = Path("scenes/sandwich.json")
 
 # ---- ingredients ----------------------------------------------------------
@@ -152,12 +156,6 @@ CAMERA_FIELD_OF_VIEW = 40
 CAMERA_AIM = [0, 0, 0.4]
 
 
-def num(v):
-    """Rounds away float noise so the file reads as the table does."""
-    r = round(v, 4)
-    return int(r) if r == int(r) else r
-
-
 def level_name(i):
     return f"Level_{i + 1:02d}"
 
@@ -185,20 +183,20 @@ def direction(frm, to):
     return {(1, 0): "right", (-1, 0): "left", (0, 1): "up", (0, -1): "down"}[(dx, dz)]
 
 
-def mesh(token):
+def slice_mesh(token):
     kind = token[0]
     _, shape, scale, material = INGREDIENTS[kind]
     obj = {
         "name": "Mesh",
         "rotation": [0, MESH_TURN.get(kind, 0), 0],
         "scale": scale,
-        "components": [{"type": "MeshRenderer", "mesh": shape, "material": {"asset": material}}],
+        "components": [mesh(shape, material)],
     }
     details = DETAILS.get(kind)
     if details:
         obj["children"] = [{
             "name": name, "position": pos, "scale": sc,
-            "components": [{"type": "MeshRenderer", "mesh": shape_, "material": {"asset": mat}}],
+            "components": [mesh(shape_, mat)],
         } for name, shape_, pos, sc, mat in details]
     return obj
 
@@ -213,7 +211,7 @@ def level(index, spec):
     slices = []
     for token, (col, row) in cells.items():
         obj = {"name": slice_name(token), "position": [num(col * CELL), 0, num(row * CELL)], "components": []}
-        children = [mesh(token)]
+        children = [slice_mesh(token)]
         if token in folds:
             target = folds[token]
             way = direction((col, row), cells[target])
@@ -227,7 +225,7 @@ def level(index, spec):
             obj["components"].append({"type": "Sandwich.SetChildrenPosition", "positions": [], "finalBreadPos": 0})
             # Pieces already on the bread sit one stack step apart.
             for k, piece in enumerate(spec.get("base", "")):
-                on_top = mesh(piece)
+                on_top = slice_mesh(piece)
                 on_top.update({"name": slice_name(piece), "position": [0, num(0.07 * (k + 1)), 0]})
                 children.append(on_top)
         if token in bread_targets:
@@ -238,30 +236,15 @@ def level(index, spec):
 
 
 # ---- UI -------------------------------------------------------------------
-UI_TARGET = {"ref": "UIManager"}
+
+def label(name, value, anchor, offset, size, font, color=(0.35, 0.2, 0.1, 1), extra=()):
+    return {"name": name, "components": [rect(anchor, offset, size), scenegen.text(value, font, color), *extra]}
 
 
-def rect(anchor, offset, size, pivot=None):
-    return {"type": "UIRect", "anchor": anchor, "pivot": pivot or anchor, "offset": offset, "size": size}
-
-
-def text(name, label, anchor, offset, size, font, color=(0.35, 0.2, 0.1, 1), extra=()):
-    return {"name": name, "components": [
-        rect(anchor, offset, size),
-        {"type": "UIText", "text": label, "fontSize": font, "color": list(color), "alignment": "center"},
-        *extra]}
-
-
-def button(name, label, anchor, offset, size, method, target=UI_TARGET, kind="Sandwich.UIManager", active=True):
-    obj = {
-        "name": name,
-        "components": [
-            rect(anchor, offset, size),
-            {"type": "UIImage", "color": [1, 1, 1, 1], "sprite": {"asset": "sandwich_button"}},
-            {"type": "UIButton", "onClick": [{"target": target, "type": kind, "method": method}]},
-        ],
-        "children": [text("Label", label, [0.5, 0.5], [0, 0], size, 40, (1, 1, 1, 1))],
-    }
+def button(name, caption, anchor, offset, size, method, target="UIManager", kind="Sandwich.UIManager", active=True):
+    obj = scenegen.button(name, rect(anchor, offset, size), image(sprite="sandwich_button"),
+                          [scenegen.binding(target, kind, method)],
+                          label("Label", caption, [0.5, 0.5], [0, 0], size, 40, (1, 1, 1, 1)))
     if not active:
         obj["active"] = False
     return obj
@@ -271,14 +254,12 @@ def panel(name, children):
     """An end-of-level panel along the bottom of the screen, below the board,
     so the finished (or failed) sandwich stays in view."""
     return {"name": name, "active": False, "components": [
-        rect([0.5, 0], [0, 30], [660, 400]),
-        {"type": "UIImage", "color": [1, 1, 1, 1], "sprite": {"asset": "sandwich_panel"}},
+        rect([0.5, 0], [0, 30], [660, 400]), image(sprite="sandwich_panel"),
     ], "children": children}
 
 
 def group(name, children, active=False):
-    return {"name": name, "active": active, "components": [rect([0.5, 0.5], [0, 0], [720, 1280])],
-            "children": children}
+    return {"name": name, "active": active, "components": [rect()], "children": children}
 
 
 def confetti():
@@ -289,14 +270,14 @@ def confetti():
 def canvas():
     menu = group("MenuPanel", [
         # Both lines stay above the board's far edge.
-        text("Title", "Sandwich Fold", [0.5, 1], [0, -100], [560, 110], 64),
-        text("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
+        label("Title", "Sandwich Fold", [0.5, 1], [0, -100], [560, 110], 64),
+        label("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
              [0.5, 1], [0, -205], [660, 110], 30),
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
         button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
     ], active=True)
     game = group("GamePanel", [
-        text("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
+        label("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
              extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
         {"name": "ProgressBar", "components": [
             rect([0.5, 1], [0, -150], [460, 40]),
@@ -306,28 +287,27 @@ def canvas():
         button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
         button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),
         button("SkipButton", "Skip level", [0.5, 0], [0, 70], [360, 100], "WatchVideoToSkipLevel",
-               target={"ref": "SkipLevel"}, kind="SkipLevelOnVideo", active=False),
+               target="SkipLevel", kind="SkipLevelOnVideo", active=False),
     ])
-    praise = text("PraiseText", PRAISE[0], [0.5, 1], [0, -260], [640, 140], 80, (1, 0.55, 0.1, 1),
+    praise = label("PraiseText", PRAISE[0], [0.5, 1], [0, -260], [640, 140], 80, (1, 0.55, 0.1, 1),
                   extra=[{"type": "DisplayPraise", "messages": PRAISE}])
     # Over the board and the confetti alike.
     praise["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     praise["active"] = False
     complete = panel("GameComplete", [
-        text("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
-        text("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
-        text("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
+        label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
+        label("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
+        label("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
         button("NextButton", "Next", [0.5, 0], [130, 150], [300, 110], "Next"),
         button("HomeButton", "Home", [0.5, 0], [130, 30], [300, 90], "Home"),
     ])
     failed = panel("GameOver", [
-        text("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
-        text("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
+        label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
+        label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
         button("RestartButton", "Try again", [0.5, 0], [-160, 40], [300, 110], "Restart"),
         button("HomeButton", "Home", [0.5, 0], [160, 40], [280, 110], "Home"),
     ])
-    return {"name": "Canvas", "components": [rect([0.5, 0.5], [0, 0], [720, 1280])],
-            "children": [menu, game, confetti(), praise, complete, failed]}
+    return scenegen.canvas([menu, game, confetti(), praise, complete, failed])
 
 
 def camera():
@@ -350,9 +330,9 @@ def scene():
             {"name": "Light", "rotation": [50, -30, 0], "components": [
                 {"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]},
             {"name": "Table", "position": [0, -0.3, 0.6], "scale": [30, 0.4, 30], "components": [
-                {"type": "MeshRenderer", "mesh": "cube", "material": {"asset": "sandwich_table"}}]},
+                mesh("cube", "sandwich_table")]},
             {"name": "Board", "position": [0, -0.08, 0.55], "scale": [6, 0.08, 5.6], "components": [
-                {"type": "MeshRenderer", "mesh": "cube", "material": {"asset": "sandwich_board"}}]},
+                mesh("cube", "sandwich_board")]},
             {"name": "Levels", "children": levels},
             {"name": "LevelManager", "components": [
                 {"type": "LevelManager",
@@ -390,20 +370,5 @@ def scene():
     }
 
 
-def render():
-    return json.dumps(scene(), indent=1) + "\n"
-
-
-def main():
-    out = render()
-    if "--check" in sys.argv[1:]:
-        if not SCENE.exists() or SCENE.read_text() != out:
-            print(f"{SCENE} is stale: run python3 tools/sandwich/gen.py")
-            return 1
-        return 0
-    SCENE.write_text(out)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scenegen.main({SCENE: json.dumps(scene(), indent=1) + "\n"}, "tools/sandwich/gen.py"))

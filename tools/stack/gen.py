@@ -8,10 +8,13 @@ and the asset file.
                                          committed file differs from the tables
 """
 import json
-import os
 import sys
+from pathlib import Path
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import scenegen  # noqa: E402
+from scenegen import binding, image, keep_float, on_click, rect, ref, text  # noqa: E402
+
 ASSETS = ["assets/stack.json"]
 
 # ---- the run ---------------------------------------------------------------
@@ -359,77 +362,29 @@ def build_assets():
 # ---- building blocks -----------------------------------------------------------
 
 
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None, prefab=None):
-    o = {"name": name}
-    if prefab:
-        o["prefab"] = prefab
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = [round(v, 4) for v in scale]
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+# The stack's files write a whole float as a float (2.0), and its materials share a prefix.
+def obj(name, **keys):
+    return scenegen.obj(name, number=keep_float, **keys)
 
 
 def mesh(shape, material):
-    return {"type": "MeshRenderer", "mesh": shape, "material": {"asset": "stack_" + material}}
+    return scenegen.mesh(shape, "stack_" + material)
 
 
-def visual(name, shape, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None):
-    return obj(name, pos=pos, rot=rot, scale=scale, comps=[mesh(shape, material)])
+def visual(name, shape, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None):
+    return obj(name, position=position, rotation=rotation, scale=scale, components=[mesh(shape, material)])
 
 
 def box(size, center=(0, 0, 0), trigger=False):
-    c = {"type": "BoxCollider", "size": [round(v, 4) for v in size]}
-    if any(center):
-        c["center"] = [round(v, 4) for v in center]
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-def ref(path):
-    return {"ref": path}
+    return scenegen.box(size, center, trigger, number=keep_float)
 
 
 def template(name):
     return {"template": "prefabs/stack_%s.json" % name}
 
 
-def rect(anchor=(0.5, 0.5), pivot=None, offset=(0, 0), size=(100, 100)):
-    return {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot or anchor), "offset": list(offset),
-            "size": list(size)}
-
-
-def text(value, size=40, colour=(1, 1, 1, 1), align="center"):
-    return {"type": "UIText", "text": value, "fontSize": size, "color": list(colour), "alignment": align}
-
-
-def image(colour=(1, 1, 1, 1), sprite=None, **extra):
-    c = {"type": "UIImage", "color": list(colour)}
-    if sprite:
-        c["sprite"] = {"asset": sprite}
-    c.update(extra)
-    return c
-
-
-def button(bindings):
-    return {"type": "UIButton", "onClick": [
-        dict({"target": ref(t), "type": ty, "method": m}, **({"arg": a} if a is not None else {}))
-        for t, ty, m, a in bindings]}
-
-
 def label(name, value, size, offset=(0, 0), box_size=(600, 80), anchor=(0.5, 0.5), colour=(1, 1, 1, 1)):
-    return obj(name, comps=[rect(anchor, offset=offset, size=box_size), text(value, size, colour)])
+    return obj(name, components=[rect(anchor, offset=offset, size=box_size), text(value, size, colour)])
 
 
 def outlined(widget, width=5):
@@ -439,8 +394,8 @@ def outlined(widget, width=5):
 
 
 def ui_button(name, caption, bindings, offset, size=(300, 100), anchor=(0.5, 0.5), sprite="stack_button"):
-    return obj(name, comps=[rect(anchor, offset=offset, size=size), image(sprite=sprite), button(bindings)],
-               children=[label("Label", caption, 44, box_size=size)])
+    return scenegen.button(name, rect(anchor, offset=offset, size=size), image(sprite=sprite),
+                           [binding(*b) for b in bindings], label("Label", caption, 44, box_size=size))
 
 
 # ---- templates -------------------------------------------------------------------
@@ -472,7 +427,7 @@ def look(kind):
 
 def piece_template(kind):
     # Kinematic: the piece rides the runner as a child and stays where it is knocked off.
-    return obj("Piece" + kind, tag="Waffle", comps=[
+    return obj("Piece" + kind, tag="Waffle", components=[
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         box((1.0, 0.18, 1.0)),
         {"type": "SandwichStack.PanCakeMove", "poof": template("poof")},
@@ -480,15 +435,15 @@ def piece_template(kind):
 
 
 def pickup_template(kind):
-    return obj("Pickup" + kind, tag=kind, comps=[box((1.0, 0.8, 1.0), center=(0, 0.4, 0), trigger=True)], children=[
-        obj("Spin", pos=(0, 0.45, 0), rot=[20, 0, 0],
-            comps=[{"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 90}], children=look(kind)),
+    return obj("Pickup" + kind, tag=kind, components=[box((1.0, 0.8, 1.0), center=(0, 0.4, 0), trigger=True)], children=[
+        obj("Spin", position=(0, 0.45, 0), rotation=[20, 0, 0],
+            components=[{"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 90}], children=look(kind)),
         visual("Shadow", "cylinder", "marker", (0, 0.01, 0), (0.9, 0.005, 0.9)),
     ])
 
 
 def character_template():
-    return obj("Character", comps=[{"type": "Animator", "poses": [
+    return obj("Character", components=[{"type": "Animator", "poses": [
         {"parameter": "endClap", "target": "Body/ArmL", "rotation": [0, 0, -150], "duration": 0.2},
         {"parameter": "endClap", "target": "Body/ArmR", "rotation": [0, 0, 150], "duration": 0.2},
         {"parameter": "endClap", "target": "Body", "offset": [0, 0.3, 0], "duration": 0.25},
@@ -496,8 +451,8 @@ def character_template():
         obj("Body", children=[
             visual("Torso", "capsule", "shirt", (0, 0.9, 0), (0.6, 0.6, 0.45)),
             visual("Head", "sphere", "skin", (0, 1.75, 0), (0.45, 0.45, 0.45)),
-            obj("ArmL", pos=(-0.38, 1.3, 0), children=[visual("Mesh", "capsule", "skin", (0, -0.3, 0), (0.14, 0.3, 0.14))]),
-            obj("ArmR", pos=(0.38, 1.3, 0), children=[visual("Mesh", "capsule", "skin", (0, -0.3, 0), (0.14, 0.3, 0.14))]),
+            obj("ArmL", position=(-0.38, 1.3, 0), children=[visual("Mesh", "capsule", "skin", (0, -0.3, 0), (0.14, 0.3, 0.14))]),
+            obj("ArmR", position=(0.38, 1.3, 0), children=[visual("Mesh", "capsule", "skin", (0, -0.3, 0), (0.14, 0.3, 0.14))]),
         ]),
     ])
 
@@ -507,13 +462,13 @@ def templates():
     for kind in KINDS:
         out["piece_" + FILE_NAME[kind]] = piece_template(kind)
         out["pickup_" + FILE_NAME[kind]] = pickup_template(kind)
-    out["poof"] = obj("Poof", scale=(0.4, 0.4, 0.4), comps=[mesh("sphere", "puff"),
-                                                            {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}],
-                      children=[obj("Burst", pos=(0, 1.5, 0), comps=[poof_burst()])])
-    out["droplet"] = obj("Droplet", tag="Cream", scale=(0.16, 0.16, 0.16), comps=[
+    out["poof"] = obj("Poof", scale=(0.4, 0.4, 0.4), components=[mesh("sphere", "puff"),
+                                                                 {"type": "SandwichStack.PuffEffect", "lifetime": 0.35, "growth": 2.5}],
+                      children=[obj("Burst", position=(0, 1.5, 0), components=[poof_burst()])])
+    out["droplet"] = obj("Droplet", tag="Cream", scale=(0.16, 0.16, 0.16), components=[
         mesh("sphere", "cream"), {"type": "Rigidbody", "mass": 0.05},
         {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}, {"type": "SandwichStack.Droplets"}])
-    out["cherry"] = obj("Cherry", comps=[{"type": "Rigidbody", "mass": 0.2}, {"type": "SphereCollider", "radius": 0.18}],
+    out["cherry"] = obj("Cherry", components=[{"type": "Rigidbody", "mass": 0.2}, {"type": "SphereCollider", "radius": 0.18}],
                         children=[visual("Fruit", "sphere", "cherry", scale=(0.36, 0.36, 0.36)),
                                   visual("Stem", "cylinder", "stem", (0.04, 0.25, 0), (0.04, 0.12, 0.04), [0, 0, -15])])
     out["character"] = character_template()
@@ -577,15 +532,15 @@ class Layout:
         return "%s%d" % (base, len(self.obstacles) + 1)
 
     def obstacle_post(self, x, z):
-        self.obstacles.append(obj(self.name("Post"), tag="Obstacle", pos=(x, 1.5, z),
-                                  comps=[box((1.2, CAP, 1.2), center=(0, CAP / 2 - 1.5, 0))],
+        self.obstacles.append(obj(self.name("Post"), tag="Obstacle", position=(x, 1.5, z),
+                                  components=[box((1.2, CAP, 1.2), center=(0, CAP / 2 - 1.5, 0))],
                                   children=[visual("Mesh", "cylinder", "post", scale=(1.2, 1.5, 1.2))]))
 
     def obstacle_gate(self, clearance, z):
-        self.obstacles.append(obj(self.name("Gate"), pos=(0, 0, z), children=[
+        self.obstacles.append(obj(self.name("Gate"), position=(0, 0, z), children=[
             # The bar shows where the knocking starts; it stays thin so that the camera,
             # riding high behind the plate, passes over it instead of through it.
-            obj("Beam", tag="Obstacle", pos=(0, clearance + 1.5, 0), comps=[box((8, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
+            obj("Beam", tag="Obstacle", position=(0, clearance + 1.5, 0), components=[box((8, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
                 children=[visual("Mesh", "cube", "beam", (0, GATE_BAR / 2 - 1.5, 0), (8, GATE_BAR, 0.6))]),
             visual("LegL", "cube", "beam", (-4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
             visual("LegR", "cube", "beam", (4.2, (clearance + GATE_BAR) / 2, 0), (0.4, clearance + GATE_BAR, 0.6)),
@@ -595,7 +550,7 @@ class Layout:
         # A swing over all three lanes could be dodged only by timing: it keeps to two.
         centre = (LANES[side] + LANES["C"]) / 2
         amplitude = abs(LANES[side] - LANES["C"]) / 2
-        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", pos=(centre, 1.2, z), comps=[
+        self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", position=(centre, 1.2, z), components=[
             box((1.0, CAP, 1.0), center=(0, CAP / 2 - 1.2, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": amplitude, "frequency": 1.6}],
             children=[visual("Mesh", "cube", "sweeper", scale=(1.0, 2.4, 1.0))]))
 
@@ -603,42 +558,42 @@ class Layout:
         sign = -1 if side == "L" else 1
         # The arm's base stands off the track; its rod reaches 3.5 in, its underside at MIN..MAX.
         rot = [0, 0, 0] if sign < 0 else [0, 180, 0]
-        self.obstacles.append(obj(self.name("SideArm"), pos=(5.5 * sign, 0, z), rot=rot, comps=[
+        self.obstacles.append(obj(self.name("SideArm"), position=(5.5 * sign, 0, z), rotation=rot, components=[
             {"type": "SandwichStack.SideObstacle", "rod": ref(self.path("Obstacles", self.name("SideArm"), "Rod")),
              "minVal": low + 1.5, "maxVal": high + 1.5}], children=[
             visual("Base", "cube", "arm", (0, 2.5, 0), (0.8, 5, 0.8)),
-            obj("Rod", tag="Obstacle", pos=(3.5, low + 1.5, 0), comps=[box((3.0, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
+            obj("Rod", tag="Obstacle", position=(3.5, low + 1.5, 0), components=[box((3.0, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
                 children=[visual("Mesh", "cube", "arm", scale=(3.0, 3, 0.6))]),
         ]))
 
     def obstacle_spin(self, x, z):
         def paddle(name, turn):
-            return obj(name, tag="Obstacle", pos=(0, 2.1, 0), rot=[0, turn, 0],
-                       comps=[box((3.0, CAP, 0.3), center=(0, CAP / 2 - 0.8, 0))],
+            return obj(name, tag="Obstacle", position=(0, 2.1, 0), rotation=[0, turn, 0],
+                       components=[box((3.0, CAP, 0.3), center=(0, CAP / 2 - 0.8, 0))],
                        children=[visual("Mesh", "cube", "paddle", scale=(3.0, 1.6, 0.3))])
 
-        self.obstacles.append(obj(self.name("Spinner"), pos=(x, 0, z), children=[
+        self.obstacles.append(obj(self.name("Spinner"), position=(x, 0, z), children=[
             visual("Hub", "cylinder", "machine", (0, 2.95, 0), (0.3, 0.05, 0.3)),
-            obj("Cross", comps=[{"type": "SandwichStack.SpinObj", "direction": [0, 1, 0]}],
+            obj("Cross", components=[{"type": "SandwichStack.SpinObj", "direction": [0, 1, 0]}],
                 children=[paddle("PaddleA", 0), paddle("PaddleB", 90)]),
         ]))
 
     def obstacle_wave(self, x, z):
-        self.obstacles.append(obj(self.name("Swing"), pos=(x, 0, z), children=[
-            obj("Beam", tag="Obstacle", pos=(0, 3.1, 0), comps=[
+        self.obstacles.append(obj(self.name("Swing"), position=(x, 0, z), children=[
+            obj("Beam", tag="Obstacle", position=(0, 3.1, 0), components=[
                 box((2.4, CAP, 0.5), center=(0, CAP / 2 - 1.5, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": 1.2, "frequency": 2.2}],
                 children=[visual("Mesh", "cube", "beam", scale=(2.4, 3, 0.5))]),
         ]))
 
     def pickup(self, i, kind, x, z):
-        return obj("%s%d" % (kind, i + 1), prefab="prefabs/stack_pickup_%s.json" % FILE_NAME[kind], pos=(x, 0, z))
+        return obj("%s%d" % (kind, i + 1), prefab="prefabs/stack_pickup_%s.json" % FILE_NAME[kind], position=(x, 0, z))
 
     def camera(self, cam_colours):
         comps = [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 400},
                  {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6}]
         if cam_colours:
             comps.append({"type": "SandwichStack.CamColorChanger", "color": [rgba(c) for c in cam_colours]})
-        return obj("Camera", tag="MainCamera", pos=(0, 7.5, -7), rot=[35, 0, 0], comps=comps)
+        return obj("Camera", tag="MainCamera", position=(0, 7.5, -7), rotation=[35, 0, 0], components=comps)
 
     def runner(self):
         gm = {
@@ -665,13 +620,13 @@ class Layout:
             })
         # The first pickup lands addHeight above the runner itself, so the runner's
         # origin is where the bottom piece sits, one step above the road.
-        return obj("Runner", pos=(0, ADD_HEIGHT, 0), comps=[
+        return obj("Runner", position=(0, ADD_HEIGHT, 0), components=[
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
             box((1.4, 0.2, 1.4), center=(0, 0.1 - ADD_HEIGHT, 0)), gm,
         ], children=[
             visual("Tray", "cylinder", "runner_plate", (0, 0.06 - ADD_HEIGHT, 0), (1.5, 0.05, 1.5)),
             visual("TopBun", "sphere", "bun", (0, 0.5, 0), (1.1, 0.4, 1.1)),
-            obj("CamPos", pos=(2.5, 3.6 - ADD_HEIGHT, -4.5)),
+            obj("CamPos", position=(2.5, 3.6 - ADD_HEIGHT, -4.5)),
             obj("StartPiece", prefab="prefabs/stack_piece_pancake.json"),
         ])
 
@@ -693,12 +648,12 @@ class Layout:
                 rnd = (rnd * 1103515245 + 12345) % 2147483648
                 x = side * (6.5 + (rnd % 300) / 100.0)
                 if (rnd >> 8) % 3 == 0:
-                    kids.append(obj("Rock%d%s" % (i, "L" if side < 0 else "R"), pos=(x, 0.2, z + 4),
-                                    comps=[mesh("sphere", "rock"), {"type": "SandwichStack.StartRot"}],
-                                    scale=(1.2, 0.7, 0.9), rot=[8, 0, 0]))
+                    kids.append(obj("Rock%d%s" % (i, "L" if side < 0 else "R"), position=(x, 0.2, z + 4),
+                                    components=[mesh("sphere", "rock"), {"type": "SandwichStack.StartRot"}],
+                                    scale=(1.2, 0.7, 0.9), rotation=[8, 0, 0]))
                 else:
-                    kids.append(obj("Tree%d%s" % (i, "L" if side < 0 else "R"), pos=(x, 0, z + 4), rot=[4, 0, 0],
-                                    comps=[{"type": "SandwichStack.StartRot"}], children=[
+                    kids.append(obj("Tree%d%s" % (i, "L" if side < 0 else "R"), position=(x, 0, z + 4), rotation=[4, 0, 0],
+                                    components=[{"type": "SandwichStack.StartRot"}], children=[
                                         visual("Trunk", "cylinder", "trunk", (0, 0.8, 0), (0.35, 0.8, 0.35)),
                                         visual("Leaves", "sphere", "leaves", (0, 2.1, 0), (1.6, 1.8, 1.6))]))
         return obj("Track", children=kids)
@@ -707,31 +662,31 @@ class Layout:
         return self.plate_finish() if self.ending == "plate" else self.wall_finish()
 
     def fans(self, z):
-        return obj("EndChars", pos=(0, 0, z), children=[
-            obj("Fan1", prefab="prefabs/stack_character.json", pos=(-2.6, 0, 0), rot=[0, 200, 0]),
-            obj("Fan2", prefab="prefabs/stack_character.json", pos=(2.6, 0, 0), rot=[0, 160, 0],
+        return obj("EndChars", position=(0, 0, z), children=[
+            obj("Fan1", prefab="prefabs/stack_character.json", position=(-2.6, 0, 0), rotation=[0, 200, 0]),
+            obj("Fan2", prefab="prefabs/stack_character.json", position=(2.6, 0, 0), rotation=[0, 160, 0],
                 children=[obj("Body", children=[visual("Torso", "capsule", "shirt2", (0, 0.9, 0), (0.6, 0.6, 0.45))])]),
         ])
 
     def plate_finish(self):
         z_end, z_plate = END_MARKER_Z, PLATE_Z
         return obj("Finish", children=[
-            obj("FinishPoint2", tag="FinishPoint2", pos=(0, 1, z_end - 12), comps=[box((8, 2, 0.4), trigger=True)]),
-            obj("End", tag="End", pos=(0, 1, z_end), comps=[box((8, 2, 0.4), trigger=True)], children=[
+            obj("FinishPoint2", tag="FinishPoint2", position=(0, 1, z_end - 12), components=[box((8, 2, 0.4), trigger=True)]),
+            obj("End", tag="End", position=(0, 1, z_end), components=[box((8, 2, 0.4), trigger=True)], children=[
                 visual("Banner", "cube", "finish", (0, 2.4, 0), (7.6, 0.6, 0.2)),
                 visual("PostL", "cube", "marker", (-3.9, 0.7, 0), (0.3, 3.4, 0.3)),
                 visual("PostR", "cube", "marker", (3.9, 0.7, 0), (0.3, 3.4, 0.3)),
             ]),
             visual("Table", "cube", "table", (0, PLATE_TOP / 2 - 0.05, z_plate), (3.2, PLATE_TOP - 0.1, 3.2)),
-            obj("EndPlate", pos=(0, PLATE_TOP, z_plate), children=[
+            obj("EndPlate", position=(0, PLATE_TOP, z_plate), children=[
                 visual("Mesh", "cylinder", "plate", (0, -0.02, 0), (2.2, 0.03, 2.2))]),
-            obj("CreamGate", pos=(0, -0.4, z_plate), comps=[
+            obj("CreamGate", position=(0, -0.4, z_plate), components=[
                 box((3.2, 0.4, 3.2), trigger=True),
                 {"type": "SandwichStack.GateAnimation", "GateAnim": ref(self.path("Finish", "CreamGate", "Door"))}],
-                children=[obj("Door", pos=(0, 0.7, -1.62), comps=[{"type": "Animator", "poses": [
+                children=[obj("Door", position=(0, 0.7, -1.62), components=[{"type": "Animator", "poses": [
                     {"parameter": "door", "target": "Flap", "rotation": [-80, 0, 0], "duration": 0.4}]}],
                     children=[obj("Flap", children=[visual("Mesh", "cube", "door", (0, -0.18, 0), (1.2, 0.36, 0.05))])])]),
-            obj("ToppingMachine", pos=(0, 12, z_plate), comps=[
+            obj("ToppingMachine", position=(0, 12, z_plate), components=[
                 {"type": "SandwichStack.SprinklerParent",
                  "sprinkler": ref(self.path("Finish", "ToppingMachine", "Nozzle")), "cherry": template("cherry"),
                  "creamSound": ref(self.path("Finish", "ToppingMachine")), "offsetSpeed": 0.9},
@@ -741,20 +696,20 @@ class Layout:
             ], children=[
                 visual("Body", "cylinder", "machine", (0, 0.6, 0), (1.2, 0.5, 1.2)),
                 visual("Arm", "cube", "machine", (0.6, 0.1, 0.6), (0.2, 0.2, 1.8), [0, 45, 0]),
-                obj("Nozzle", pos=(1.2, -0.5, 1.2), comps=[
+                obj("Nozzle", position=(1.2, -0.5, 1.2), components=[
                     {"type": "SandwichStack.Sprinkler", "enabled": False, "prefab": template("droplet"),
                      "spawnPoint": ref(self.path("Finish", "ToppingMachine", "Nozzle", "Tip")), "spawnDelay": 0.05,
                      "on": True}], children=[
                     visual("Mesh", "cylinder", "cream", scale=(0.3, 0.25, 0.3)),
-                    obj("Tip", pos=(0, -0.35, 0)),
+                    obj("Tip", position=(0, -0.35, 0)),
                 ]),
             ]),
-            obj("Orbit", pos=(0, PLATE_TOP, z_plate), comps=[
+            obj("Orbit", position=(0, PLATE_TOP, z_plate), components=[
                 {"type": "SandwichStack.Rotator", "enabled": False, "direction": [0, 1, 0], "spinSpeed": 25}],
-                children=[obj("Confetti", active=False, pos=(0, 5, 0), comps=[plate_confetti()])]),
+                children=[obj("Confetti", active=False, position=(0, 5, 0), components=[plate_confetti()])]),
             self.fans(z_plate + 4),
-            obj("EndChar", prefab="prefabs/stack_character.json", pos=(0, 0, 106), rot=[0, 180, 0]),
-            obj("EndChair", pos=(0, 0, 107.5), rot=[0, 180, 0], children=[
+            obj("EndChar", prefab="prefabs/stack_character.json", position=(0, 0, 106), rotation=[0, 180, 0]),
+            obj("EndChair", position=(0, 0, 107.5), rotation=[0, 180, 0], children=[
                 visual("Seat", "cube", "chair", (0, 0.5, 0), (1.0, 0.12, 1.0)),
                 visual("Back", "cube", "chair", (0, 1.1, -0.45), (1.0, 1.1, 0.12)),
                 visual("Legs", "cube", "chair", (0, 0.22, 0), (0.8, 0.44, 0.8)),
@@ -767,12 +722,12 @@ class Layout:
         steps = []
         for i in range(len(self.pickups) + 2):
             y = ADD_HEIGHT * (i + 1)
-            steps.append(obj("Step%d" % (i + 1), tag="Finish", pos=(0, y, z0 + 4 + i), comps=[box((3, 0.18, 0.9))],
+            steps.append(obj("Step%d" % (i + 1), tag="Finish", position=(0, y, z0 + 4 + i), components=[box((3, 0.18, 0.9))],
                              children=[
                                  visual("Tread", "cube", "step_a" if i % 2 else "step_b", scale=(3, 0.18, 0.9)),
                                  visual("Riser", "cube", "table", (0, -y / 2, 0), (2.9, y, 0.88))]))
         return obj("Finish", children=[
-            obj("FinishPoint", tag="FinishPoint", pos=(0, 1, z0), comps=[box((8, 2, 0.4), trigger=True)], children=[
+            obj("FinishPoint", tag="FinishPoint", position=(0, 1, z0), components=[box((8, 2, 0.4), trigger=True)], children=[
                 visual("Banner", "cube", "finish", (0, 2.4, 0), (7.6, 0.6, 0.2)),
                 visual("PostL", "cube", "marker", (-3.9, 0.7, 0), (0.3, 3.4, 0.3)),
                 visual("PostR", "cube", "marker", (3.9, 0.7, 0), (0.3, 3.4, 0.3)),
@@ -819,9 +774,9 @@ def preview_fields():
 
 def preview_widgets(offset_y):
     return [
-        obj("NextItem", comps=[rect(offset=(-90, offset_y), size=(220, 220)),
-                               image(sprite=PREVIEWS[0][1], fillMethod="horizontal", fillAmount=0.25)]),
-        obj("NextItem_p", comps=[rect(offset=(150, offset_y), size=(140, 140)), image(sprite=PREVIEWS[0][2])]),
+        obj("NextItem", components=[rect(offset=(-90, offset_y), size=(220, 220)),
+                                    image(sprite=PREVIEWS[0][1], fillMethod="horizontal", fillAmount=0.25)]),
+        obj("NextItem_p", components=[rect(offset=(150, offset_y), size=(140, 140)), image(sprite=PREVIEWS[0][2])]),
         label("NextItemName", PREVIEWS[0][0], 44, offset=(0, offset_y - 160)),
     ]
 
@@ -834,26 +789,26 @@ def level_canvas():
                "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score")},
               **preview_fields())
     ui_target = ("Canvas", "SandwichStack.UIManager")
-    return obj("Canvas", comps=[rect(size=(720, 1280)), ui, {"type": "Home"}], children=[
+    return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
         outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90))),
         obj("HUD", children=[
-            obj("ScoreBox", comps=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
+            obj("ScoreBox", components=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
                 children=[label("Score", "1", 52, box_size=(160, 90))]),
-            obj("Slider", comps=[rect((0.5, 0), offset=(0, 130), size=(620, 90)), image(sprite="stack_slider"),
-                                 {"type": "UISlider", "min": -SLIDER_RANGE, "max": SLIDER_RANGE, "value": 0}],
+            obj("Slider", components=[rect((0.5, 0), offset=(0, 130), size=(620, 90)), image(sprite="stack_slider"),
+                                      {"type": "UISlider", "min": -SLIDER_RANGE, "max": SLIDER_RANGE, "value": 0}],
                 children=[label("Hint", "< slide >", 34, box_size=(620, 90), colour=(0.3, 0.3, 0.4, 1))]),
             ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
                       offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
         ]),
         outlined(label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 32, anchor=(0.5, 0),
                        offset=(0, 260), box_size=(680, 90)), width=4),
-        obj("StartPanel", comps=[rect(size=(720, 1280)), image((0, 0, 0, 0.2)),
-                                 button([("Canvas", "SandwichStack.UIManager", "StartGame", None),
-                                         ("StartFlash", "SandwichStack.Blinker", "Blink", None),
-                                         ("Canvas/StartPanel", "SandwichStack.PanelSwitch", "Hide", None)]),
+        obj("StartPanel", components=[rect(), image((0, 0, 0, 0.2)),
+                                      on_click([binding("Canvas", "SandwichStack.UIManager", "StartGame"),
+                                           binding("StartFlash", "SandwichStack.Blinker", "Blink"),
+                                           binding("Canvas/StartPanel", "SandwichStack.PanelSwitch", "Hide")]),
                                  {"type": "SandwichStack.PanelSwitch"}],
             children=[outlined(label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120)))]),
-        obj("Win", active=False, comps=[rect(size=(720, 1280)), image((0.1, 0.05, 0.15, 0.45))], children=[
+        obj("Win", active=False, components=[rect(), image((0.1, 0.05, 0.15, 0.45))], children=[
             obj("Confetti", prefab="prefabs/confetti.json"),
             outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
             label("Unlock", "Next up", 40, offset=(0, 250)),
@@ -864,7 +819,7 @@ def level_canvas():
             ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(170, -380),
                       size=(300, 90), sprite="stack_button_blue"),
         ]),
-        obj("Lose", active=False, comps=[rect(size=(720, 1280)), image((0.15, 0.05, 0.05, 0.5))], children=[
+        obj("Lose", active=False, components=[rect(), image((0.15, 0.05, 0.05, 0.5))], children=[
             outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140), colour=(1, 0.5, 0.45, 1))),
             label("Why", "The stack is gone.", 44, offset=(0, 170)),
             ui_button("RetryButton", "RETRY", [ui_target + ("Again", None)], offset=(0, -60), size=(360, 110)),
@@ -878,8 +833,8 @@ def level_canvas():
 def dev_panel():
     # Frame rate and slow motion for developers; the label hides the panel outside developer mode.
     slow = ("Canvas/DevPanel", "SandwichStack.SlowmoToggler", "Slowmo")
-    return obj("DevPanel", comps=[rect((0, 0), offset=(20, 20), size=(330, 60)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
-                                  {"type": "SandwichStack.FPSDisplay"}, {"type": "SandwichStack.SlowmoToggler"}],
+    return obj("DevPanel", components=[rect((0, 0), offset=(20, 20), size=(330, 60)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
+                                       {"type": "SandwichStack.FPSDisplay"}, {"type": "SandwichStack.SlowmoToggler"}],
                children=[
                    ui_button("SlowButton", "SLOW", [slow + (True,)], offset=(400, 0), size=(130, 60), anchor=(0, 0.5)),
                    ui_button("NormalButton", "1x", [slow + (False,)], offset=(540, 0), size=(110, 60), anchor=(0, 0.5)),
@@ -890,19 +845,19 @@ def level_scene(key, spec):
     layouts = [Layout(key, i, ending, table) for i, (ending, table) in enumerate(spec["layouts"])]
     objects = [
         # First, so that the layouts it switches off never start.
-        obj("LevelManager", comps=[{"type": "CareerRun.LevelManager",
-                                    "levels": [ref(l.root) for l in layouts]}]),
-        obj("Sun", rot=[50, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
-        obj("Audio", comps=[{"type": "SandwichStack.AudioManager", "clips": [
+        obj("LevelManager", components=[{"type": "CareerRun.LevelManager",
+                                         "levels": [ref(l.root) for l in layouts]}]),
+        obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
+        obj("Audio", components=[{"type": "SandwichStack.AudioManager", "clips": [
             {"asset": "stack_pickup"}, {"asset": "stack_knock"}, {"asset": "stack_win"}, {"asset": "stack_lose"}]}]),
-        obj("Skip", comps=[{"type": "SkipLevelOnVideo", "skipButton": ref("Canvas/HUD/SkipButton"),
-                            "gameStart": True}]),
-        obj("StartFlash", pos=(0, 0.02, 1.2), scale=(7, 0.02, 0.6),
-            comps=[mesh("cube", "finish"), {"type": "SandwichStack.Blinker", "highlightColor": [1, 0.9, 0.2, 1]}]),
+        obj("Skip", components=[{"type": "SkipLevelOnVideo", "skipButton": ref("Canvas/HUD/SkipButton"),
+                                 "gameStart": True}]),
+        obj("StartFlash", position=(0, 0.02, 1.2), scale=(7, 0.02, 0.6),
+            components=[mesh("cube", "finish"), {"type": "SandwichStack.Blinker", "highlightColor": [1, 0.9, 0.2, 1]}]),
     ]
     if spec["sky"]:
-        objects.append(obj("Sky", comps=[{"type": "SandwichStack.ChangeSkyBox",
-                                          "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
+        objects.append(obj("Sky", components=[{"type": "SandwichStack.ChangeSkyBox",
+                                               "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
     # Last, so that its panel covers the game's own UI; its button sits under the score, clear of Skip and the level label.
@@ -919,25 +874,24 @@ def loading_scene():
     tower = [visual("Layer%d" % i, "cylinder", ["pancake", "cheese", "tomato", "lettuce"][i % 4], (0, 0.12 * i, 0),
                     (1.0, 0.05, 1.0)) for i in range(6)]
     return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": ASSETS, "objects": [
-        obj("StackSession", comps=[{"type": "SandwichStack.Singleton"}]),
-        obj("Sun", rot=[45, -20, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.1}]),
-        obj("Camera", tag="MainCamera", pos=(0, 2.5, -5), rot=[20, 0, 0], comps=[
+        obj("StackSession", components=[{"type": "SandwichStack.Singleton"}]),
+        obj("Sun", rotation=[45, -20, 0], components=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.1}]),
+        obj("Camera", tag="MainCamera", position=(0, 2.5, -5), rotation=[20, 0, 0], components=[
             {"type": "Camera", "fieldOfView": 55},
             {"type": "SandwichStack.ExtrapolationCamera", "target": ref("Showcase"), "extrapolation": 6,
              "distanceFromTarget": 4.5, "linearSpeed": 0.05, "rotationalSpeed": 0.1}]),
-        obj("Showcase", pos=(0, 0.3, 0), comps=[{"type": "SandwichStack.WaveGenerator", "amplitude": 1.2,
-                                                 "frequency": 1.5}], children=tower),
-        obj("Toy", pos=(1.6, 0.4, -1.5), comps=[
+        obj("Showcase", position=(0, 0.3, 0), components=[{"type": "SandwichStack.WaveGenerator", "amplitude": 1.2,
+                                                           "frequency": 1.5}], children=tower),
+        obj("Toy", position=(1.6, 0.4, -1.5), components=[
             box((0.9, 0.3, 0.9)), mesh("cube", "cheese"), {"type": "SandwichStack.ObjectDragger"},
             {"type": "SandwichStack.ObjectLimit", "minX": -2, "maxX": 2, "minY": 0.2, "maxY": 2, "minZ": -2.5,
              "maxZ": 1}], scale=(0.9, 0.15, 0.9)),
         visual("Floor", "cube", "grass", (0, -0.1, 0), (30, 0.2, 30)),
-        obj("Canvas", comps=[rect(size=(720, 1280)), ui, {"type": "SandwichStack.Loader", "man": ref("Canvas")}],
-            children=[
-                obj("HUD"),
-                label("Title", "STACK RUNNER", 84, offset=(0, 470), box_size=(700, 130), colour=(0.35, 0.15, 0.3, 1)),
-                label("Loading", "Loading next level...", 44, offset=(0, 360), colour=(0.35, 0.15, 0.3, 1)),
-            ] + preview_widgets(-300)),
+        scenegen.canvas(components=[ui, {"type": "SandwichStack.Loader", "man": ref("Canvas")}], children=[
+            obj("HUD"),
+            label("Title", "STACK RUNNER", 84, offset=(0, 470), box_size=(700, 130), colour=(0.35, 0.15, 0.3, 1)),
+            label("Loading", "Loading next level...", 44, offset=(0, 360), colour=(0.35, 0.15, 0.3, 1)),
+        ] + preview_widgets(-300)),
     ]}
 
 
@@ -953,27 +907,5 @@ def outputs():
     return {path: json.dumps(body, indent=2) + "\n" for path, body in files.items()}
 
 
-def main(argv):
-    check = "--check" in argv[1:]
-    stale = []
-    for path, content in sorted(outputs().items()):
-        full = os.path.join(ROOT, path)
-        current = None
-        if os.path.exists(full):
-            with open(full, encoding="utf-8") as f:
-                current = f.read()
-        if current == content:
-            continue
-        if check:
-            stale.append(path)
-        else:
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(content)
-    if stale:
-        print("stale generated files (run python3 tools/stack/gen.py): " + ", ".join(stale), file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(scenegen.main(outputs(), "tools/stack/gen.py"))

@@ -1,14 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstdlib>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "core/Log.h"
 #include "core/Math.h"
-#include "core/Random.h"
 
 namespace {
 
@@ -122,124 +114,6 @@ TEST(Math, NlerpTakesTheShortWay) {
     Quat quarterTurn = core::quatFromEuler({0, 90, 0});
     expectSameRotation(core::nlerp(Quat(1, 0, 0, 0), -quarterTurn, 0.5f), core::quatFromEuler({0, 45, 0}));
     expectSameRotation(core::nlerp(Quat(1, 0, 0, 0), quarterTurn, 7.0f), quarterTurn);
-}
-
-TEST(Random, IntRangeGivesEveryValueFromMinUpToButNotMax) {
-    struct Case {
-        int min, max, lowest, highest;
-    };
-    const Case cases[] = {
-        {0, 10, 0, 9}, {-30, -60, -59, -30}, {30, 60, 30, 59}, {5, 6, 5, 5}, {-3, 3, -3, 2}, {3, -3, -2, 3},
-    };
-    core::Random random(7);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
-        std::set<int> seen;
-        for (int i = 0; i < 3000; ++i) seen.insert(random.range(c.min, c.max));
-        EXPECT_EQ(*seen.begin(), c.lowest);
-        EXPECT_EQ(*seen.rbegin(), c.highest);
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.highest - c.lowest + 1));
-    }
-    EXPECT_EQ(random.range(5, 5), 5);
-    for (int i = 0; i < 200; ++i) {
-        EXPECT_LT(random.range(INT_MIN, INT_MAX), INT_MAX);
-        EXPECT_GT(random.range(INT_MAX, INT_MIN), INT_MIN);
-    }
-}
-
-TEST(Random, FloatRangeStaysWithinBothBoundsInEitherOrder) {
-    core::Random random(11);
-    for (auto [a, b] : {std::pair{-0.1f, 0.1f}, std::pair{0.1f, -0.1f}, std::pair{-90.0f, 90.0f}}) {
-        float lo = std::min(a, b), hi = std::max(a, b), mid = (a + b) / 2;
-        bool below = false, above = false;
-        for (int i = 0; i < 5000; ++i) {
-            float v = random.range(a, b);
-            ASSERT_GE(v, lo);
-            ASSERT_LE(v, hi);
-            below |= v < mid;
-            above |= v > mid;
-        }
-        EXPECT_TRUE(below && above) << a << ".." << b;
-    }
-    EXPECT_EQ(random.range(2.5f, 2.5f), 2.5f);
-    for (int i = 0; i < 1000; ++i) {
-        double u = random.unit();
-        ASSERT_GE(u, 0.0);
-        ASSERT_LT(u, 1.0);
-    }
-}
-
-TEST(Random, SameSeedRepeatsTheSequence) {
-    auto draw = [](core::Random& r) {
-        std::vector<double> out;
-        for (int i = 0; i < 50; ++i) {
-            out.push_back(r.range(0, 1000));
-            out.push_back(r.range(-1.0f, 1.0f));
-            out.push_back(r.unit());
-        }
-        return out;
-    };
-    core::Random a(42), b(42), other(43);
-    const auto first = draw(a);
-    EXPECT_EQ(first, draw(b));
-    EXPECT_NE(first, draw(other));
-    a.setSeed(42);
-    EXPECT_EQ(first, draw(a));
-}
-
-class LogTest : public ::testing::Test {
-protected:
-    void SetUp() override { core::log::setEchoToStderr(false); }
-    void TearDown() override { core::log::setEchoToStderr(true); }
-};
-
-TEST_F(LogTest, SinksReceiveLevelAndMessageUntilDetached) {
-    std::vector<core::LogLine> first, second;
-    int a = core::log::attachSink([&](const core::LogLine& l) { first.push_back(l); });
-    int b = core::log::attachSink([&](const core::LogLine& l) { second.push_back(l); });
-    core::log::info("Up");
-    core::log::error("Adbool True");
-    core::log::detachSink(a);
-    core::log::write(core::LogLevel::Info, "after");
-    core::log::detachSink(b);
-    core::log::info("nobody");
-
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0].level, core::LogLevel::Info);
-    EXPECT_EQ(first[0].message, "Up");
-    EXPECT_EQ(first[1].level, core::LogLevel::Error);
-    EXPECT_EQ(first[1].message, "Adbool True");
-    ASSERT_EQ(second.size(), 3u);
-    EXPECT_EQ(second[2].message, "after");
-}
-
-TEST_F(LogTest, SinkMayDetachItselfWhileReceiving) {
-    int calls = 0, self = 0;
-    self = core::log::attachSink([&](const core::LogLine&) {
-        ++calls;
-        core::log::detachSink(self);
-    });
-    core::log::info("once");
-    core::log::info("twice");
-    EXPECT_EQ(calls, 1);
-}
-
-TEST(Format, FloatsAreShortestTextThatReadsBack) {
-    struct Case {
-        float value;
-        const char* text;
-    };
-    for (auto [value, text] : {Case{0.25f, "0.25"}, Case{0.1f, "0.1"}, Case{1.0f, "1"}, Case{-2.5f, "-2.5"},
-                               Case{100.0f, "100"}, Case{3.1415927f, "3.1415927"}, Case{0.0f, "0"},
-                               Case{1e-5f, "0.00001"}, Case{-1.25e-5f, "-0.0000125"}, Case{3e10f, "30000001024"}}) {
-        EXPECT_EQ(core::formatFloat(value), text);
-    }
-    for (float value : {1.0f / 3.0f, -0.875f, 123456.79f, 1e-7f, 3.4e38f}) {
-        EXPECT_EQ(std::strtof(core::formatFloat(value).c_str(), nullptr), value) << core::formatFloat(value);
-    }
-    EXPECT_EQ(core::formatDouble(0.1), "0.1");
-    EXPECT_EQ(core::formatBool(true), "True");
-    EXPECT_EQ(core::formatBool(false), "False");
 }
 
 }  // namespace

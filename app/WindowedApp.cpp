@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 #include "app/AdLayout.h"
@@ -179,6 +180,18 @@ int WindowedApp::screenshot(int frames, const std::string& file) {
     return 0;
 }
 
+int WindowedApp::timeFirstFrame(std::chrono::steady_clock::time_point launched) {
+    lastFrame_ = SDL_GetPerformanceCounter();
+    if (!playFrame()) return 0;
+    // The swap may only queue the picture; it is presented once the driver is done with it.
+    glFinish();
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - launched;
+    char line[64];
+    std::snprintf(line, sizeof line, "First frame presented after %.1f ms", spent.count());
+    core::log::info(line);
+    return 0;
+}
+
 int runWindowed(const AppOptions& options) {
     bool scenario = !options.scenario.empty();
     core::BootOptions boot;
@@ -232,7 +245,8 @@ int runWindowed(const AppOptions& options) {
     }
     if (!loadStartingScene(*engine, options.scene)) return 1;
     try {
-        return screenshot ? app->screenshot(options.frames, options.screenshot) : app->play();
+        if (screenshot) return app->screenshot(options.frames, options.screenshot);
+        return options.timeStart ? app->timeFirstFrame(options.launched) : app->play();
     } catch (const std::exception& e) {
         // The drawing failed (no usable GL, fonts missing): say so instead of aborting.
         core::log::error(std::string("Could not draw: ") + e.what());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/AdLayout.h"
 #include "app/GlDrivers.h"
@@ -155,6 +156,44 @@ TEST_F(RenderTest, TextureCacheLetsGoOfTexturesNothingElseHolds) {
     cache.get(next);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(cache.get(kept), keptName);
+}
+
+TEST_F(RenderTest, UploadedTexturesCarryEveryMipmapLevelAsTheMeanOfTheLevelAbove) {
+    // Red channel of each pixel, row 0 first; other channels constant.
+    struct Case {
+        int width, height;
+        std::vector<int> red;
+        std::vector<int> level1;  // red of level 1, row by row
+    } cases[] = {
+        {2, 2, {0, 100, 200, 255}, {139}},                // rounded mean
+        {4, 2, {0, 0, 200, 200, 0, 0, 100, 100}, {0, 150}},
+        {3, 3, {10, 20, 90, 30, 40, 90, 90, 90, 90}, {25}},  // odd last row and column left out
+        {1, 4, {0, 40, 80, 120}, {20, 100}},             // a side of one pixel is kept
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> pixels;
+        for (int r : c.red) pixels.insert(pixels.end(), {static_cast<unsigned char>(r), 7, 9, 255});
+        GLuint name = app::uploadRgbaTexture(pixels.data(), c.width, c.height);
+        int levels = 0, w = c.width, h = c.height;
+        for (;; ++levels) {
+            GLint lw = 0, lh = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, levels, GL_TEXTURE_WIDTH, &lw);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, levels, GL_TEXTURE_HEIGHT, &lh);
+            EXPECT_EQ(lw, w) << c.width << "x" << c.height << " level " << levels;
+            EXPECT_EQ(lh, h) << c.width << "x" << c.height << " level " << levels;
+            if (w == 1 && h == 1) break;
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
+        std::vector<unsigned char> level1(c.level1.size() * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1.data());
+        for (std::size_t i = 0; i < c.level1.size(); ++i) {
+            EXPECT_EQ(level1[i * 4], c.level1[i]) << c.width << "x" << c.height << " pixel " << i;
+            EXPECT_EQ(level1[i * 4 + 1], 7);
+        }
+        glDeleteTextures(1, &name);
+    }
 }
 
 }  // namespace

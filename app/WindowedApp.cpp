@@ -141,7 +141,7 @@ void WindowedApp::present(glm::vec2 shake) {
     glViewport(0, 0, drawable_.x, drawable_.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    frame_.target().blitTo(viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width, viewport_.height);
+    blit_.draw(frame_.target(), viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width, viewport_.height);
     window_.swap();
 }
 

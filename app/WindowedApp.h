@@ -9,6 +9,7 @@
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/Letterbox.h"
+#include "app/ScreenBlit.h"
 #include "app/ScreenShake.h"
 #include "core/Engine.h"
 
@@ -53,6 +54,7 @@ private:
     core::Engine& engine_;
     GlWindow window_;
     FrameRenderer frame_;
+    ScreenBlit blit_;
     ScreenShake shake_;
     Viewport viewport_;
     glm::ivec2 drawable_{0, 0};

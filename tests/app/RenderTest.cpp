@@ -11,6 +11,7 @@
 #include "app/GlDrivers.h"
 #include "app/OffscreenRenderer.h"
 #include "app/SceneRenderer.h"
+#include "app/ScreenBlit.h"
 #include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -156,6 +157,44 @@ TEST_F(RenderTest, TextureCacheLetsGoOfTexturesNothingElseHolds) {
     cache.get(next);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(cache.get(kept), keptName);
+}
+
+TEST_F(RenderTest, ScreenBlitShowsThePictureUprightInItsRectangle) {
+    auto fill = [](int x, int y, int w, int h, float r, float g, float b) {
+        glScissor(x, y, w, h);
+        glClearColor(r, g, b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    // The picture: right half blue, left half red above and green below (GL rows run upwards).
+    app::FrameTarget picture;
+    picture.resize(8, 8);
+    picture.bind();
+    glEnable(GL_SCISSOR_TEST);
+    fill(0, 0, 8, 8, 0, 0, 1);
+    fill(0, 0, 4, 8, 1, 0, 0);
+    fill(0, 0, 4, 4, 0, 1, 0);
+    app::FrameTarget window;
+    window.resize(16, 16);
+    window.bind();
+    fill(0, 0, 16, 16, 0, 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    app::ScreenBlit blit;
+    blit.draw(picture, 8, 0, 8, 8);  // the lower right quarter, at its own size
+    auto pixels = window.readPixels();
+    auto at = [&](int x, int rowFromTop) {
+        const auto* p = &pixels[(static_cast<std::size_t>(rowFromTop) * 16 + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    struct Case {
+        int x, rowFromTop;
+        Rgb expected;
+        const char* what;
+    } cases[] = {
+        {9, 14, {0, 255, 0}, "lower left of the picture"}, {9, 9, {255, 0, 0}, "upper left of the picture"},
+        {14, 12, {0, 0, 255}, "right of the picture"},     {3, 12, {0, 0, 0}, "left of the rectangle"},
+        {12, 3, {0, 0, 0}, "above the rectangle"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(at(c.x, c.rowFromTop), c.expected) << c.what;
 }
 
 TEST_F(RenderTest, UploadedTexturesCarryEveryMipmapLevelAsTheMeanOfTheLevelAbove) {

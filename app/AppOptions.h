@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asks of a run.
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct AppOptions {
     std::string screenshot;      // PNG to write, then exit
     int frames = 30;             // frames to render before the screenshot
     std::string record;          // scenario script to write of what is played
+    bool timeStart = false;      // log the time to the first presented frame, then exit
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();  // main's entry
 };
 
 // Opens the window and plays until closed (or until the screenshot is written).

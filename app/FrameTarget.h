@@ -22,8 +22,8 @@ public:
     int height() const { return height_; }
     // Opaque RGBA8, row 0 at the top (the order image files use).
     std::vector<std::uint8_t> readPixels() const;
-    // Copies into the bound draw framebuffer at the given rectangle.
-    void blitTo(int x, int y, int width, int height) const;
+    // The colour buffer as a texture, for the window to show.
+    GLuint colourTexture() const { return colour_; }
 
 private:
     void release();

@@ -24,37 +24,42 @@ GLuint compile(GLenum stage, const char* source) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+GLuint ShaderProgram::linked() {
+    if (program_) return program_;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource_);
     GLuint fs = 0;
     try {
-        fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fs = compile(GL_FRAGMENT_SHADER, fragmentSource_);
     } catch (...) {
         glDeleteShader(vs);
         throw;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[2048];
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        glDeleteProgram(program_);
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
         throw std::runtime_error(std::string("shader link: ") + log);
     }
+    program_ = program;
+    return program_;
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+ShaderProgram::~ShaderProgram() {
+    if (program_) glDeleteProgram(program_);
+}
 
 GLint ShaderProgram::uniform(const char* name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    GLint location = glGetUniformLocation(program_, name);
+    GLint location = glGetUniformLocation(linked(), name);
     uniforms_.emplace(name, location);
     return location;
 }

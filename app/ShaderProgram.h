@@ -1,5 +1,6 @@
 #pragma once
-// A linked GLSL program with cached uniform locations.
+// A GLSL program, compiled and linked when first used (a picture that never
+// needs it never waits for it), with cached uniform locations.
 #include <string>
 #include <unordered_map>
 
@@ -11,13 +12,15 @@ namespace app {
 class ShaderProgram {
 public:
     // Sources leave out the version line: each target puts its own in front.
-    // Throws std::runtime_error with the compiler's log.
-    ShaderProgram(const char* vertexSource, const char* fragmentSource);
+    // They are kept, not copied, and must outlive the program.
+    ShaderProgram(const char* vertexSource, const char* fragmentSource)
+        : vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    void use() const { glUseProgram(program_); }
+    // Compiles on the first call. Throws std::runtime_error with the compiler's log.
+    void use() { glUseProgram(linked()); }
     GLint uniform(const char* name);
     void set(const char* name, int v) { glUniform1i(uniform(name), v); }
     void set(const char* name, float v) { glUniform1f(uniform(name), v); }
@@ -26,6 +29,10 @@ public:
     void set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, &m[0][0]); }
 
 private:
+    GLuint linked();
+
+    const char* vertexSource_;
+    const char* fragmentSource_;
     GLuint program_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };

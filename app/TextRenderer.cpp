@@ -41,20 +41,21 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
-TextRenderer::TextRenderer() {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-}
-
 TextRenderer::~TextRenderer() {
     for (auto& [key, f] : fonts_) TTF_CloseFont(f.ttf);
     for (auto& page : pages_) glDeleteTextures(1, &page.texture);
-    TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
 }
 
 TextRenderer::Font& TextRenderer::font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
+    // The font library starts with the first text, so a picture without any never waits for it.
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+        ttfStarted_ = true;
+    }
     TTF_Font* ttf = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
     if (!ttf) throw std::runtime_error(std::string("font: ") + TTF_GetError());
     Font& f = fonts_[key];

@@ -30,8 +30,9 @@ struct TextStyle {
 
 class TextRenderer {
 public:
-    // Opens DejaVu Sans from the system fonts. Throws std::runtime_error.
-    TextRenderer();
+    // Opens DejaVu Sans from the system fonts at each size when first drawn
+    // in it; draw() throws std::runtime_error when it cannot.
+    TextRenderer() = default;
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -63,6 +64,7 @@ private:
 
     std::map<std::pair<int, bool>, Font> fonts_;
     std::vector<Page> pages_;
+    bool ttfStarted_ = false;
 };
 
 // Code points of a UTF-8 string; malformed bytes become U+FFFD.

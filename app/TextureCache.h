@@ -5,6 +5,7 @@
 // scene) are let go when the next one is made.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "GlApi.h"
 
@@ -40,5 +41,9 @@ private:
 // Uploads RGBA8 pixels (row 0 at the bottom, as GL reads them) as a repeating,
 // mipmapped texture.
 GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height);
+// The next smaller mipmap level of RGBA8 pixels: half each side (at least 1),
+// each pixel the rounded mean of the 2x2 block above it; an odd last row or
+// column is left out, a side of one pixel is kept.
+std::vector<unsigned char> halveRgba(const unsigned char* pixels, int width, int height);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 #include "app/AdLayout.h"
@@ -140,7 +141,7 @@ void WindowedApp::present(glm::vec2 shake) {
     glViewport(0, 0, drawable_.x, drawable_.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    frame_.target().blitTo(viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width, viewport_.height);
+    blit_.draw(frame_.target(), viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width, viewport_.height);
     window_.swap();
 }
 
@@ -176,6 +177,18 @@ int WindowedApp::screenshot(int frames, const std::string& file) {
         core::log::error("Could not write the screenshot " + file);
         return 1;
     }
+    return 0;
+}
+
+int WindowedApp::timeFirstFrame(std::chrono::steady_clock::time_point launched) {
+    lastFrame_ = SDL_GetPerformanceCounter();
+    if (!playFrame()) return 0;
+    // The swap may only queue the picture; it is presented once the driver is done with it.
+    glFinish();
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - launched;
+    char line[64];
+    std::snprintf(line, sizeof line, "First frame presented after %.1f ms", spent.count());
+    core::log::info(line);
     return 0;
 }
 
@@ -232,7 +245,8 @@ int runWindowed(const AppOptions& options) {
     }
     if (!loadStartingScene(*engine, options.scene)) return 1;
     try {
-        return screenshot ? app->screenshot(options.frames, options.screenshot) : app->play();
+        if (screenshot) return app->screenshot(options.frames, options.screenshot);
+        return options.timeStart ? app->timeFirstFrame(options.launched) : app->play();
     } catch (const std::exception& e) {
         // The drawing failed (no usable GL, fonts missing): say so instead of aborting.
         core::log::error(std::string("Could not draw: ") + e.what());

@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: SDL events into the engine's input, real frame time
 // into its frames, each frame drawn offscreen and shown letterboxed.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/Letterbox.h"
+#include "app/ScreenBlit.h"
 #include "app/ScreenShake.h"
 #include "core/Engine.h"
 
@@ -26,6 +28,9 @@ public:
     // Runs `frames` frames of 1/60 s, drawing each, then writes the last
     // picture as a PNG. Returns the exit code.
     int screenshot(int frames, const std::string& file);
+    // Plays one frame, logs the time from `launched` to its swap and returns
+    // the exit code: the start as a player waits for it.
+    int timeFirstFrame(std::chrono::steady_clock::time_point launched);
 
     // Longer frames are cut short so a stall does not tunnel through physics.
     static constexpr float kMaxFrameTime = 0.1f;
@@ -49,6 +54,7 @@ private:
     core::Engine& engine_;
     GlWindow window_;
     FrameRenderer frame_;
+    ScreenBlit blit_;
     ScreenShake shake_;
     Viewport viewport_;
     glm::ivec2 drawable_{0, 0};

@@ -106,11 +106,17 @@ int main(int argc, char** argv) {
         ->check(wholeNumber(1, INT_MAX));
     cli.add_option("--record", o.record, "Write what is played (window or headless) as a scenario script that "
                                           "--headless --scenario replays");
+    cli.add_flag("--time-start", o.timeStart, "Open the window as a player would, log the time from start to the "
+                                              "first presented frame and exit");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.headless || !o.scenario.empty()) {
         if (!o.screenshot.empty() && o.headless) {
             std::fprintf(stderr, "--screenshot needs a window; leave out --headless\n");
+            return 2;
+        }
+        if (o.timeStart) {
+            std::fprintf(stderr, "--time-start needs a player's window; leave out --headless and --scenario\n");
             return 2;
         }
         if (o.screenshot.empty()) return runHeadless(o);

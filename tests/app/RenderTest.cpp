@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/AdLayout.h"
 #include "app/GlDrivers.h"
 #include "app/OffscreenRenderer.h"
 #include "app/SceneRenderer.h"
+#include "app/ScreenBlit.h"
 #include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -155,6 +157,82 @@ TEST_F(RenderTest, TextureCacheLetsGoOfTexturesNothingElseHolds) {
     cache.get(next);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(cache.get(kept), keptName);
+}
+
+TEST_F(RenderTest, ScreenBlitShowsThePictureUprightInItsRectangle) {
+    auto fill = [](int x, int y, int w, int h, float r, float g, float b) {
+        glScissor(x, y, w, h);
+        glClearColor(r, g, b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    // The picture: right half blue, left half red above and green below (GL rows run upwards).
+    app::FrameTarget picture;
+    picture.resize(8, 8);
+    picture.bind();
+    glEnable(GL_SCISSOR_TEST);
+    fill(0, 0, 8, 8, 0, 0, 1);
+    fill(0, 0, 4, 8, 1, 0, 0);
+    fill(0, 0, 4, 4, 0, 1, 0);
+    app::FrameTarget window;
+    window.resize(16, 16);
+    window.bind();
+    fill(0, 0, 16, 16, 0, 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    app::ScreenBlit blit;
+    blit.draw(picture, 8, 0, 8, 8);  // the lower right quarter, at its own size
+    auto pixels = window.readPixels();
+    auto at = [&](int x, int rowFromTop) {
+        const auto* p = &pixels[(static_cast<std::size_t>(rowFromTop) * 16 + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    struct Case {
+        int x, rowFromTop;
+        Rgb expected;
+        const char* what;
+    } cases[] = {
+        {9, 14, {0, 255, 0}, "lower left of the picture"}, {9, 9, {255, 0, 0}, "upper left of the picture"},
+        {14, 12, {0, 0, 255}, "right of the picture"},     {3, 12, {0, 0, 0}, "left of the rectangle"},
+        {12, 3, {0, 0, 0}, "above the rectangle"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(at(c.x, c.rowFromTop), c.expected) << c.what;
+}
+
+TEST_F(RenderTest, UploadedTexturesCarryEveryMipmapLevelAsTheMeanOfTheLevelAbove) {
+    // Red channel of each pixel, row 0 first; other channels constant.
+    struct Case {
+        int width, height;
+        std::vector<int> red;
+        std::vector<int> level1;  // red of level 1, row by row
+    } cases[] = {
+        {2, 2, {0, 100, 200, 255}, {139}},                // rounded mean
+        {4, 2, {0, 0, 200, 200, 0, 0, 100, 100}, {0, 150}},
+        {3, 3, {10, 20, 90, 30, 40, 90, 90, 90, 90}, {25}},  // odd last row and column left out
+        {1, 4, {0, 40, 80, 120}, {20, 100}},             // a side of one pixel is kept
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> pixels;
+        for (int r : c.red) pixels.insert(pixels.end(), {static_cast<unsigned char>(r), 7, 9, 255});
+        GLuint name = app::uploadRgbaTexture(pixels.data(), c.width, c.height);
+        int levels = 0, w = c.width, h = c.height;
+        for (;; ++levels) {
+            GLint lw = 0, lh = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, levels, GL_TEXTURE_WIDTH, &lw);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, levels, GL_TEXTURE_HEIGHT, &lh);
+            EXPECT_EQ(lw, w) << c.width << "x" << c.height << " level " << levels;
+            EXPECT_EQ(lh, h) << c.width << "x" << c.height << " level " << levels;
+            if (w == 1 && h == 1) break;
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+        }
+        std::vector<unsigned char> level1(c.level1.size() * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1.data());
+        for (std::size_t i = 0; i < c.level1.size(); ++i) {
+            EXPECT_EQ(level1[i * 4], c.level1[i]) << c.width << "x" << c.height << " pixel " << i;
+            EXPECT_EQ(level1[i * 4 + 1], 7);
+        }
+        glDeleteTextures(1, &name);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "app/ScreenBlit.h"
+
+namespace app {
+
+namespace {
+
+const char* kVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+uniform sampler2D picture;
+out vec4 fragColour;
+void main() { fragColour = vec4(texture(picture, vUv).rgb, 1.0); }
+)";
+
+}  // namespace
+
+ScreenBlit::ScreenBlit() : shader_(kVertex, kFragment) { glGenVertexArrays(1, &vao_); }
+
+ScreenBlit::~ScreenBlit() { glDeleteVertexArrays(1, &vao_); }
+
+void ScreenBlit::draw(const FrameTarget& picture, int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    shader_.use();
+    shader_.set("picture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace app

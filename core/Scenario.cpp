@@ -45,6 +45,8 @@ std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     sinkId_ = log::attachSink([this](const LogLine& l) { logLines_.push_back(l); });
+    addCoreCommands();
+    addExpectations();
     addServiceCommands();
 }
 
@@ -95,6 +97,164 @@ void ScenarioRunner::swipe(const std::vector<std::string>& w) {
     }
     engine_.input().releasePointer();
     runFrames(1);
+}
+
+void ScenarioRunner::addCoreCommands() {
+    addCommand("seed", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "seed N");
+        std::string why;
+        auto seed = parseWholeNumber(w[1], 0, std::numeric_limits<long long>::max(), why);
+        if (!seed) scriptError(why);
+        engine_.random().setSeed(static_cast<unsigned long long>(*seed));
+    });
+    addCommand("setting", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 2, 2, "setting KEY N");
+        engine_.settings().setInt(w[1], integer(w[2]));
+    });
+    addCommand("delete-setting", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "delete-setting KEY");
+        engine_.settings().deleteKey(w[1]);
+    });
+    addCommand("scene", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "scene INDEX-or-NAME");
+        loadScene(w[1]);
+    });
+    addCommand("scene-file", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "scene-file PATH");
+        engine_.scenes().loadFile(w[1]);
+    });
+    addCommand("dt", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "dt SECONDS");
+        // A step too small to add up would make every wait endless.
+        std::string why;
+        auto dt = parseRealNumber(w[1], kMinFrameTime, kMaxFrameTime, why);
+        if (!dt) scriptError("dt: " + why);
+        dt_ = static_cast<float>(*dt);
+    });
+    addCommand("frames", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "frames N");
+        runFrames(integer(w[1]));
+    });
+    addCommand("wait", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "wait SECONDS");
+        runFor(number(w[1]));
+    });
+    // The pixel size of the screen that positions refer to (a recorded window's).
+    addCommand("screen", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 2, 2, "screen WIDTH HEIGHT");
+        std::string why;
+        auto width = parseRealNumber(w[1], 1, 100000, why);
+        if (!width) scriptError("screen width: " + why);
+        auto height = parseRealNumber(w[2], 1, 100000, why);
+        if (!height) scriptError("screen height: " + why);
+        engine_.input().setScreenSize(Vec2(static_cast<float>(*width), static_cast<float>(*height)));
+    });
+    addCommand("timescale", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "timescale X");
+        engine_.setTimeScale(static_cast<float>(number(w[1])));
+    });
+    addCommand("press", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 2, 2, "press X Y");
+        engine_.input().pressPointer({number(w[1]), number(w[2])});
+    });
+    addCommand("move", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 2, 2, "move X Y");
+        engine_.input().movePointer({number(w[1]), number(w[2])});
+    });
+    addCommand("release", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 0, 0, "release");
+        engine_.input().releasePointer();
+    });
+    addCommand("key", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "key NAME");
+        engine_.input().pressKey(w[1]);
+    });
+    addCommand("call", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
+        callOperation(w);
+    });
+    addCommand("set", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 4, 4, "set PATH TYPE FIELD VALUE");
+        setField(w);
+    });
+    addCommand("expect", [this](const std::vector<std::string>& w) {
+        if (w.size() < 2) scriptError("expect what?");
+        expect(w);
+        ++expectations_;
+    });
+    addCommand("print", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "print PATH");
+        printObject(w[1]);
+    });
+}
+
+void ScenarioRunner::addExpectations() {
+    for (const char* kind : {"log", "error", "log-contains"})
+        addCommand(std::string("expect ") + kind, [this](const std::vector<std::string>& w) {
+            arity(w, 2, 1, 1, "expect log \"TEXT\"");
+            expectLog(w[1], w[2]);
+        });
+    addCommand("expect no-log", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 1, 1, "expect no-log \"TEXT\"");
+        for (std::size_t i = logCursor_; i < logLines_.size(); ++i)
+            if (logLines_[i].message == w[2]) expectationFailed("\"" + w[2] + "\" was logged");
+    });
+    addCommand("expect active", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 2, 2, "expect active PATH true-or-false");
+        bool want = boolean(w[3]);
+        if (object(w[2]).activeInHierarchy() != want)
+            expectationFailed("\"" + w[2] + "\" is " + (want ? "inactive" : "active"));
+    });
+    addCommand("expect exists", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 2, 2, "expect exists PATH true-or-false");
+        bool want = boolean(w[3]);
+        if ((engine_.findPath(w[2]) != nullptr) != want)
+            expectationFailed("\"" + w[2] + "\" " + (want ? "does not exist" : "exists"));
+    });
+    addCommand("expect setting", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 2, 2, "expect setting KEY N");
+        if (!engine_.settings().hasKey(w[2])) expectationFailed("no setting \"" + w[2] + "\"");
+        int v = engine_.settings().getInt(w[2]);
+        if (v != integer(w[3])) expectationFailed("setting \"" + w[2] + "\" is " + std::to_string(v) + ", not " + w[3]);
+    });
+    addCommand("expect no-setting", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 1, 1, "expect no-setting KEY");
+        if (engine_.settings().hasKey(w[2]))
+            expectationFailed("setting \"" + w[2] + "\" exists (" + std::to_string(engine_.settings().getInt(w[2])) + ")");
+    });
+    addCommand("expect scene", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 1, 1, "expect scene INDEX-or-NAME");
+        bool isIndex = w[2].find_first_not_of("-0123456789") == std::string::npos;
+        bool ok = isIndex ? engine_.activeSceneIndex() == integer(w[2]) : engine_.activeSceneName() == w[2];
+        if (!ok)
+            expectationFailed("the active scene is " + std::to_string(engine_.activeSceneIndex()) + " \"" +
+                              engine_.activeSceneName() + "\"");
+    });
+    addCommand("expect field", [this](const std::vector<std::string>& w) { expectField(w); });
+    addCommand("expect position", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 4, 5, "expect position PATH X Y Z [TOL]");
+        Vec3 p = object(w[2]).transform().position();
+        double tol = w.size() > 6 ? number(w[6]) : 1e-4;
+        double want[3] = {number(w[3]), number(w[4]), number(w[5])};
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(p[i] - want[i]) > tol)
+                expectationFailed("\"" + w[2] + "\" is at " + formatFloat(p.x) + "," + formatFloat(p.y) + "," + formatFloat(p.z));
+    });
+    addCommand("expect children", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 2, 2, "expect children PATH N");
+        int n = object(w[2]).childCount();
+        if (n != integer(w[3])) expectationFailed("\"" + w[2] + "\" has " + std::to_string(n) + " children");
+    });
+    addCommand("expect timescale", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 1, 1, "expect timescale X");
+        if (std::fabs(engine_.timeScale() - number(w[2])) > 1e-6)
+            expectationFailed("the time scale is " + formatFloat(engine_.timeScale()));
+    });
+    addCommand("expect volume", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 1, 1, "expect volume X");
+        if (std::fabs(engine_.audioVolume() - number(w[2])) > 1e-6)
+            expectationFailed("the audio volume is " + formatFloat(engine_.audioVolume()));
+    });
 }
 
 void ScenarioRunner::addServiceCommands() {
@@ -243,6 +403,12 @@ std::string ScenarioRunner::quote(const std::string& word) {
 
 void ScenarioRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
+void ScenarioRunner::arity(const std::vector<std::string>& w, std::size_t nameWords, std::size_t min, std::size_t max,
+                           const std::string& usage) {
+    std::size_t given = w.size() - nameWords;
+    if (given < min || given > max) scriptError("usage: " + usage);
+}
+
 GameObject& ScenarioRunner::object(const std::string& path) {
     GameObject* o = engine_.findPath(path);
     if (!o) expectationFailed("no object at \"" + path + "\"");
@@ -332,83 +498,9 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
 }
 
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
-    const std::string& cmd = w[0];
-    auto need = [&](std::size_t min, std::size_t max, const char* usage) {
-        if (w.size() - 1 < min || w.size() - 1 > max) scriptError(std::string("usage: ") + usage);
-    };
-    if (cmd == "seed") {
-        need(1, 1, "seed N");
-        std::string why;
-        auto seed = parseWholeNumber(w[1], 0, std::numeric_limits<long long>::max(), why);
-        if (!seed) scriptError(why);
-        engine_.random().setSeed(static_cast<unsigned long long>(*seed));
-    } else if (cmd == "setting") {
-        need(2, 2, "setting KEY N");
-        engine_.settings().setInt(w[1], integer(w[2]));
-    } else if (cmd == "delete-setting") {
-        need(1, 1, "delete-setting KEY");
-        engine_.settings().deleteKey(w[1]);
-    } else if (cmd == "scene") {
-        need(1, 1, "scene INDEX-or-NAME");
-        loadScene(w[1]);
-    } else if (cmd == "scene-file") {
-        need(1, 1, "scene-file PATH");
-        engine_.scenes().loadFile(w[1]);
-    } else if (cmd == "dt") {
-        need(1, 1, "dt SECONDS");
-        // A step too small to add up would make every wait endless.
-        std::string why;
-        auto dt = parseRealNumber(w[1], kMinFrameTime, kMaxFrameTime, why);
-        if (!dt) scriptError("dt: " + why);
-        dt_ = static_cast<float>(*dt);
-    } else if (cmd == "frames") {
-        need(1, 1, "frames N");
-        runFrames(integer(w[1]));
-    } else if (cmd == "wait") {
-        need(1, 1, "wait SECONDS");
-        runFor(number(w[1]));
-    } else if (cmd == "screen") {
-        // The pixel size of the screen that positions refer to (a recorded window's).
-        need(2, 2, "screen WIDTH HEIGHT");
-        std::string why;
-        auto width = parseRealNumber(w[1], 1, 100000, why);
-        if (!width) scriptError("screen width: " + why);
-        auto height = parseRealNumber(w[2], 1, 100000, why);
-        if (!height) scriptError("screen height: " + why);
-        engine_.input().setScreenSize(Vec2(static_cast<float>(*width), static_cast<float>(*height)));
-    } else if (cmd == "timescale") {
-        need(1, 1, "timescale X");
-        engine_.setTimeScale(static_cast<float>(number(w[1])));
-    } else if (cmd == "press") {
-        need(2, 2, "press X Y");
-        engine_.input().pressPointer({number(w[1]), number(w[2])});
-    } else if (cmd == "move") {
-        need(2, 2, "move X Y");
-        engine_.input().movePointer({number(w[1]), number(w[2])});
-    } else if (cmd == "release") {
-        need(0, 0, "release");
-        engine_.input().releasePointer();
-    } else if (cmd == "key") {
-        need(1, 1, "key NAME");
-        engine_.input().pressKey(w[1]);
-    } else if (cmd == "call") {
-        need(3, 4, "call PATH TYPE METHOD [ARG]");
-        callOperation(w);
-    } else if (cmd == "set") {
-        need(4, 4, "set PATH TYPE FIELD VALUE");
-        setField(w);
-    } else if (cmd == "expect") {
-        if (w.size() < 2) scriptError("expect what?");
-        expect(w);
-        ++expectations_;
-    } else if (cmd == "print") {
-        need(1, 1, "print PATH");
-        printObject(w[1]);
-    } else if (auto it = commands_.find(cmd); it != commands_.end()) {
-        it->second(w);
-    } else {
-        scriptError("unknown command \"" + cmd + "\"");
-    }
+    auto it = commands_.find(w[0]);
+    if (it == commands_.end()) scriptError("unknown command \"" + w[0] + "\"");
+    it->second(w);
 }
 
 void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
@@ -504,70 +596,9 @@ void ScenarioRunner::expectLog(const std::string& kind, const std::string& text)
 }
 
 void ScenarioRunner::expect(const std::vector<std::string>& w) {
-    const std::string& what = w[1];
-    auto need = [&](std::size_t min, std::size_t max, const char* usage) {
-        if (w.size() - 2 < min || w.size() - 2 > max) scriptError(std::string("usage: expect ") + usage);
-    };
-    if (what == "log" || what == "error" || what == "log-contains") {
-        need(1, 1, "log \"TEXT\"");
-        expectLog(what, w[2]);
-    } else if (what == "no-log") {
-        need(1, 1, "no-log \"TEXT\"");
-        for (std::size_t i = logCursor_; i < logLines_.size(); ++i)
-            if (logLines_[i].message == w[2]) expectationFailed("\"" + w[2] + "\" was logged");
-    } else if (what == "active") {
-        need(2, 2, "active PATH true-or-false");
-        bool want = boolean(w[3]);
-        if (object(w[2]).activeInHierarchy() != want)
-            expectationFailed("\"" + w[2] + "\" is " + (want ? "inactive" : "active"));
-    } else if (what == "exists") {
-        need(2, 2, "exists PATH true-or-false");
-        bool want = boolean(w[3]);
-        if ((engine_.findPath(w[2]) != nullptr) != want)
-            expectationFailed("\"" + w[2] + "\" " + (want ? "does not exist" : "exists"));
-    } else if (what == "setting") {
-        need(2, 2, "setting KEY N");
-        if (!engine_.settings().hasKey(w[2])) expectationFailed("no setting \"" + w[2] + "\"");
-        int v = engine_.settings().getInt(w[2]);
-        if (v != integer(w[3])) expectationFailed("setting \"" + w[2] + "\" is " + std::to_string(v) + ", not " + w[3]);
-    } else if (what == "no-setting") {
-        need(1, 1, "no-setting KEY");
-        if (engine_.settings().hasKey(w[2]))
-            expectationFailed("setting \"" + w[2] + "\" exists (" + std::to_string(engine_.settings().getInt(w[2])) + ")");
-    } else if (what == "scene") {
-        need(1, 1, "scene INDEX-or-NAME");
-        bool isIndex = w[2].find_first_not_of("-0123456789") == std::string::npos;
-        bool ok = isIndex ? engine_.activeSceneIndex() == integer(w[2]) : engine_.activeSceneName() == w[2];
-        if (!ok)
-            expectationFailed("the active scene is " + std::to_string(engine_.activeSceneIndex()) + " \"" +
-                              engine_.activeSceneName() + "\"");
-    } else if (what == "field") {
-        expectField(w);
-    } else if (what == "position") {
-        need(4, 5, "position PATH X Y Z [TOL]");
-        Vec3 p = object(w[2]).transform().position();
-        double tol = w.size() > 6 ? number(w[6]) : 1e-4;
-        double want[3] = {number(w[3]), number(w[4]), number(w[5])};
-        for (int i = 0; i < 3; ++i)
-            if (std::fabs(p[i] - want[i]) > tol)
-                expectationFailed("\"" + w[2] + "\" is at " + formatFloat(p.x) + "," + formatFloat(p.y) + "," + formatFloat(p.z));
-    } else if (what == "children") {
-        need(2, 2, "children PATH N");
-        int n = object(w[2]).childCount();
-        if (n != integer(w[3])) expectationFailed("\"" + w[2] + "\" has " + std::to_string(n) + " children");
-    } else if (what == "timescale") {
-        need(1, 1, "timescale X");
-        if (std::fabs(engine_.timeScale() - number(w[2])) > 1e-6)
-            expectationFailed("the time scale is " + formatFloat(engine_.timeScale()));
-    } else if (what == "volume") {
-        need(1, 1, "volume X");
-        if (std::fabs(engine_.audioVolume() - number(w[2])) > 1e-6)
-            expectationFailed("the audio volume is " + formatFloat(engine_.audioVolume()));
-    } else if (auto it = commands_.find("expect " + what); it != commands_.end()) {
-        it->second(w);
-    } else {
-        scriptError("unknown expectation \"" + joinFrom(w, 1) + "\"");
-    }
+    auto it = commands_.find("expect " + w[1]);
+    if (it == commands_.end()) scriptError("unknown expectation \"" + joinFrom(w, 1) + "\"");
+    it->second(w);
 }
 
 void ScenarioRunner::printObject(const std::string& path) {

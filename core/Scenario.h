@@ -43,8 +43,12 @@ public:
     std::optional<Failure> runLine(const std::string& line);
 
     using Command = std::function<void(const std::vector<std::string>& args)>;
-    // Services add their own commands ("ads", "remote", ...).
+    // Every command goes through this table, the engine's own included;
+    // an expectation is named "expect WHAT". Services add theirs ("ads", ...).
     void addCommand(const std::string& name, Command command);
+    // Script error "usage: USAGE" unless the words after the first `nameWords` number min..max.
+    static void arity(const std::vector<std::string>& words, std::size_t nameWords, std::size_t min, std::size_t max,
+                      const std::string& usage);
     // Helpers for commands.
     [[noreturn]] static void scriptError(const std::string& reason);
     [[noreturn]] static void expectationFailed(const std::string& reason);
@@ -67,6 +71,8 @@ private:
     void printObject(const std::string& path);
     void loadScene(const std::string& which);
     void swipe(const std::vector<std::string>& args);
+    void addCoreCommands();
+    void addExpectations();
     void addServiceCommands();
     Vec2 screenPointOf(GameObject& obj);
 

@@ -47,7 +47,7 @@
   // Playing needs WebGL 2; a scenario runs headless and does not.
   if (!params.has('scenario') && !document.createElement('canvas').getContext('webgl2')) {
     showMessage('This browser cannot show the game: it has no WebGL 2. ' +
-                'Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.');
+                'Try an up-to-date browser, or turn on hardware acceleration in its settings.');
     window.Module.noWebGL = true;
   }
 

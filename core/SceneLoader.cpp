@@ -4,12 +4,16 @@
 #include <functional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Engine.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
 namespace core {
+
+using json = nlohmann::json;
 
 json readJsonFile(const std::string& file) {
     json j;
@@ -19,6 +23,10 @@ json readJsonFile(const std::string& file) {
 }
 
 namespace {
+
+[[noreturn]] void throwFieldError(const std::string& path, const std::string& expected, const json& got) {
+    core::throwFieldError(path, expected, SceneValue(got));
+}
 
 struct PendingReference {
     std::string refPath;
@@ -37,7 +45,8 @@ public:
     FileBuilder(SceneLoader& loader, Engine& engine, std::string file)
         : loader_(loader), engine_(engine), file_(std::move(file)) {}
 
-    void deferReference(const json& v, const std::string& jsonPath, Resolver resolve) override {
+    void deferReference(const SceneValue& value, const std::string& jsonPath, Resolver resolve) override {
+        const json& v = value.json();
         if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
             throwFieldError(jsonPath, "{\"ref\": PATH} or null", v);
         for (auto& [k, val] : v.items())
@@ -109,15 +118,15 @@ public:
         }
         float v[3];
         if (j.contains("position")) {
-            readFloats(j["position"], v, 3, 3, path + ".position", "[x, y, z]");
+            readFloats(SceneValue(j["position"]), v, 3, 3, path + ".position", "[x, y, z]");
             obj.transform().setLocalPosition({v[0], v[1], v[2]});
         }
         if (j.contains("rotation")) {
-            readFloats(j["rotation"], v, 3, 3, path + ".rotation", "Euler degrees [x, y, z]");
+            readFloats(SceneValue(j["rotation"]), v, 3, 3, path + ".rotation", "Euler degrees [x, y, z]");
             obj.transform().setLocalEulerAngles({v[0], v[1], v[2]});
         }
         if (j.contains("scale")) {
-            readFloats(j["scale"], v, 3, 3, path + ".scale", "[x, y, z]");
+            readFloats(SceneValue(j["scale"]), v, 3, 3, path + ".scale", "[x, y, z]");
             obj.transform().setLocalScale({v[0], v[1], v[2]});
         }
         if (j.contains("components")) {
@@ -170,7 +179,7 @@ public:
             }
             const FieldInfo* field = type->field(key);
             if (!field) throw SceneError(fpath, "a field of " + typeName, "\"" + key + "\"");
-            field->read(*target, val, *this, fpath);
+            field->read(*target, SceneValue(val), *this, fpath);
         }
     }
 

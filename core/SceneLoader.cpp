@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Engine.h"
+#include "core/EngineInternals.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -90,7 +91,7 @@ public:
         std::unique_ptr<GameObject> obj;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) throwFieldError(path + ".prefab", "a template file name", j["prefab"]);
-            obj = Engine::copyDetached(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
+            obj = EngineInternals::copyDetached(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
         } else {
             obj = std::make_unique<GameObject>();
         }
@@ -288,8 +289,8 @@ int SceneLoader::buildIndexOfName(const std::string& name) {
 
 bool SceneLoader::loadBuildIndex(int index) {
     // A scene from outside the list reloads from its own file.
-    if (index == -1 && engine_.activeSceneIndex() == -1 && !engine_.activeSceneFile().empty())
-        return loadFileAs(engine_.activeSceneFile(), -1);
+    if (index == -1 && engine_.activeSceneIndex() == -1 && !EngineInternals::activeSceneFile(engine_).empty())
+        return loadFileAs(EngineInternals::activeSceneFile(engine_), -1);
     if (index < 0 || static_cast<std::size_t>(index) >= buildList_.size()) {
         log::error("no scene with build index " + std::to_string(index) + " in the build list");
         return false;
@@ -353,7 +354,7 @@ bool SceneLoader::loadFileAs(const std::string& file, int buildIndex) {
     }
     std::shared_ptr<SkyMaterial> sky;
     if (!built.skyAsset.empty()) sky = engine_.assets().sky(built.skyAsset);
-    engine_.replaceScene(std::move(built.roots), buildIndex, built.name, std::move(sky), file);
+    EngineInternals::replaceScene(engine_, std::move(built.roots), buildIndex, built.name, std::move(sky), file);
     // The new scene holds its files already, so the ones both use stay loaded.
     releaseAssetFiles(sceneAssets_);
     sceneAssets_ = std::move(assetFiles);

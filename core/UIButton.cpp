@@ -2,6 +2,7 @@
 
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
+#include "core/EngineInternals.h"
 
 namespace core {
 
@@ -50,7 +51,7 @@ bool UIButton::click() {
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
-        engine().guarded(*call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
+        EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
     }
     return true;
 }

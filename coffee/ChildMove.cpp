@@ -1,6 +1,7 @@
 #include "coffee/ChildMove.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void ChildMove::onStarted() { Player = core::engine().findWithTag("hand"); }
 

@@ -2,7 +2,7 @@
 // Pulls a carried cup sideways toward the character's hand, so the line sways
 // behind the hand; outer cups are given higher speeds and catch up faster.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class ChildMove : public core::Component {
 public:

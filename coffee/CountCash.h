@@ -1,7 +1,7 @@
 #pragma once
 // The amount a cash pickup on the track is worth.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class CountCash : public core::Component {
 public:

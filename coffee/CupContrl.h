@@ -6,7 +6,7 @@
 
 #include "core/Animator.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/UIText.h"
 
 class CupContrl : public core::Component {

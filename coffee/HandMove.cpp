@@ -1,6 +1,7 @@
 #include "coffee/HandMove.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace {
 constexpr float kHandSideOffset = 0.01f;

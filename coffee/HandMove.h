@@ -1,7 +1,7 @@
 #pragma once
 // The character's hand trails the stack container, a little to its right.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class HandMove : public core::Component {
 public:

@@ -6,6 +6,7 @@
 #include "coffee/playerCtr.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 
 core::Ref<PlayerTigger> PlayerTigger::_PlayerTigger;
 

@@ -5,7 +5,7 @@
 // and declares the level complete.
 #include "core/Collider.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/UIText.h"
 
 class PlayerTigger : public core::Component {

@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Math.h"
+#include "core/Registry.h"
 #include "shell/LinkOpening.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"

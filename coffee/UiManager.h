@@ -8,7 +8,7 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/UIText.h"
 
 class UiManager : public core::Component {

@@ -1,6 +1,7 @@
 #include "coffee/camFollow.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace {
 constexpr float kWinGlideRate = 5.0f;

@@ -3,7 +3,7 @@
 // to the win view once the runner crosses the win line.
 #include "coffee/playerCtr.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class camFollow : public core::Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A look-change station; remembers the display cup it shows.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class cupChange : public core::Component {
 public:

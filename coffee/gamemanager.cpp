@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Math.h"
+#include "core/Registry.h"
 
 core::Ref<gamemanager> gamemanager::instance;
 

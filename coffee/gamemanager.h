@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class gamemanager : public core::Component {
 public:

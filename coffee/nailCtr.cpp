@@ -16,6 +16,7 @@
 #include "core/HapticsController.h"
 #include "core/Log.h"
 #include "core/MeshRenderer.h"
+#include "core/Registry.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"

@@ -6,7 +6,7 @@
 #include "core/Collider.h"
 #include "core/Component.h"
 #include "core/Contact.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class nailCtr : public core::Component {
 public:

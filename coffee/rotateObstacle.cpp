@@ -1,6 +1,7 @@
 #include "coffee/rotateObstacle.h"
 
 #include "coffee/StationSteps.h"
+#include "core/Registry.h"
 
 namespace {
 // Per frame, on purpose not scaled by frame time.

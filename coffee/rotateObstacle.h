@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 
 class rotateObstacle : public core::Component {

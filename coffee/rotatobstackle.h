@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 
 class rotatobstackle : public core::Component {

@@ -1,6 +1,7 @@
 #include "coffee/stickCtr.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "core/SpriteRenderer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class stickCtr : public core::Component {
 public:

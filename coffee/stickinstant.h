@@ -1,7 +1,7 @@
 #pragma once
 // Drops stickers from a small patch around itself, about ten a second.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 
 class stickinstant : public core::Component {

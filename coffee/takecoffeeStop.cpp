@@ -4,6 +4,7 @@
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 
 namespace {
 constexpr float kPauseSeconds = 0.5f;

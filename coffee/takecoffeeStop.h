@@ -4,7 +4,7 @@
 #include "core/Animator.h"
 #include "core/Collider.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class takecoffeeStop : public core::Component {
 public:

@@ -1,6 +1,7 @@
 #include "coffee/textureMove.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void textureMove::onStarted() { rend = getComponent<core::MeshRenderer>(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Scrolls the texture of its object's renderer sideways with game time.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/MeshRenderer.h"
-#include "core/Registry.h"
 
 class textureMove : public core::Component {
 public:

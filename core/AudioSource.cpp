@@ -6,6 +6,7 @@
 
 #include "core/Audio.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace core {
 

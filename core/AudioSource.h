@@ -8,7 +8,7 @@
 
 #include "core/AudioBackend.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace core {
 

@@ -1,5 +1,7 @@
 #include "core/BoxCollider.h"
 
+#include "core/Registry.h"
+
 namespace core {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {

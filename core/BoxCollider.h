@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Collider.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace core {
 

@@ -4,9 +4,9 @@
 // their z is the depth along the view direction. Camera space is left-handed:
 // +z forward, +x right, +y up.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
 #include "core/Ray.h"
-#include "core/Registry.h"
 
 namespace core {
 

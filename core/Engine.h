@@ -169,7 +169,10 @@ public:
     std::shared_ptr<SkyMaterial> sky() const { return sky_; }
     void setSky(std::shared_ptr<SkyMaterial> s) { sky_ = std::move(s); }
 
-    // ---- used by the loader, subsystems and the frame loop
+private:
+    // ---- the loader's, the subsystems' and the frame loop's: reached through
+    // EngineInternals (core/EngineInternals.h), which games do not include
+    friend class EngineInternals;
     // Replaces the scene with already-built objects (hooks not yet run).
     void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
                       std::shared_ptr<SkyMaterial> sky, std::string file);
@@ -215,7 +218,6 @@ public:
     void activationChanged(GameObject& obj, bool nowActive);
     void componentEnabledChanged(Component& c);
 
-private:
     struct SequenceEntry {
         Ref<Component> owner;
         Sequence::Handle handle;

@@ -1,6 +1,7 @@
 #include "core/HapticsController.h"
 
 #include "core/Haptics.h"
+#include "core/Registry.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 // (findFirst<core::HapticsController>()) or through `instance`, and skip
 // haptics when it is absent.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace core {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A directional light: the renderer lights the scene along its object's forward axis.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
-#include "core/Registry.h"
 
 namespace core {
 

@@ -1,5 +1,7 @@
 #include "core/MeshRenderer.h"
 
+#include "core/Registry.h"
+
 namespace core {
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {

@@ -6,6 +6,7 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace core {
 

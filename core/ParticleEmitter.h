@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
 #include "core/Random.h"
-#include "core/Registry.h"
 
 namespace core {
 

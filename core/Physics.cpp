@@ -10,6 +10,7 @@
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/Contact.h"
+#include "core/EngineInternals.h"
 #include "core/PointerRouting.h"
 #include "core/Pool.h"
 #include "core/Rigidbody.h"
@@ -461,10 +462,10 @@ Physics& Physics::in(Engine& engine) {
 }
 
 Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
-    engine_.watchTransformChanges(true);
+    EngineInternals::watchTransformChanges(engine_, true);
 }
 
-Physics::~Physics() { engine_.watchTransformChanges(false); }
+Physics::~Physics() { EngineInternals::watchTransformChanges(engine_, false); }
 
 Vec3 Physics::gravity() const { return fromBt(world_->world.getGravity()); }
 
@@ -537,7 +538,7 @@ void Physics::sync() {
         }
     }
     std::erase_if(w.bodies, [](const std::unique_ptr<PhysicsBody>& b) { return !b->rigidbody; });
-    engine_.takeChangedObjects([](GameObject& o) { World::markMoved(o); });
+    EngineInternals::takeChangedObjects(engine_, [](GameObject& o) { World::markMoved(o); });
     w.deferStatics = w.partsAdded >= kBulkPlacement;
     w.partsAdded = 0;
     for (auto& p : w.parts)
@@ -645,13 +646,13 @@ void Physics::deliverContacts() {
                     if (!c->alive()) continue;
                     switch (e.kind) {
                         case World::EventKind::TriggerEntered:
-                            engine_.guarded(*c, "onTriggerEntered", [&] { c->onTriggerEntered(*other); });
+                            EngineInternals::guarded(engine_, *c, "onTriggerEntered", [&] { c->onTriggerEntered(*other); });
                             break;
                         case World::EventKind::CollisionBegan:
-                            engine_.guarded(*c, "onCollisionBegan", [&] { c->onCollisionBegan(contact); });
+                            EngineInternals::guarded(engine_, *c, "onCollisionBegan", [&] { c->onCollisionBegan(contact); });
                             break;
                         case World::EventKind::CollisionEnded:
-                            engine_.guarded(*c, "onCollisionEnded", [&] { c->onCollisionEnded(contact); });
+                            EngineInternals::guarded(engine_, *c, "onCollisionEnded", [&] { c->onCollisionEnded(contact); });
                             break;
                     }
                 }

@@ -1,6 +1,7 @@
 #include "core/PointerRouting.h"
 
 #include "core/Collider.h"
+#include "core/EngineInternals.h"
 #include "core/Physics.h"
 
 namespace core {
@@ -47,7 +48,7 @@ void PointerRouting::notify(void (Component::*hook)(), const char* name) {
         // A hook may deactivate or destroy the object; the rest then hear nothing.
         if (!obj->alive() || !obj->activeInHierarchy()) return;
         Component* c = obj->components()[i].get();
-        if (c->alive()) engine_.guarded(*c, name, [c, hook] { (c->*hook)(); });
+        if (c->alive()) EngineInternals::guarded(engine_, *c, name, [c, hook] { (c->*hook)(); });
     }
 }
 

@@ -156,16 +156,16 @@ bool Registry::parseArg(ArgKind kind, const std::string& text, OpArg& out) {
     return false;
 }
 
-void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got) {
-    throw SceneError(jsonPath, expected, describeJson(got));
+void throwFieldError(const std::string& jsonPath, const std::string& expected, const SceneValue& got) {
+    throw SceneError(jsonPath, expected, got.describe());
 }
 
-void readFloats(const json& j, float* out, int n, int minCount, const std::string& path, const char* expected) {
-    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > n)
+void readFloats(const SceneValue& j, float* out, int n, int minCount, const std::string& path, const char* expected) {
+    if (!j.isArray() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > n)
         throwFieldError(path, expected, j);
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throwFieldError(path, expected, j);
-        out[i] = j[i].get<float>();
+        if (!j[i].isNumber()) throwFieldError(path, expected, j);
+        out[i] = static_cast<float>(j[i].asDouble());
     }
 }
 
@@ -209,16 +209,16 @@ FieldValue referenceValue(const GameObject* target) {
     return f;
 }
 
-int referenceIndex(const json& j) {
-    if (j.is_object() && j.contains("index") && j["index"].is_number_integer()) return j["index"].get<int>();
+int referenceIndex(const SceneValue& j) {
+    if (j.isObject() && j.has("index") && j["index"].isInteger()) return static_cast<int>(j["index"].asInt64());
     return 0;
 }
 
-void FieldCodec<TemplateRef>::read(const json& j, TemplateRef& out, FieldReader& r, const std::string& path) {
-    if (j.is_null()) return void(out = {});
-    if (!j.is_object() || j.size() != 1 || !j.contains("template") || !j["template"].is_string())
+void FieldCodec<TemplateRef>::read(const SceneValue& j, TemplateRef& out, FieldReader& r, const std::string& path) {
+    if (j.isNull()) return void(out = {});
+    if (!j.isObject() || j.size() != 1 || !j.has("template") || !j["template"].isString())
         throwFieldError(path, "{\"template\": FILE}", j);
-    out.file = j["template"].get<std::string>();
+    out.file = j["template"].asString();
     out.prototype = r.loadTemplate(out.file, path + ".template");
 }
 

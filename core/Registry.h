@@ -9,7 +9,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -18,14 +17,13 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
-#include "core/JsonFile.h"
-#include "core/NumberText.h"
+#include "core/Describe.h"
 #include "core/Log.h"
+#include "core/NumberText.h"
+#include "core/SceneValue.h"
 #include "core/Template.h"
 
 namespace core {
-
-using json = nlohmann::json;
 
 // A scene-data error: what was expected and the offending name or value. The
 // builder adds the file and the JSON path.
@@ -60,7 +58,7 @@ class FieldReader {
 public:
     using Resolver = std::function<void(GameObject* target, const std::string& path)>;
     virtual ~FieldReader() = default;
-    virtual void deferReference(const json& refValue, const std::string& jsonPath, Resolver resolve) = 0;
+    virtual void deferReference(const SceneValue& refValue, const std::string& jsonPath, Resolver resolve) = 0;
     // Runs `check` once the whole file is built and its references resolved;
     // it throws SceneError to refuse the file. By-name calls stored in data
     // are checked this way, against the objects they name.
@@ -69,7 +67,7 @@ public:
     virtual const AssetLibrary& assets() const = 0;
 };
 
-[[noreturn]] void throwFieldError(const std::string& jsonPath, const std::string& expected, const json& got);
+[[noreturn]] void throwFieldError(const std::string& jsonPath, const std::string& expected, const SceneValue& got);
 
 template <class T, class = void>
 struct FieldCodec;
@@ -79,21 +77,24 @@ struct FieldCodec;
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* expected = std::is_integral_v<T> ? "an integer" : "a number";
-    static void read(const json& j, T& out, FieldReader&, const std::string& path) {
-        if (!j.is_number() || (std::is_integral_v<T> && !j.is_number_integer()))
+    static void read(const SceneValue& j, T& out, FieldReader&, const std::string& path) {
+        if (!j.isNumber() || (std::is_integral_v<T> && !j.isInteger()))
             throwFieldError(path, expected, j);
         if (!fits(j)) throwFieldError(path, std::is_integral_v<T> ? "an integer that fits the field" : "a number that fits the field", j);
-        out = j.get<T>();
+        if constexpr (std::is_integral_v<T>)
+            out = j.isUnsigned() ? static_cast<T>(j.asUint64()) : static_cast<T>(j.asInt64());
+        else
+            out = static_cast<T>(j.asDouble());
     }
     // The library narrows silently: 99999999999 would become another number.
-    static bool fits(const json& j) {
+    static bool fits(const SceneValue& j) {
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-            auto v = j.get<std::int64_t>();
+            if (j.isUnsigned()) return j.asUint64() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            auto v = j.asInt64();
             return v >= static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) &&
                    (v < 0 || static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
         } else {
-            double v = j.get<double>();
+            double v = j.asDouble();
             return std::isfinite(static_cast<T>(v));
         }
     }
@@ -120,9 +121,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 
 template <>
 struct FieldCodec<bool> {
-    static void read(const json& j, bool& out, FieldReader&, const std::string& path) {
-        if (!j.is_boolean()) throwFieldError(path, "true or false", j);
-        out = j.get<bool>();
+    static void read(const SceneValue& j, bool& out, FieldReader&, const std::string& path) {
+        if (!j.isBool()) throwFieldError(path, "true or false", j);
+        out = j.asBool();
     }
     static void copy(const bool& s, bool& d, const CloneMap&) { d = s; }
     static FieldValue value(bool v) {
@@ -141,9 +142,9 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<std::string> {
-    static void read(const json& j, std::string& out, FieldReader&, const std::string& path) {
-        if (!j.is_string()) throwFieldError(path, "a string", j);
-        out = j.get<std::string>();
+    static void read(const SceneValue& j, std::string& out, FieldReader&, const std::string& path) {
+        if (!j.isString()) throwFieldError(path, "a string", j);
+        out = j.asString();
     }
     static void copy(const std::string& s, std::string& d, const CloneMap&) { d = s; }
     static FieldValue value(const std::string& v) {
@@ -156,13 +157,13 @@ struct FieldCodec<std::string> {
 };
 
 // Vectors and colours: [x, y(, z(, w))].
-void readFloats(const json& j, float* out, int n, int minCount, const std::string& path, const char* expected);
+void readFloats(const SceneValue& j, float* out, int n, int minCount, const std::string& path, const char* expected);
 bool parseFloats(const std::string& s, float* out, int n);
 FieldValue floatsValue(const float* v, int n);
 
 template <class V, int N, int MinN>
 struct FloatsCodec {
-    static void read(const json& j, V& out, FieldReader&, const std::string& path) {
+    static void read(const SceneValue& j, V& out, FieldReader&, const std::string& path) {
         readFloats(j, &out[0], N, MinN, path, N == 2 ? "[x, y]" : (N == 3 ? "[x, y, z]" : "[x, y, z, w]"));
     }
     static void copy(const V& s, V& d, const CloneMap&) { d = s; }
@@ -174,7 +175,7 @@ template <> struct FieldCodec<Vec3> : FloatsCodec<Vec3, 3, 3> {};
 template <> struct FieldCodec<Vec4> : FloatsCodec<Vec4, 4, 4> {};
 template <>
 struct FieldCodec<Color> {
-    static void read(const json& j, Color& out, FieldReader&, const std::string& path) {
+    static void read(const SceneValue& j, Color& out, FieldReader&, const std::string& path) {
         float v[4] = {1, 1, 1, 1};
         readFloats(j, v, 4, 3, path, "a colour [r, g, b(, a)]");
         out = {v[0], v[1], v[2], v[3]};
@@ -194,9 +195,6 @@ struct FieldCodec<Color> {
 
 // Enumerations register their names with SNACKBOX_ENUM.
 template <class E>
-struct EnumNames;
-
-template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string expectedNames() {
         std::string s = "one of";
@@ -208,8 +206,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             if (s == n) return out = v, true;
         return false;
     }
-    static void read(const json& j, E& out, FieldReader&, const std::string& path) {
-        if (!j.is_string() || !parse(j.get<std::string>(), out)) throwFieldError(path, expectedNames(), j);
+    static void read(const SceneValue& j, E& out, FieldReader&, const std::string& path) {
+        if (!j.isString() || !parse(j.asString(), out)) throwFieldError(path, expectedNames(), j);
     }
     static void copy(const E& s, E& d, const CloneMap&) { d = s; }
     static FieldValue value(E v) {
@@ -221,12 +219,6 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return f;
     }
 };
-
-#define SNACKBOX_ENUM(E, ...)                                                  \
-    template <>                                                                \
-    struct core::EnumNames<E> {                                                \
-        static constexpr std::pair<E, const char*> entries[] = {__VA_ARGS__}; \
-    }
 
 // References to scene objects, their transforms and their components.
 GameObject* mapCloned(const GameObject* original, const CloneMap& map);
@@ -285,13 +277,13 @@ struct RefTraits<Transform> {
     static Transform* remap(const Transform*, GameObject& clone) { return &clone.transform(); }
 };
 
-int referenceIndex(const json& j);
+int referenceIndex(const SceneValue& j);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static void read(const json& j, Ref<T>& out, FieldReader& r, const std::string& path) {
+    static void read(const SceneValue& j, Ref<T>& out, FieldReader& r, const std::string& path) {
         out = nullptr;
-        if (j.is_null()) return;
+        if (j.isNull()) return;
         int index = referenceIndex(j);
         r.deferReference(j, path, [&out, index, path](GameObject* target, const std::string& refPath) {
             T* picked = RefTraits<T>::pick(*target, index);
@@ -320,7 +312,7 @@ struct FieldCodec<Ref<T>> {
 
 template <>
 struct FieldCodec<TemplateRef> {
-    static void read(const json& j, TemplateRef& out, FieldReader& r, const std::string& path);
+    static void read(const SceneValue& j, TemplateRef& out, FieldReader& r, const std::string& path);
     static void copy(const TemplateRef& s, TemplateRef& d, const CloneMap&) { d = s; }
     static FieldValue value(const TemplateRef& v);
 };
@@ -328,11 +320,11 @@ struct FieldCodec<TemplateRef> {
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetKind<std::remove_const_t<A>>::name)>> {
     using Plain = std::remove_const_t<A>;
-    static void read(const json& j, std::shared_ptr<A>& out, FieldReader& r, const std::string& path) {
-        if (j.is_null()) return void(out = nullptr);
-        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
+    static void read(const SceneValue& j, std::shared_ptr<A>& out, FieldReader& r, const std::string& path) {
+        if (j.isNull()) return void(out = nullptr);
+        if (!j.isObject() || !j.has("asset") || !j["asset"].isString())
             throwFieldError(path, std::string("{\"asset\": NAME} naming a ") + AssetKind<Plain>::name, j);
-        auto name = j["asset"].get<std::string>();
+        auto name = j["asset"].asString();
         out = r.assets().template find<Plain>(name);
         if (!out) throw SceneError(path + ".asset", std::string("a known ") + AssetKind<Plain>::name, "\"" + name + "\"");
     }
@@ -347,12 +339,9 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetKind<std::remove
 
 // Plain records (a struct with `static void describe(RecordBuilder<R>&)`).
 template <class R>
-class RecordBuilder;
-
-template <class R>
 struct RecordField {
     std::string name;
-    std::function<void(const json&, R&, FieldReader&, const std::string&)> read;
+    std::function<void(const SceneValue&, R&, FieldReader&, const std::string&)> read;
     std::function<void(const R&, R&, const CloneMap&)> copy;
     std::function<FieldValue(const R&)> value;
 };
@@ -363,7 +352,7 @@ public:
     template <class F>
     RecordBuilder& field(const char* name, F R::*member) {
         fields.push_back({name,
-                          [member](const json& j, R& r, FieldReader& rd, const std::string& p) {
+                          [member](const SceneValue& j, R& r, FieldReader& rd, const std::string& p) {
                               FieldCodec<F>::read(j, r.*member, rd, p);
                           },
                           [member](const R& s, R& d, const CloneMap& m) { FieldCodec<F>::copy(s.*member, d.*member, m); },
@@ -385,9 +374,9 @@ const std::vector<RecordField<R>>& recordFields() {
 
 template <class R>
 struct RecordCodec {
-    static void read(const json& j, R& out, FieldReader& r, const std::string& path) {
-        if (!j.is_object()) throwFieldError(path, "an object (record)", j);
-        for (auto& [key, val] : j.items()) {
+    static void read(const SceneValue& j, R& out, FieldReader& r, const std::string& path) {
+        if (!j.isObject()) throwFieldError(path, "an object (record)", j);
+        for (auto& [key, val] : j.members()) {
             bool known = false;
             for (auto& f : recordFields<R>())
                 if (f.name == key) {
@@ -412,8 +401,8 @@ struct FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
-    static void read(const json& j, std::vector<E>& out, FieldReader& r, const std::string& path) {
-        if (!j.is_array()) throwFieldError(path, "an array", j);
+    static void read(const SceneValue& j, std::vector<E>& out, FieldReader& r, const std::string& path) {
+        if (!j.isArray()) throwFieldError(path, "an array", j);
         out.clear();
         out.resize(j.size());  // stable addresses for deferred references
         for (std::size_t i = 0; i < j.size(); ++i)
@@ -444,7 +433,7 @@ struct HasParse<T, std::void_t<decltype(FieldCodec<T>::parse(std::declval<const 
 
 struct FieldInfo {
     std::string name;
-    std::function<void(Component&, const json&, FieldReader&, const std::string&)> read;
+    std::function<void(Component&, const SceneValue&, FieldReader&, const std::string&)> read;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
     std::function<FieldValue(const Component&)> value;
     // Writes a value given as text (scenario `set`); false when it does not parse.
@@ -486,7 +475,7 @@ public:
         static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo f;
         f.name = name;
-        f.read = [member](Component& c, const json& j, FieldReader& r, const std::string& p) {
+        f.read = [member](Component& c, const SceneValue& j, FieldReader& r, const std::string& p) {
             FieldCodec<F>::read(j, static_cast<T&>(c).*member, r, p);
         };
         f.copy = [member](const Component& s, Component& d, const CloneMap& m) {
@@ -506,7 +495,7 @@ public:
     TypeBuilder& property(const char* name, F (T::*getter)() const, void (T::*setter)(F)) {
         FieldInfo f;
         f.name = name;
-        f.read = [getter, setter](Component& c, const json& j, FieldReader& r, const std::string& p) {
+        f.read = [getter, setter](Component& c, const SceneValue& j, FieldReader& r, const std::string& p) {
             auto& t = static_cast<T&>(c);
             F v = (t.*getter)();
             FieldCodec<F>::read(j, v, r, p);

@@ -1,6 +1,7 @@
 #include "core/Rigidbody.h"
 
 #include "core/Physics.h"
+#include "core/Registry.h"
 
 namespace core {
 

@@ -3,8 +3,8 @@
 // of their own. Dynamic bodies are driven by the physics world and write their
 // transform back after each fixed step; kinematic ones follow their transform.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
-#include "core/Registry.h"
 
 namespace core {
 

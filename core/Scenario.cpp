@@ -9,6 +9,7 @@
 #include "core/Audio.h"
 #include "core/Camera.h"
 #include "core/Collider.h"
+#include "core/EngineInternals.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
 #include "core/NumberText.h"
@@ -519,7 +520,7 @@ void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
     const OpInfo* op = type.overload(w[3], given, fitted);
     if (!op) scriptError(w.size() > 4 ? "\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]
                                       : w[2] + "." + w[3] + " needs an argument");
-    engine_.guarded(c, op->name.c_str(), [&] { op->call(c, fitted); });
+    EngineInternals::guarded(engine_, c, op->name.c_str(), [&] { op->call(c, fitted); });
 }
 
 void ScenarioRunner::setField(const std::vector<std::string>& w) {

@@ -1,6 +1,7 @@
 #include "core/ScenarioRecorder.h"
 
 #include "core/AdSdk.h"
+#include "core/EngineInternals.h"
 #include "core/Log.h"
 #include "core/RemoteConfig.h"
 #include "core/Scenario.h"
@@ -122,7 +123,7 @@ void ScenarioRecorder::sceneChanged() {
     if (engine_.activeSceneIndex() >= 0)
         line("scene " + std::to_string(engine_.activeSceneIndex()));
     else
-        line("scene-file " + ScenarioRunner::quote(engine_.activeSceneFile()));
+        line("scene-file " + ScenarioRunner::quote(EngineInternals::activeSceneFile(engine_)));
 }
 
 }  // namespace core

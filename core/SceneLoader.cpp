@@ -4,12 +4,17 @@
 #include <functional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Engine.h"
+#include "core/EngineInternals.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
 namespace core {
+
+using json = nlohmann::json;
 
 json readJsonFile(const std::string& file) {
     json j;
@@ -19,6 +24,10 @@ json readJsonFile(const std::string& file) {
 }
 
 namespace {
+
+[[noreturn]] void throwFieldError(const std::string& path, const std::string& expected, const json& got) {
+    core::throwFieldError(path, expected, SceneValue(got));
+}
 
 struct PendingReference {
     std::string refPath;
@@ -37,7 +46,8 @@ public:
     FileBuilder(SceneLoader& loader, Engine& engine, std::string file)
         : loader_(loader), engine_(engine), file_(std::move(file)) {}
 
-    void deferReference(const json& v, const std::string& jsonPath, Resolver resolve) override {
+    void deferReference(const SceneValue& value, const std::string& jsonPath, Resolver resolve) override {
+        const json& v = value.json();
         if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
             throwFieldError(jsonPath, "{\"ref\": PATH} or null", v);
         for (auto& [k, val] : v.items())
@@ -81,7 +91,7 @@ public:
         std::unique_ptr<GameObject> obj;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) throwFieldError(path + ".prefab", "a template file name", j["prefab"]);
-            obj = Engine::copyDetached(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
+            obj = EngineInternals::copyDetached(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
         } else {
             obj = std::make_unique<GameObject>();
         }
@@ -109,15 +119,15 @@ public:
         }
         float v[3];
         if (j.contains("position")) {
-            readFloats(j["position"], v, 3, 3, path + ".position", "[x, y, z]");
+            readFloats(SceneValue(j["position"]), v, 3, 3, path + ".position", "[x, y, z]");
             obj.transform().setLocalPosition({v[0], v[1], v[2]});
         }
         if (j.contains("rotation")) {
-            readFloats(j["rotation"], v, 3, 3, path + ".rotation", "Euler degrees [x, y, z]");
+            readFloats(SceneValue(j["rotation"]), v, 3, 3, path + ".rotation", "Euler degrees [x, y, z]");
             obj.transform().setLocalEulerAngles({v[0], v[1], v[2]});
         }
         if (j.contains("scale")) {
-            readFloats(j["scale"], v, 3, 3, path + ".scale", "[x, y, z]");
+            readFloats(SceneValue(j["scale"]), v, 3, 3, path + ".scale", "[x, y, z]");
             obj.transform().setLocalScale({v[0], v[1], v[2]});
         }
         if (j.contains("components")) {
@@ -170,7 +180,7 @@ public:
             }
             const FieldInfo* field = type->field(key);
             if (!field) throw SceneError(fpath, "a field of " + typeName, "\"" + key + "\"");
-            field->read(*target, val, *this, fpath);
+            field->read(*target, SceneValue(val), *this, fpath);
         }
     }
 
@@ -279,8 +289,8 @@ int SceneLoader::buildIndexOfName(const std::string& name) {
 
 bool SceneLoader::loadBuildIndex(int index) {
     // A scene from outside the list reloads from its own file.
-    if (index == -1 && engine_.activeSceneIndex() == -1 && !engine_.activeSceneFile().empty())
-        return loadFileAs(engine_.activeSceneFile(), -1);
+    if (index == -1 && engine_.activeSceneIndex() == -1 && !EngineInternals::activeSceneFile(engine_).empty())
+        return loadFileAs(EngineInternals::activeSceneFile(engine_), -1);
     if (index < 0 || static_cast<std::size_t>(index) >= buildList_.size()) {
         log::error("no scene with build index " + std::to_string(index) + " in the build list");
         return false;
@@ -344,7 +354,7 @@ bool SceneLoader::loadFileAs(const std::string& file, int buildIndex) {
     }
     std::shared_ptr<SkyMaterial> sky;
     if (!built.skyAsset.empty()) sky = engine_.assets().sky(built.skyAsset);
-    engine_.replaceScene(std::move(built.roots), buildIndex, built.name, std::move(sky), file);
+    EngineInternals::replaceScene(engine_, std::move(built.roots), buildIndex, built.name, std::move(sky), file);
     // The new scene holds its files already, so the ones both use stay loaded.
     releaseAssetFiles(sceneAssets_);
     sceneAssets_ = std::move(assetFiles);

@@ -1,5 +1,7 @@
 #include "core/SphereCollider.h"
 
+#include "core/Registry.h"
+
 namespace core {
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {

@@ -1,5 +1,7 @@
 #include "core/SpriteRenderer.h"
 
+#include "core/Registry.h"
+
 namespace core {
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {

@@ -4,7 +4,7 @@
 
 #include "core/Assets.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace core {
 

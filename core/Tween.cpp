@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Easing.h"
+#include "core/EngineInternals.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
@@ -234,7 +235,7 @@ void Tweens::complete(const State& t) {
             log::error("tween completion: \"" + obj->name() + "\" has no operation \"" + operation + "\"");
         return;
     }
-    engine_.guarded(*receiver, operation.c_str(), [&] { Registry::call(*receiver, operation); });
+    EngineInternals::guarded(engine_, *receiver, operation.c_str(), [&] { Registry::call(*receiver, operation); });
 }
 
 }  // namespace core

@@ -2,15 +2,16 @@
 
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
+#include "core/EngineInternals.h"
 
 namespace core {
 
-void FieldCodec<OpArg>::read(const json& j, OpArg& out, FieldReader&, const std::string& path) {
-    if (j.is_null()) out = std::monostate{};
-    else if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
+void FieldCodec<OpArg>::read(const SceneValue& j, OpArg& out, FieldReader&, const std::string& path) {
+    if (j.isNull()) out = std::monostate{};
+    else if (j.isBool()) out = j.asBool();
+    else if (j.isInteger()) out = static_cast<int>(j.asInt64());
+    else if (j.isNumber()) out = static_cast<float>(j.asDouble());
+    else if (j.isString()) out = j.asString();
     else throwFieldError(path, "a number, string or boolean", j);
 }
 
@@ -31,7 +32,7 @@ void ButtonBinding::describe(RecordBuilder<ButtonBinding>& r) {
         .field("arg", &ButtonBinding::arg);
 }
 
-void FieldCodec<ButtonBinding>::read(const json& j, ButtonBinding& out, FieldReader& r, const std::string& path) {
+void FieldCodec<ButtonBinding>::read(const SceneValue& j, ButtonBinding& out, FieldReader& r, const std::string& path) {
     RecordCodec<ButtonBinding>::read(j, out, r, path);
     // The element stays put: the list is sized before its elements are read.
     r.checkWhenResolved([&out, path] { checkCallAtLoad(out.target.getOrNull(), out.type, out.method, out.arg, path); });
@@ -50,7 +51,7 @@ bool UIButton::click() {
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
-        engine().guarded(*call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
+        EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
     }
     return true;
 }

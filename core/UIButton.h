@@ -14,7 +14,7 @@ namespace core {
 // or a boolean. It is fitted to the operation's argument kind at call time.
 template <>
 struct FieldCodec<OpArg> {
-    static void read(const json& j, OpArg& out, FieldReader&, const std::string& path);
+    static void read(const SceneValue& j, OpArg& out, FieldReader&, const std::string& path);
     static void copy(const OpArg& s, OpArg& d, const CloneMap&) { d = s; }
     static FieldValue value(const OpArg& v);
 };
@@ -32,7 +32,7 @@ struct ButtonBinding {
 // load error.
 template <>
 struct FieldCodec<ButtonBinding> : RecordCodec<ButtonBinding> {
-    static void read(const json& j, ButtonBinding& out, FieldReader& r, const std::string& path);
+    static void read(const SceneValue& j, ButtonBinding& out, FieldReader& r, const std::string& path);
 };
 
 class UIButton : public Component {

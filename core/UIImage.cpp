@@ -1,5 +1,7 @@
 #include "core/UIImage.h"
 
+#include "core/Registry.h"
+
 namespace core {
 
 void UIImage::setFillAmount(float amount) { fillAmount_ = clamp01(amount); }

@@ -2,6 +2,7 @@
 
 #include "core/AdSdk.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace core {
 

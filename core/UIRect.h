@@ -4,8 +4,8 @@
 // size (Engine::input().screenSize()), so a layout fills any window the way it
 // fills the reference screen. Origin bottom-left, y up.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
-#include "core/Registry.h"
 
 namespace core {
 

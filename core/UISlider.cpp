@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Registry.h"
 #include "core/UIRect.h"
 
 namespace core {

@@ -3,7 +3,7 @@
 // pointer's x. The value always stays inside min..max (either order), rounded
 // to whole numbers when `wholeNumbers` is set.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace core {
 

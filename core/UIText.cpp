@@ -1,5 +1,7 @@
 #include "core/UIText.h"
 
+#include "core/Registry.h"
+
 namespace core {
 
 void UIText::describe(TypeBuilder<UIText>& t) {

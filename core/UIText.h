@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace core {
 

@@ -1,6 +1,7 @@
 #include "minigames/CubeController.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void CubeController::GrowSnake() { bodyPartrs.emplace_back(&core::engine().clone(bodyPrefab.get())); }
 

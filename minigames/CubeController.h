@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
+#include "core/Template.h"
 
 class CubeController : public core::Component {
 public:

@@ -4,6 +4,7 @@
 
 #include "core/BoxCollider.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "core/Rigidbody.h"
 #include "core/Tween.h"
 #include "minigames/ParentController.h"

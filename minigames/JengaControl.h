@@ -3,7 +3,7 @@
 // marker; ResetMove sends it to the next free place of the tower's top layer,
 // where it becomes a physics body once it has arrived.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class ParentController;
 

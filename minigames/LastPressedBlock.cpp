@@ -1,6 +1,7 @@
 #include "minigames/LastPressedBlock.h"
 
 #include "core/BoxCollider.h"
+#include "core/Registry.h"
 #include "core/Rigidbody.h"
 
 core::Ref<JengaControl> LastPressedBlock::pressedLast;

@@ -9,7 +9,7 @@
 // blocks already placed on top and knock them off. Its arrival
 // (JengaControl::EnablePhysics) gives it both back.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "minigames/JengaControl.h"
 
 class LastPressedBlock : public core::Component {

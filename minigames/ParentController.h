@@ -1,7 +1,7 @@
 #pragma once
 // Sits on the tower and counts the blocks placed in its top layer.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class ParentController : public core::Component {
 public:

@@ -1,6 +1,7 @@
 #include "minigames/Rotate.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void Rotate::onStarted() { angle = transform().eulerAngles(); }
 

@@ -2,7 +2,7 @@
 // Spins its object about the world vertical axis at a fixed rate, holding the
 // starting x and z angles.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class Rotate : public core::Component {
 public:

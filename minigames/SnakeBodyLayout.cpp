@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 core::Vec3 SnakeBodyLayout::placeOf(int index) const {
     int perRow = std::max(1, rowLength);

@@ -5,7 +5,7 @@
 // row beside the last, coiling instead of running off the floor. A small
 // sway down the body keeps it alive.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "minigames/CubeController.h"
 
 class SnakeBodyLayout : public core::Component {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void SpinBoost::onPointerPressed() { left_ = std::max(boostTime, 1e-3f); }
 

@@ -3,7 +3,7 @@
 // its own steady rate, fading out over `boostTime` seconds of game time.
 // It turns the spinner's own angle, which the spinner writes every frame.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "minigames/Rotate.h"
 
 class SpinBoost : public core::Component {

@@ -6,6 +6,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/Rigidbody.h"
 #include "core/Settings.h"
 #include "minigames/JengaControl.h"

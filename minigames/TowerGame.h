@@ -7,7 +7,7 @@
 
 #include "core/Component.h"
 #include "core/Contact.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/UIText.h"
 
 class TowerGame : public core::Component {

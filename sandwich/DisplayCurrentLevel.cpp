@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/Math.h"
+#include "core/Registry.h"
 #include "sandwich/LevelManager.h"
 
 namespace Sandwich {

@@ -1,8 +1,8 @@
 #pragma once
 // A label that reads "Level N" for the stored level when the scene starts.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Ref.h"
-#include "core/Registry.h"
 #include "core/UIText.h"
 
 namespace Sandwich {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/UIManager.h"
 

@@ -1,6 +1,7 @@
 #include "sandwich/DisplayPraise.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void DisplayPraise::onEnabled() {
     levelDisplayText = getComponent<core::UIText>();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Ref.h"
-#include "core/Registry.h"
 #include "core/UIText.h"
 
 class DisplayPraise : public core::Component {

@@ -1,6 +1,7 @@
 #include "sandwich/LevelManager.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void LevelManager::onEnabled() {
     currentLevel = core::settings().getInt(kLevelNumberKey, 0);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Ref.h"
-#include "core/Registry.h"
 
 class LevelManager : public core::Component {
 public:

@@ -1,6 +1,7 @@
 #include "sandwich/ProgressBar.h"
 
 #include "core/Log.h"
+#include "core/Registry.h"
 
 namespace Sandwich {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The level's progress bar: every fold that starts pushes the slider on.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Ref.h"
-#include "core/Registry.h"
 #include "core/UISlider.h"
 
 namespace Sandwich {

@@ -1,6 +1,7 @@
 #include "sandwich/SetChildrenPosition.h"
 
 #include "core/MeshRenderer.h"
+#include "core/Registry.h"
 
 namespace Sandwich {
 

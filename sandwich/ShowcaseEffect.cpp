@@ -1,5 +1,6 @@
 #include "sandwich/ShowcaseEffect.h"
 
+#include "core/Registry.h"
 #include "core/Tween.h"
 
 namespace Sandwich {

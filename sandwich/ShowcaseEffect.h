@@ -3,7 +3,7 @@
 // and bobs up to height 5, for ever. Sits disabled on a slice that a sandwich
 // is built on and starts when the level is won.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace Sandwich {
 

@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "core/HapticsController.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/Tween.h"
 #include "sandwich/ProgressBar.h"
 #include "sandwich/SetChildrenPosition.h"

@@ -4,9 +4,9 @@
 // a/d/w/s while armed), then joins the target's stack and, for a bread slice,
 // decides the level.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
 #include "core/Ref.h"
-#include "core/Registry.h"
 
 namespace Sandwich {
 

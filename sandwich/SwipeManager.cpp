@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "sandwich/SwipeController.h"
 
 namespace Sandwich {

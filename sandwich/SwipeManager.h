@@ -4,8 +4,8 @@
 // fold in the main directions this slice allows. Every detector in the scene
 // sees the same pointer; only the slice the press went down on is armed.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
-#include "core/Registry.h"
 #include "sandwich/Swipes.h"
 
 namespace Sandwich {

@@ -2,8 +2,8 @@
 // Keeps an object under the pointer while it is dragged: it slides in the
 // plane parallel to the screen at the depth where it was grabbed.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
-#include "core/Registry.h"
 
 namespace Sandwich {
 

@@ -3,8 +3,8 @@
 // confetti, the complete and failed panels, next level in place, restart and
 // home, and where interstitials are asked for.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Ref.h"
-#include "core/Registry.h"
 #include "core/UIText.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/ProgressBar.h"

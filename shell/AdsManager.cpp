@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 
 using core::AdEvent;
 using core::AdEventArgs;

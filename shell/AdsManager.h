@@ -7,7 +7,7 @@
 
 #include "core/AdSdk.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "shell/AdsAccount.h"
 
 class AdsManager : public core::Component {

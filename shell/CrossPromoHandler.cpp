@@ -1,6 +1,7 @@
 #include "shell/CrossPromoHandler.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "shell/LinkOpening.h"
 #include "shell/RemoteConfigScript.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class CrossPromoHandler : public core::Component {
 public:

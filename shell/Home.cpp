@@ -1,6 +1,7 @@
 #include "shell/Home.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void Home::LoadLauncher() { core::engine().loadScene(kLauncherBuildIndex); }
 

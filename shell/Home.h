@@ -2,7 +2,7 @@
 // The home control of scenes whose game has none of its own: back to the
 // launcher, with no advert.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class Home : public core::Component {
 public:

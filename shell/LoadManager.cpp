@@ -1,6 +1,7 @@
 #include "shell/LoadManager.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "shell/AdsManager.h"
 
 void LoadManager::LoadGame(int i) {

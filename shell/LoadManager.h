@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's scene switch: each launcher button passes its game's build index.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class LoadManager : public core::Component {
 public:

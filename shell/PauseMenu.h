@@ -4,7 +4,7 @@
 // the time scale the game had; Home leaves for the launcher as the home
 // buttons do, with time running again.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class PauseMenu : public core::Component {
 public:

@@ -1,6 +1,7 @@
 #include "shell/PropSpinner.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 void PropSpinner::onFrame() { transform().rotate(axis * (degreesPerSecond * core::frameTime())); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the launcher's display prop about one of its own axes.
 #include "core/Component.h"
+#include "core/Describe.h"
 #include "core/Math.h"
-#include "core/Registry.h"
 
 class PropSpinner : public core::Component {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 
 void RemoteConfigScript::onCreated() {
     service_ = core::engine().findService<core::RemoteConfig>();

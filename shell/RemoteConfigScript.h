@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/RemoteConfig.h"
 
 class RemoteConfigScript : public core::Component {

@@ -1,5 +1,6 @@
 #include "shell/SkipLevelOnVideo.h"
 
+#include "core/Registry.h"
 #include "shell/SceneCalls.h"
 #include "shell/SkipLevelSteps.h"
 

@@ -3,7 +3,7 @@
 // video is ready during play, and moves the sandwich games to their next level
 // when it is pressed.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 class SkipLevelOnVideo : public core::Component {
 public:

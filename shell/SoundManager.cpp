@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/HapticsController.h"
+#include "core/Registry.h"
 
 core::Ref<SoundManager> SoundManager::instance;
 

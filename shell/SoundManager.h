@@ -9,7 +9,7 @@
 
 #include "core/AudioSource.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 struct Sounds {
     std::string name;

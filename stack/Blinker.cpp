@@ -1,6 +1,7 @@
 #include "stack/Blinker.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

@@ -2,6 +2,7 @@
 
 #include "core/Collider.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "core/Rigidbody.h"
 
 namespace SandwichStack {

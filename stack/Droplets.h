@@ -3,7 +3,7 @@
 // Cream still in the air is no surface, and a droplet that misses the stack
 // is removed once it has fallen below the road.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

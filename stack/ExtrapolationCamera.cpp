@@ -1,5 +1,7 @@
 #include "stack/ExtrapolationCamera.h"
 
+#include "core/Registry.h"
+
 #include <glm/geometric.hpp>
 
 namespace SandwichStack {

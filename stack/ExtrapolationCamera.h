@@ -1,7 +1,7 @@
 #pragma once
 // A camera that looks at, and closes on, a point ahead of a moving target.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

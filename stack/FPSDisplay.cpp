@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

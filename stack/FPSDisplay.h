@@ -1,7 +1,7 @@
 #pragma once
 // A frame-rate label for developers: shown only in developer mode.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/UIText.h"
 
 namespace SandwichStack {

@@ -2,7 +2,7 @@
 // The runner's camera: centres on the runner's x, keeps its own height and
 // trails by the distance it started at.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

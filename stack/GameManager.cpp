@@ -5,6 +5,7 @@
 #include "core/Collider.h"
 #include "core/Engine.h"
 #include "core/Haptics.h"
+#include "core/Registry.h"
 #include "core/UI.h"
 #include "core/UIRect.h"
 #include "stack/FollowPlayer.h"

@@ -7,7 +7,7 @@
 #include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 #include "core/UISlider.h"
 #include "shell/SandwichStack/AudioManager.h"

@@ -1,6 +1,7 @@
 #include "stack/GateAnimation.h"
 
 #include "core/Collider.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

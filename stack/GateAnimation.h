@@ -2,7 +2,7 @@
 // Opens a gate when cream reaches it.
 #include "core/Animator.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

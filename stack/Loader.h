@@ -2,7 +2,7 @@
 // The loading scene's one job: after a short pause, open the level scene that
 // the stored counter names.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "stack/UIManager.h"
 
 namespace SandwichStack {

@@ -2,6 +2,7 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drags its object with the pointer, at the depth it has on the screen.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -1,5 +1,7 @@
 #include "stack/ObjectLimit.h"
 
+#include "core/Registry.h"
+
 #include <algorithm>
 
 namespace SandwichStack {

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps its object's local position inside a box.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -5,6 +5,7 @@
 #include "core/Animator.h"
 #include "core/Contact.h"
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "core/Rigidbody.h"
 #include "stack/FollowPlayer.h"
 #include "stack/GameManager.h"

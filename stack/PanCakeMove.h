@@ -2,7 +2,7 @@
 // One piece of the pile: leaves it when it hits an obstacle or the finish
 // wall; the wall's last piece stops the run and starts the win.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 #include "shell/SandwichStack/AudioManager.h"
 

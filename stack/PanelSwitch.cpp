@@ -1,5 +1,7 @@
 #include "stack/PanelSwitch.h"
 
+#include "core/Registry.h"
+
 namespace SandwichStack {
 
 void PanelSwitch::Hide() { gameObject().setActive(false); }

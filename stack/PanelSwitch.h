@@ -1,7 +1,7 @@
 #pragma once
 // Lets a UI button hide a panel (the start panel hides itself when pressed).
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -2,7 +2,7 @@
 // A short-lived puff: swells for `lifetime` seconds, then removes itself, so
 // the clouds of every pickup do not pile up along the track.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

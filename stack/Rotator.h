@@ -2,7 +2,7 @@
 // Spins its object about its own axes; the camera pivot and the topping machine
 // switch it on and off.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

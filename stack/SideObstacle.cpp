@@ -1,6 +1,7 @@
 #include "stack/SideObstacle.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

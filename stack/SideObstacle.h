@@ -1,7 +1,7 @@
 #pragma once
 // A side obstacle whose rod sticks out at a random height.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -1,6 +1,7 @@
 #include "stack/Singleton.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

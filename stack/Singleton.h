@@ -1,7 +1,7 @@
 #pragma once
 // Keeps its object alive across scene loads; the first one wins.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the whole game between slow motion and normal speed.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A prop that turns at a random speed, one way or the other with equal chance.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

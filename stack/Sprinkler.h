@@ -1,7 +1,7 @@
 #pragma once
 // The topping machine's nozzle: releases a droplet every `spawnDelay` seconds.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 
 namespace SandwichStack {

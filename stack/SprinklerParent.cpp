@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "stack/GameManager.h"
 #include "stack/Rotator.h"
 #include "stack/Sprinkler.h"

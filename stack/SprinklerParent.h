@@ -3,7 +3,7 @@
 // spirals in spraying cream, drops a cherry, then rises away and ends the level.
 #include "core/AudioSource.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/Template.h"
 
 namespace SandwichStack {

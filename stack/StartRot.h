@@ -1,7 +1,7 @@
 #pragma once
 // Gives its object a random heading at the start, keeping its tilt.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Math.h"
+#include "core/Registry.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 #include "core/UIImage.h"
 #include "core/UIText.h"
 

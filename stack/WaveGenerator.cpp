@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace SandwichStack {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Swings its object from side to side along world x.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -1,6 +1,7 @@
 #include "shell/Sandwich/SoundManager.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace Sandwich {
 

@@ -6,7 +6,7 @@
 
 #include "core/AudioSource.h"
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

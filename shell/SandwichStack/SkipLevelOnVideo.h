@@ -3,7 +3,7 @@
 // through the coffee runner's next-level control: shows the skip button while
 // a video is ready during play, and advances the level when it is pressed.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
 
 namespace SandwichStack {
 

@@ -1,6 +1,7 @@
 #include "stack/CareerRun/LevelManager.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 
 namespace CareerRun {
 

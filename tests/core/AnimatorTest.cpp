@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/BoxCollider.h"
 #include "core/Engine.h"
+#include "core/EngineInternals.h"
 #include "core/Log.h"
 #include "core/Physics.h"
 #include "core/Registry.h"
@@ -247,7 +248,7 @@ TEST(EngineTest, ExceptionInAHookIsOneErrorLineAndTheLoopGoesOn) {
     LogCapture log;
     auto& probe = engine.createObject("p").addComponent<test::Probe>();
     engine.runFrame(kDt);
-    engine.guarded(probe, "Break", [&] { probe.Break(); });
+    core::EngineInternals::guarded(engine, probe, "Break", [&] { probe.Break(); });
     engine.runFrame(kDt);
     EXPECT_EQ(probe.frames, 2);
     ASSERT_EQ(log.count("test.Probe.Break on \"p\": missing reference: unset reference"), 1);

@@ -5,6 +5,7 @@
 #include "core/Contact.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 
 namespace test {
 

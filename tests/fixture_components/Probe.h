@@ -1,7 +1,8 @@
 #pragma once
 // Test-only components that make engine rules visible in the log.
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
+#include "core/Template.h"
 
 namespace test {
 

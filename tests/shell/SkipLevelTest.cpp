@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "core/SimulatedAdSdk.h"
 #include "shell/AdsManager.h"
 #include "shell/SandwichStack/SkipLevelOnVideo.h"

@@ -8,7 +8,8 @@ include. Two checks:
 - a file planted in each layer, compiled with the flags of one of that layer's own
   sources, finds a header of every allowed folder and of no other;
 - every quoted include in the tree names an allowed folder and none climbs out with
-  "..", which covers code this build does not compile (the other target's files).
+  "..", which covers code this build does not compile (the other target's files);
+  the engine's own headers (ENGINE_ONLY) are included from core/ alone.
 """
 import concurrent.futures
 import json
@@ -20,6 +21,9 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+# The operations the loader, subsystems and the frame loop use: out of games' and the
+# front end's reach.
+ENGINE_ONLY = {"core/EngineInternals.h"}
 
 
 def layer_flags(entries, source_dir, folder):
@@ -90,6 +94,8 @@ def scan_tree(source_dir, rules):
                     failures.append(f"{where}: #include \"{include}\" climbs out of its folder")
                 elif len(parts) > 1 and parts[0] in rules and parts[0] not in allowed:
                     failures.append(f"{where}: #include \"{include}\": {folder}/ may not use {parts[0]}/")
+                elif include in ENGINE_ONLY and folder != "core":
+                    failures.append(f"{where}: #include \"{include}\": only core/ may use the engine's internals")
     return failures
 
 

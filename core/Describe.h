@@ -1,0 +1,23 @@
+#pragma once
+// What a component or record header needs to declare `describe` and name its
+// enumerations, without the registry itself: the source file that registers
+// the type includes core/Registry.h.
+#include <utility>
+
+namespace core {
+
+template <class T>
+class TypeBuilder;
+template <class R>
+class RecordBuilder;
+template <class E>
+struct EnumNames;
+
+}  // namespace core
+
+// Names an enumeration's values for scene files and scenarios.
+#define SNACKBOX_ENUM(E, ...)                                                  \
+    template <>                                                                \
+    struct core::EnumNames<E> {                                                \
+        static constexpr std::pair<E, const char*> entries[] = {__VA_ARGS__}; \
+    }

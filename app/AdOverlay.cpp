@@ -47,19 +47,22 @@ void AdOverlay::draw(core::Engine& engine, Batch2D& batch) {
         batch.quad(toRect(l.screen), {0.05f, 0.05f, 0.08f, 0.92f}, white_);
         // A slowly shifting card, so the advert reads as playing.
         float hue = shownFor_ * 0.6f;
-        glm::vec4 colour{0.55f + 0.35f * std::sin(hue), 0.45f + 0.3f * std::sin(hue + 2.1f), 0.6f + 0.3f * std::sin(hue + 4.2f), 1};
+        glm::vec4 colour{0.55f + 0.35f * std::sin(hue), 0.45f + 0.3f * std::sin(hue + 2.1f),
+                         0.6f + 0.3f * std::sin(hue + 4.2f), 1};
         Rect2D card = toRect(l.card);
         batch.quad(card, colour, white_);
         Rect2D titleRect{card.x, card.y + card.height * 0.55f, card.width, card.height * 0.3f};
         text_.draw(batch, *format == core::AdFormat::Interstitial ? "Advertisement" : "Rewarded video", titleRect,
                    {44 * ts, true, {1, 1, 1, 1}, TextAlign::Center, true});
         Rect2D bodyRect{card.x, card.y + card.height * 0.3f, card.width, card.height * 0.2f};
-        text_.draw(batch, "Tap the advert to learn more", bodyRect, {30 * ts, false, {1, 1, 1, 0.9f}, TextAlign::Center, true});
+        text_.draw(batch, "Tap the advert to learn more", bodyRect,
+                   {30 * ts, false, {1, 1, 1, 0.9f}, TextAlign::Center, true});
         Rect2D close = toRect(l.close);
         if (isRewardStyle(*sdk)) {
-            std::string status = sdk->rewardGranted()
-                                     ? "Reward granted"
-                                     : "Reward in " + std::to_string(static_cast<int>(std::ceil(sdk->rewardCountdown())));
+            std::string status =
+                sdk->rewardGranted()
+                    ? "Reward granted"
+                    : "Reward in " + std::to_string(static_cast<int>(std::ceil(sdk->rewardCountdown())));
             Rect2D statusRect{0, close.y, toRect(l.screen).width, close.height};
             text_.draw(batch, status, statusRect, {36 * ts, true, {1, 1, 1, 1}, TextAlign::Center, false});
         }

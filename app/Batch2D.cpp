@@ -38,11 +38,13 @@ Batch2D::Batch2D() : shader_(kVertex, kFragment) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
     glBindVertexArray(0);
 }
 
@@ -66,8 +68,8 @@ void Batch2D::begin(int width, int height) {
 void Batch2D::quad(const Rect2D& r, glm::vec4 colour, GLuint texture, const Rect2D& uv) {
     glm::vec2 p0{r.x, r.y}, p1{r.x + r.width, r.y + r.height};
     glm::vec2 t0{uv.x, uv.y}, t1{uv.x + uv.width, uv.y + uv.height};
-    const Vertex2D v[6] = {{p0, t0, colour}, {{p1.x, p0.y}, {t1.x, t0.y}, colour}, {p1, t1, colour},
-                           {p0, t0, colour}, {p1, t1, colour},                     {{p0.x, p1.y}, {t0.x, t1.y}, colour}};
+    const Vertex2D v[6] = {{p0, t0, colour}, {{p1.x, p0.y}, {t1.x, t0.y}, colour}, {p1, t1, colour}, {p0, t0, colour},
+                           {p1, t1, colour}, {{p0.x, p1.y}, {t0.x, t1.y}, colour}};
     triangles(v, texture);
 }
 
@@ -86,7 +88,8 @@ void Batch2D::flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();

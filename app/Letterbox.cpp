@@ -24,7 +24,8 @@ Viewport letterbox(int drawableWidth, int drawableHeight) {
     return v;
 }
 
-glm::vec2 windowToViewport(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize, const Viewport& viewport) {
+glm::vec2 windowToViewport(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize,
+                           const Viewport& viewport) {
     glm::vec2 density{windowSize.x > 0 ? float(drawableSize.x) / float(windowSize.x) : 1.0f,
                       windowSize.y > 0 ? float(drawableSize.y) / float(windowSize.y) : 1.0f};
     glm::vec2 pixel = windowPoint * density;

@@ -17,6 +17,7 @@ Viewport letterbox(int drawableWidth, int drawableHeight);
 // A point in window coordinates (origin top-left, in window units, which
 // differ from drawable pixels on high-density screens) as viewport pixels
 // with the origin at the viewport's bottom-left.
-glm::vec2 windowToViewport(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize, const Viewport& viewport);
+glm::vec2 windowToViewport(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize,
+                           const Viewport& viewport);
 
 }  // namespace app

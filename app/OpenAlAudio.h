@@ -34,7 +34,7 @@ private:
     OpenAlAudio(ALCdevice* device, ALCcontext* context);
     struct Voice {
         unsigned source = 0;
-        core::VoiceId id = 0;  // the play that owns the source now; 0 when free
+        core::VoiceId id = 0;                                   // the play that owns the source now; 0 when free
         std::shared_ptr<const core::AudioClip> clip = nullptr;  // keeps the attached buffer's clip counted
         bool loop = false;
         long long startedOrder = 0;

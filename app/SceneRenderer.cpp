@@ -124,11 +124,11 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
     opaque_.clear();
     blended_.clear();
     auto planes = frustumPlanes(viewProjection);
-    auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour, const std::shared_ptr<const core::Texture>& texture,
-                   glm::vec2 uvOffset, bool doubleSided) {
+    auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour,
+                   const std::shared_ptr<const core::Texture>& texture, glm::vec2 uvOffset, bool doubleSided) {
         glm::mat4 model = transform.localToWorld();
-        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                glm::length(glm::vec3(model[2]))});
+        float scale = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         if (outside(planes, glm::vec3(model[3]), meshRadius_[static_cast<int>(mesh)] * scale)) return;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         float depth = (view * model[3]).z;
@@ -145,13 +145,15 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
         if (!renderer->enabled()) continue;
         auto material = renderer->sharedMaterial();
         if (material)
-            add(primitiveOf(renderer->mesh), renderer->transform(), toVec(material->color), material->texture, material->textureOffset, false);
+            add(primitiveOf(renderer->mesh), renderer->transform(), toVec(material->color), material->texture,
+                material->textureOffset, false);
         else
             add(primitiveOf(renderer->mesh), renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false);
     }
     for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
-        add(Primitive::Quad, sprite->transform(), toVec(sprite->color), sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
+        add(Primitive::Quad, sprite->transform(), toVec(sprite->color),
+            sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
     }
 }
 
@@ -179,7 +181,8 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
 void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool flipWinding) {
     if (items.empty()) return;
     if (blended) {
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     } else {
         // Grouped by state, each group nearest first so hidden pixels fail the depth test early.
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -189,7 +192,8 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
     upload_.clear();
     for (auto& item : items) upload_.push_back(item.instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
 
     std::size_t start = 0;
     while (start < items.size()) {
@@ -205,10 +209,12 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
         auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
         auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
             glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offset));
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offset));
             glVertexAttribDivisor(location, 1);
         };
-        for (GLuint column = 0; column < 4; ++column) attrib(3 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
+        for (GLuint column = 0; column < 4; ++column)
+            attrib(3 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
         attrib(7, 4, offsetof(Instance, colour));
         attrib(8, 2, offsetof(Instance, uvOffset));
         attrib(9, 3, offsetof(Instance, normal0));
@@ -221,7 +227,8 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
             glFrontFace((flipWinding != first.mirrored) ? GL_CCW : GL_CW);
         }
         glBindTexture(GL_TEXTURE_2D, first.texture);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - start));
         start = end;
     }
     glBindVertexArray(0);

@@ -41,7 +41,7 @@ private:
         GLuint texture;
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
-        float depth;    // view distance, for back-to-front blending
+        float depth;  // view distance, for back-to-front blending
         Instance instance;
     };
     void collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection);

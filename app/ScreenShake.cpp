@@ -17,10 +17,22 @@ void ScreenShake::start(core::HapticKind kind) {
     // Amplitudes in reference pixels; a stronger request is not cut short by a weaker one.
     float amplitude = 3, duration = 0.12f;
     switch (kind) {
-        case core::HapticKind::Pop: amplitude = 3; duration = 0.1f; break;
-        case core::HapticKind::Light: amplitude = 2; duration = 0.08f; break;
-        case core::HapticKind::Vibrate: amplitude = 6; duration = 0.3f; break;
-        case core::HapticKind::Success: amplitude = 5; duration = 0.25f; break;
+        case core::HapticKind::Pop:
+            amplitude = 3;
+            duration = 0.1f;
+            break;
+        case core::HapticKind::Light:
+            amplitude = 2;
+            duration = 0.08f;
+            break;
+        case core::HapticKind::Vibrate:
+            amplitude = 6;
+            duration = 0.3f;
+            break;
+        case core::HapticKind::Success:
+            amplitude = 5;
+            duration = 0.25f;
+            break;
     }
     if (remaining_ > 0 && amplitude_ * remaining_ / duration_ > amplitude) return;
     amplitude_ = amplitude;

@@ -84,7 +84,8 @@ const TextRenderer::Glyph& TextRenderer::glyph(Font& font, char32_t codepoint) {
     Glyph g;
     int minX, maxX, minY, maxY, advance = 0;
     if (TTF_GlyphMetrics32(font.ttf, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) g.advance = advance;
-    SDL_Surface* rendered = codepoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font.ttf, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        codepoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font.ttf, codepoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);
     if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w <= kPageSize && rgba->h <= kPageSize) {
@@ -99,14 +100,15 @@ const TextRenderer::Glyph& TextRenderer::glyph(Font& font, char32_t codepoint) {
             glBindTexture(GL_TEXTURE_2D, page->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba->pixels);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             g.page = page->texture;
             g.width = rgba->w;
             g.height = rgba->h;
             // The surface's top row went to the lower texture row: v runs downwards on screen.
-            g.uv = {float(page->cursorX) / kPageSize, float(page->cursorY + rgba->h) / kPageSize, float(rgba->w) / kPageSize,
-                    -float(rgba->h) / kPageSize};
+            g.uv = {float(page->cursorX) / kPageSize, float(page->cursorY + rgba->h) / kPageSize,
+                    float(rgba->w) / kPageSize, -float(rgba->h) / kPageSize};
             page->cursorX += rgba->w + 1;
             page->shelfHeight = std::max(page->shelfHeight, rgba->h);
         }
@@ -164,14 +166,15 @@ void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& r
     auto glyphs = [&](glm::vec2 offset, glm::vec4 colour) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             float width = lineWidth(f, lines[i]);
-            float x = style.align == TextAlign::Left     ? rect.x
-                      : style.align == TextAlign::Right  ? rect.x + rect.width - width
-                                                         : rect.x + (rect.width - width) / 2;
+            float x = style.align == TextAlign::Left    ? rect.x
+                      : style.align == TextAlign::Right ? rect.x + rect.width - width
+                                                        : rect.x + (rect.width - width) / 2;
             float lineTop = std::round(top - float(i * f.lineSkip)) + offset.y;
             x = std::round(x) + offset.x;
             for (char32_t cp : lines[i]) {
                 const Glyph& g = glyph(f, cp);
-                if (g.page) batch.quad({x, lineTop - float(g.height), float(g.width), float(g.height)}, colour, g.page, g.uv);
+                if (g.page)
+                    batch.quad({x, lineTop - float(g.height), float(g.width), float(g.height)}, colour, g.page, g.uv);
                 x += float(g.advance);
             }
         }

@@ -9,12 +9,14 @@ std::vector<unsigned char> halveRgba(const unsigned char* pixels, int width, int
     int w = std::max(1, width / 2), h = std::max(1, height / 2);
     std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 4);
     auto at = [&](int x, int y, int c) {
-        return int(pixels[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4 + c]);
+        return int(
+            pixels[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4 + c]);
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 4; ++c) {
-                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
                 out[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
             }
     return out;
@@ -80,7 +82,8 @@ const TextureCache::Entry& TextureCache::entry(const std::shared_ptr<const core:
     GLuint name = white_;
     if (side > 0 && static_cast<std::size_t>(side) * side * 4 == pixels.size())
         name = uploadRgbaTexture(pixels.data(), side, side);
-    bool seeThrough = std::any_of(texture->colors.begin(), texture->colors.end(), [](const core::Color& c) { return c.a < 1; });
+    bool seeThrough =
+        std::any_of(texture->colors.begin(), texture->colors.end(), [](const core::Color& c) { return c.a < 1; });
     return entries_.emplace(texture.get(), Entry{texture, name, seeThrough}).first->second;
 }
 

@@ -46,10 +46,13 @@ void radialFill(const Rect2D& rect, float amount, glm::vec4 colour, std::vector<
     std::sort(angles.begin(), angles.end());
     auto boundary = [&](float a) {
         glm::vec2 d{std::sin(a), std::cos(a)};
-        float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e30f, std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e30f);
+        float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e30f,
+                           std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e30f);
         return centre + d * t;
     };
-    auto vertex = [&](glm::vec2 p) { return Vertex2D{p, {(p.x - rect.x) / rect.width, (p.y - rect.y) / rect.height}, colour}; };
+    auto vertex = [&](glm::vec2 p) {
+        return Vertex2D{p, {(p.x - rect.x) / rect.width, (p.y - rect.y) / rect.height}, colour};
+    };
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
         if (angles[i + 1] - angles[i] < 1e-6f) continue;
         out.push_back(vertex(centre));
@@ -98,10 +101,12 @@ void UiRenderer::drawImage(const core::UIImage& image, const core::ScreenRect& s
     switch (image.fillMethod) {
         case core::FillMethod::None: batch_.quad(rect, colour, texture); break;
         case core::FillMethod::Horizontal:
-            if (amount > 0) batch_.quad({rect.x, rect.y, rect.width * amount, rect.height}, colour, texture, {0, 0, amount, 1});
+            if (amount > 0)
+                batch_.quad({rect.x, rect.y, rect.width * amount, rect.height}, colour, texture, {0, 0, amount, 1});
             break;
         case core::FillMethod::Vertical:
-            if (amount > 0) batch_.quad({rect.x, rect.y, rect.width, rect.height * amount}, colour, texture, {0, 0, 1, amount});
+            if (amount > 0)
+                batch_.quad({rect.x, rect.y, rect.width, rect.height * amount}, colour, texture, {0, 0, 1, amount});
             break;
         case core::FillMethod::Radial:
             scratch_.clear();

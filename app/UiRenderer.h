@@ -20,7 +20,8 @@ namespace app {
 
 class UiRenderer {
 public:
-    UiRenderer(Batch2D& batch, TextRenderer& text, TextureCache& textures) : batch_(batch), text_(text), textures_(textures) {}
+    UiRenderer(Batch2D& batch, TextRenderer& text, TextureCache& textures)
+        : batch_(batch), text_(text), textures_(textures) {}
 
     // Queues the widgets into the batch (begun by the caller) and flushes it.
     void draw(core::Engine& engine);

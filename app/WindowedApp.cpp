@@ -95,7 +95,8 @@ void WindowedApp::handle(const SDL_Event& e) {
             if (!e.key.repeat) key(e.key.keysym.sym);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointerDown({e.button.x, e.button.y});
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerDown({e.button.x, e.button.y});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove({e.motion.x, e.motion.y});
@@ -141,7 +142,8 @@ void WindowedApp::present(glm::vec2 shake) {
     glViewport(0, 0, drawable_.x, drawable_.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    blit_.draw(frame_.target(), viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width, viewport_.height);
+    blit_.draw(frame_.target(), viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width,
+               viewport_.height);
     window_.swap();
 }
 
@@ -158,7 +160,8 @@ bool WindowedApp::playFrame() {
     while (SDL_PollEvent(&event)) handle(event);
     if (quit_) return false;
     Uint64 now = SDL_GetPerformanceCounter();
-    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), kMinFrameTime, kMaxFrameTime);
+    float seconds = std::clamp(float(double(now - lastFrame_) / double(SDL_GetPerformanceFrequency())), kMinFrameTime,
+                               kMaxFrameTime);
     lastFrame_ = now;
     step(seconds);
     float scale = std::min(core::UIRect::screenScale().x, core::UIRect::screenScale().y);

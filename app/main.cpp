@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
     app::AppOptions o;
     CLI::App cli{"Snackbox: short touch-controlled 3D mini-games reached from a launcher."};
     cli.add_flag("--headless", o.headless, "Run without a window, sound or drawing");
-    cli.add_option("--scenario", o.scenario, "Play a scenario script headless; exit 0 when every expectation held, "
-                                              "1 on a failed expectation, 2 on a script error")
+    cli.add_option("--scenario", o.scenario,
+                   "Play a scenario script headless; exit 0 when every expectation held, "
+                   "1 on a failed expectation, 2 on a script error")
         ->check(CLI::ExistingFile);
     cli.add_option("--scene", o.scene, "Starting scene: build index or scene name (default: the launcher, 0)")
         ->check(sceneIndexOrName());
@@ -97,17 +98,20 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--ads-fail-rate", o.adsFailRate, "Share of simulated advert loads that fail (0 to 1)")
         ->check(realNumber(0.0, 1.0));
-    cli.add_option("--ad-pacing", o.adPacing, "Seconds after an interstitial closes before another may show "
-                                              "(default 60 in a window, 0 headless)")
+    cli.add_option("--ad-pacing", o.adPacing,
+                   "Seconds after an interstitial closes before another may show "
+                   "(default 60 in a window, 0 headless)")
         ->check(realNumber(0.0, 86400.0));
     cli.add_flag("--dev", o.dev, "Developer shortcuts (testing keys, frame-rate label)");
     cli.add_option("--screenshot", o.screenshot, "Render, write this PNG and exit");
     cli.add_option("--frames", o.frames, "Frames to run before the screenshot or a headless exit (default 30)")
         ->check(wholeNumber(1, INT_MAX));
-    cli.add_option("--record", o.record, "Write what is played (window or headless) as a scenario script that "
-                                          "--headless --scenario replays");
-    cli.add_flag("--time-start", o.timeStart, "Open the window as a player would, log the time from start to the "
-                                              "first presented frame and exit");
+    cli.add_option("--record", o.record,
+                   "Write what is played (window or headless) as a scenario script that "
+                   "--headless --scenario replays");
+    cli.add_flag("--time-start", o.timeStart,
+                 "Open the window as a player would, log the time from start to the "
+                 "first presented frame and exit");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.headless || !o.scenario.empty()) {
@@ -123,4 +127,3 @@ int main(int argc, char** argv) {
     }
     return app::runWindowed(o);
 }
-

@@ -1,6 +1,7 @@
 // Rendered frame time of every shipped scene at 720x1280: one engine frame plus
 // drawing it (finished, not read back, as a window presents it), on whatever GL
-// the machine has (Mesa's software renderer under Xvfb or the offscreen driver). Run: xvfb-run -a build/bench/bench_render_bench
+// the machine has (Mesa's software renderer under Xvfb or the offscreen driver). Run: xvfb-run -a
+// build/bench/bench_render_bench
 #include <benchmark/benchmark.h>
 
 #include "app/OffscreenRenderer.h"

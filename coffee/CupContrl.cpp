@@ -25,7 +25,8 @@ void CupContrl::onStarted() {
 void CupContrl::onFrame() {
     coffee::runnerFrame(*this, [this] {
         if (winlevel)
-            transform().setPosition(core::lerp(transform().position(), kWinGlideTarget, kWinGlideRate * core::frameTime()));
+            transform().setPosition(
+                core::lerp(transform().position(), kWinGlideTarget, kWinGlideRate * core::frameTime()));
     });
 }
 

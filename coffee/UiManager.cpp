@@ -91,9 +91,7 @@ void UiManager::ClaimReward() {
     if (PlayerTigger::_PlayerTigger) PlayerTigger::_PlayerTigger->showStoredCash();
 }
 
-void UiManager::openrate(const std::string& packageName) {
-    shell::openLink(kStorePage + packageName);
-}
+void UiManager::openrate(const std::string& packageName) { shell::openLink(kStorePage + packageName); }
 
 void UiManager::GiveReward() { core::log::info("ads"); }
 

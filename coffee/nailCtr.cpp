@@ -239,7 +239,10 @@ void nailCtr::onTriggerEntered(core::Collider& other) {
     // A sticker's collider belongs to its cup's body, so the cup can meet the
     // same sell trigger once per sticker: it is sold only the first time.
     if (other.compareTag("sell") && isLast && !mainNail && !isSell) sell();
-    int look = other.compareTag("cupChange") ? 1 : other.compareTag("cupChange1") ? 2 : other.compareTag("cupChange2") ? 3 : 0;
+    int look = other.compareTag("cupChange")    ? 1
+               : other.compareTag("cupChange1") ? 2
+               : other.compareTag("cupChange2") ? 3
+                                                : 0;
     if (look > 0)
         core::Ref<core::MeshRenderer>(gameObject().getComponentInChildren<core::MeshRenderer>())
             ->setSharedMaterial(core::at(playerCtr::_playerCtr->Cupmaterial, look));

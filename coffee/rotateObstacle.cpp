@@ -6,7 +6,7 @@
 namespace {
 // Per frame, on purpose not scaled by frame time.
 constexpr float kDegreesPerFrame = 2.0f;
-}
+}  // namespace
 
 void rotateObstacle::onFrame() {
     if (!ras) transform().rotate({kDegreesPerFrame, 0, 0});

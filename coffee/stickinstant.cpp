@@ -15,8 +15,8 @@ void stickinstant::onFrame() {
     float x = random.range(-0.035f, 0.0f);
     float z = random.range(-0.002f, 0.033f);
     core::GameObject& prototype = stick.get();
-    core::GameObject& sticker = core::engine().clone(prototype, transform().position(),
-                                                     prototype.transform().localRotation(), &transform());
+    core::GameObject& sticker =
+        core::engine().clone(prototype, transform().position(), prototype.transform().localRotation(), &transform());
     sticker.transform().setLocalPosition({x, 0, z});
 }
 

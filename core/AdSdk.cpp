@@ -8,10 +8,14 @@ constexpr std::pair<AdFormat, const char*> kFormatNames[] = {{AdFormat::Intersti
                                                              {AdFormat::RewardedInterstitial, "rewarded-interstitial"},
                                                              {AdFormat::Banner, "banner"},
                                                              {AdFormat::MRec, "mrec"}};
-constexpr std::pair<AdEvent, const char*> kEventNames[] = {
-    {AdEvent::Loaded, "loaded"},       {AdEvent::LoadFailed, "load-failed"}, {AdEvent::DisplayFailed, "display-failed"},
-    {AdEvent::Displayed, "displayed"}, {AdEvent::Clicked, "clicked"},        {AdEvent::Hidden, "hidden"},
-    {AdEvent::ReceivedReward, "reward"}, {AdEvent::RevenuePaid, "revenue"}};
+constexpr std::pair<AdEvent, const char*> kEventNames[] = {{AdEvent::Loaded, "loaded"},
+                                                           {AdEvent::LoadFailed, "load-failed"},
+                                                           {AdEvent::DisplayFailed, "display-failed"},
+                                                           {AdEvent::Displayed, "displayed"},
+                                                           {AdEvent::Clicked, "clicked"},
+                                                           {AdEvent::Hidden, "hidden"},
+                                                           {AdEvent::ReceivedReward, "reward"},
+                                                           {AdEvent::RevenuePaid, "revenue"}};
 }  // namespace
 
 const char* adFormatName(AdFormat format) {

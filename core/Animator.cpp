@@ -28,8 +28,9 @@ bool Animator::getBool(const std::string& parameter) const {
 }
 
 float Animator::poseWeight(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < applied_.size() ? applied_[static_cast<std::size_t>(index)].weight
-                                                                         : 0.0f;
+    return index >= 0 && static_cast<std::size_t>(index) < applied_.size()
+               ? applied_[static_cast<std::size_t>(index)].weight
+               : 0.0f;
 }
 
 void Animator::onLateFrame() {
@@ -50,7 +51,8 @@ void Animator::onLateFrame() {
 void Animator::apply(const AnimatorPose& pose, Applied& state, float newWeight) {
     if (!state.resolved) {
         state.resolved = true;
-        GameObject* target = pose.target == "." || pose.target.empty() ? &gameObject() : gameObject().findPath(pose.target);
+        GameObject* target =
+            pose.target == "." || pose.target.empty() ? &gameObject() : gameObject().findPath(pose.target);
         if (!target) log::error("Animator on \"" + name() + "\": no child \"" + pose.target + "\" to pose");
         state.target = target ? &target->transform() : nullptr;
     }

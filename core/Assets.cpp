@@ -33,7 +33,8 @@ float hashNoise(int x, int y) {
 }
 
 bool fitsFloat(const json& j) {
-    return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+    return j.is_number() && std::isfinite(j.get<double>()) &&
+           std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 Color readColor(const std::string& file, const std::string& path, const json& j) {
@@ -64,8 +65,8 @@ void define(AssetLibrary::Map<A>& into, const std::string& file, const std::stri
             std::shared_ptr<A> asset) {
     auto it = into.find(name);
     if (it != into.end() && it->second.file != file)
-        throw SceneFileError(file + ": " + path + ": the " + AssetKind<A>::name + " \"" + name + "\" is also defined by " +
-                             it->second.file);
+        throw SceneFileError(file + ": " + path + ": the " + AssetKind<A>::name + " \"" + name +
+                             "\" is also defined by " + it->second.file);
     into[name] = {std::move(asset), file};
 }
 
@@ -79,7 +80,8 @@ std::string readString(const std::string& file, const std::string& path, const j
     return j.get<std::string>();
 }
 
-void checkKeys(const std::string& file, const std::string& path, const json& j, std::initializer_list<const char*> keys) {
+void checkKeys(const std::string& file, const std::string& path, const json& j,
+               std::initializer_list<const char*> keys) {
     if (!j.is_object()) bad(file, path, "an object", j);
     for (auto& item : j.items()) {
         const std::string& k = item.key();
@@ -153,11 +155,26 @@ static std::shared_ptr<A> lookup(const AssetLibrary::Map<A>& m, const std::strin
     return it == m.end() ? nullptr : it->second.asset;
 }
 
-template <> std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string& n) const { return lookup<Texture>(textures_, n); }
-template <> std::shared_ptr<Sprite> AssetLibrary::find<Sprite>(const std::string& n) const { return lookup<Sprite>(sprites_, n); }
-template <> std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string& n) const { return lookup<Material>(materials_, n); }
-template <> std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string& n) const { return lookup<SkyMaterial>(skies_, n); }
-template <> std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string& n) const { return lookup<AudioClip>(clips_, n); }
+template <>
+std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string& n) const {
+    return lookup<Texture>(textures_, n);
+}
+template <>
+std::shared_ptr<Sprite> AssetLibrary::find<Sprite>(const std::string& n) const {
+    return lookup<Sprite>(sprites_, n);
+}
+template <>
+std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string& n) const {
+    return lookup<Material>(materials_, n);
+}
+template <>
+std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string& n) const {
+    return lookup<SkyMaterial>(skies_, n);
+}
+template <>
+std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string& n) const {
+    return lookup<AudioClip>(clips_, n);
+}
 
 std::shared_ptr<Texture> AssetLibrary::texture(const std::string& n) const { return find<Texture>(n); }
 std::shared_ptr<Sprite> AssetLibrary::sprite(const std::string& n) const { return find<Sprite>(n); }

@@ -60,11 +60,26 @@ private:
 // Asset kinds as the scene file's maps name them.
 template <class A>
 struct AssetKind;
-template <> struct AssetKind<Texture> { static constexpr const char* name = "texture"; };
-template <> struct AssetKind<Sprite> { static constexpr const char* name = "sprite"; };
-template <> struct AssetKind<Material> { static constexpr const char* name = "material"; };
-template <> struct AssetKind<SkyMaterial> { static constexpr const char* name = "sky material"; };
-template <> struct AssetKind<AudioClip> { static constexpr const char* name = "audio clip"; };
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* name = "texture";
+};
+template <>
+struct AssetKind<Sprite> {
+    static constexpr const char* name = "sprite";
+};
+template <>
+struct AssetKind<Material> {
+    static constexpr const char* name = "material";
+};
+template <>
+struct AssetKind<SkyMaterial> {
+    static constexpr const char* name = "sky material";
+};
+template <>
+struct AssetKind<AudioClip> {
+    static constexpr const char* name = "audio clip";
+};
 
 // Asset files loaded by the scenes that use them. An asset's name is unique
 // per kind among the files loaded at one time. Unloading a file takes its
@@ -106,10 +121,15 @@ private:
     Map<AudioClip> clips_;
 };
 
-template <> std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string&) const;
-template <> std::shared_ptr<Sprite> AssetLibrary::find<Sprite>(const std::string&) const;
-template <> std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string&) const;
-template <> std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string&) const;
-template <> std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string&) const;
+template <>
+std::shared_ptr<Texture> AssetLibrary::find<Texture>(const std::string&) const;
+template <>
+std::shared_ptr<Sprite> AssetLibrary::find<Sprite>(const std::string&) const;
+template <>
+std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string&) const;
+template <>
+std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string&) const;
+template <>
+std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string&) const;
 
 }  // namespace core

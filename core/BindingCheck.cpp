@@ -34,8 +34,9 @@ std::variant<ResolvedCall, CallProblem> resolveCall(GameObject* target, const st
     if (!named) return CallProblem{"method", "an operation of " + type, quoted(method)};
     ResolvedCall call{component, nullptr, {}};
     call.op = info->overload(method, arg, call.arg);
-    if (!call.op) return CallProblem{"arg", "what " + type + "." + method + " takes (" + argKindName(named->arg) + ")",
-                                     describeArg(arg)};
+    if (!call.op)
+        return CallProblem{"arg", "what " + type + "." + method + " takes (" + argKindName(named->arg) + ")",
+                           describeArg(arg)};
     return call;
 }
 

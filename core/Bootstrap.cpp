@@ -14,7 +14,8 @@ std::unique_ptr<Engine> makeGameEngine(BootOptions options) {
     engine->setDeveloperMode(options.developerMode);
     if (options.seed) engine->random().setSeed(*options.seed);
     if (options.persistentSettings || !options.dataDir.empty()) {
-        std::filesystem::path dir = options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
+        std::filesystem::path dir =
+            options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
         engine->setSettings(std::make_unique<Settings>(openSqliteSettingsBackend(dir / "settings.sqlite")));
     }
     ServiceOptions services;

@@ -16,11 +16,11 @@ struct BootOptions {
     bool persistentSettings = false;  // SQLite in dataDir (or the default folder)
     std::string dataDir;
     std::optional<unsigned long long> seed;
-    std::string remoteConfigFile;     // empty: the bundled default
+    std::string remoteConfigFile;  // empty: the bundled default
     double adsFailRate = 0;
-    double adPacing = 0;              // interstitial pacing, seconds
-    bool adsAutomatic = true;         // scenarios drive the ad SDK by hand
-    bool remoteConfigManual = false;  // scenarios report fetches by hand
+    double adPacing = 0;                         // interstitial pacing, seconds
+    bool adsAutomatic = true;                    // scenarios drive the ad SDK by hand
+    bool remoteConfigManual = false;             // scenarios report fetches by hand
     std::unique_ptr<AudioBackend> audioBackend;  // null: silent
     std::unique_ptr<UrlOpener> urlOpener;        // null: recording
     bool developerMode = false;

@@ -16,8 +16,8 @@ struct EnumNames;
 }  // namespace core
 
 // Names an enumeration's values for scene files and scenarios.
-#define SNACKBOX_ENUM(E, ...)                                                  \
-    template <>                                                                \
-    struct core::EnumNames<E> {                                                \
+#define SNACKBOX_ENUM(E, ...)                                                 \
+    template <>                                                               \
+    struct core::EnumNames<E> {                                               \
         static constexpr std::pair<E, const char*> entries[] = {__VA_ARGS__}; \
     }

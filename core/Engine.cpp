@@ -16,8 +16,7 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 5000;
 }  // namespace
 
-Engine::Engine()
-    : settings_(std::make_unique<Settings>()), loader_(std::make_unique<SceneLoader>(*this)) {
+Engine::Engine() : settings_(std::make_unique<Settings>()), loader_(std::make_unique<SceneLoader>(*this)) {
     previous_ = current_;
     current_ = this;
 }
@@ -81,8 +80,7 @@ void Engine::runFrame(float unscaledSeconds) {
     n = lateFrameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = lateFrameHooks_[i];
-        if (c->started_ && c->alive() && c->isActiveAndEnabled())
-            guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
+        if (c->started_ && c->alive() && c->isActiveAndEnabled()) guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
     }
     endOfFrame();
 }

@@ -42,9 +42,9 @@ public:
 };
 
 struct Time {
-    float frame = 0;         // scaled seconds of the current frame
+    float frame = 0;  // scaled seconds of the current frame
     float unscaledFrame = 0;
-    double game = 0;         // scaled seconds since start
+    double game = 0;  // scaled seconds since start
     double unscaled = 0;
     float scale = 1;
     long long frameCount = 0;

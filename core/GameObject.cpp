@@ -21,7 +21,8 @@ GameObject* CloneMap::find(const GameObject* original) const {
 void Transform::noteChanged() { EngineInternals::transformChanged(*owner_->engine_, *this); }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
     if (owner_->parent_) return owner_->parent_->transform_.localToWorld() * local;
     return local;
 }
@@ -82,7 +83,8 @@ void GameObject::setActive(bool active) {
     bool was = activeInHierarchy_;
     activeSelf_ = active;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    if (engine_ && alive() && was != activeInHierarchy_) EngineInternals::activationChanged(*engine_, *this, activeInHierarchy_);
+    if (engine_ && alive() && was != activeInHierarchy_)
+        EngineInternals::activationChanged(*engine_, *this, activeInHierarchy_);
 }
 
 GameObject* GameObject::findChild(const std::string& childName) const {
@@ -108,9 +110,7 @@ GameObject* GameObject::findPath(const std::string& path) {
     return findPathFrom(*this, path, 0);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     for (auto it = children_.begin(); it != children_.end(); ++it)

@@ -198,7 +198,8 @@ private:
     // The template this object was cloned from, when the clone may be reused
     // for a later clone of it once destroyed.
     const GameObject* recyclableCloneOf_ = nullptr;
-    int collidersInWorld_ = 0;  // this object's colliders the physics world holds  // this object's colliders the physics world holds
+    int collidersInWorld_ =
+        0;  // this object's colliders the physics world holds  // this object's colliders the physics world holds
     GameObject* parent_ = nullptr;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,13 +1,16 @@
 #include "core/Haptics.h"
 
-
 namespace core {
 
 namespace {
-constexpr std::pair<HapticKind, const char*> kKindNames[] = {
-    {HapticKind::Pop, "pop"}, {HapticKind::Vibrate, "vibrate"}, {HapticKind::Light, "light"}, {HapticKind::Success, "success"}};
+constexpr std::pair<HapticKind, const char*> kKindNames[] = {{HapticKind::Pop, "pop"},
+                                                             {HapticKind::Vibrate, "vibrate"},
+                                                             {HapticKind::Light, "light"},
+                                                             {HapticKind::Success, "success"}};
 
-HapticsService* currentService() { return Engine::exists() ? Engine::current().findService<HapticsService>() : nullptr; }
+HapticsService* currentService() {
+    return Engine::exists() ? Engine::current().findService<HapticsService>() : nullptr;
+}
 }  // namespace
 
 const char* hapticKindName(HapticKind kind) {

@@ -70,8 +70,8 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 Quat nlerp(Quat a, Quat b, float t) {
     t = clamp01(t);
     if (glm::dot(a, b) < 0) b = -b;
-    return glm::normalize(Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                               a.z + (b.z - a.z) * t});
+    return glm::normalize(
+        Quat{a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
 }
 
 }  // namespace core

@@ -38,8 +38,8 @@ std::string_view withoutPlus(std::string_view text) {
 
 std::optional<long long> parseWholeNumber(std::string_view text, long long min, long long max, std::string& why) {
     auto words = [&] {
-        return "expected a whole number" +
-               rangeWords(min, max, [](long long v) { return std::to_string(v); }) + ", got " + shown(text);
+        return "expected a whole number" + rangeWords(min, max, [](long long v) { return std::to_string(v); }) +
+               ", got " + shown(text);
     };
     std::string_view digits = withoutPlus(text);
     long long value = 0;
@@ -68,8 +68,8 @@ std::optional<double> parseRealNumber(std::string_view text, double min, double 
     char* end = nullptr;
     errno = 0;
     double value = decimal ? std::strtod(digits.c_str(), &end) : 0.0;
-    if (!decimal || end != digits.c_str() + digits.size() || errno == ERANGE || !std::isfinite(value) ||
-        value < min || value > max) {
+    if (!decimal || end != digits.c_str() + digits.size() || errno == ERANGE || !std::isfinite(value) || value < min ||
+        value > max) {
         why = words();
         return std::nullopt;
     }

@@ -82,7 +82,8 @@ void ParticleEmitter::spawn() {
     p.angle = randomIn(0, 360);
     p.spin = spin > 0 ? randomIn(-spin, spin) : 0;
     p.phase = randomIn(0, 2 * kPi);
-    p.tint = palette.empty() ? Color{1, 1, 1, 1} : palette[static_cast<std::size_t>(random_.range(0, int(palette.size())))];
+    p.tint =
+        palette.empty() ? Color{1, 1, 1, 1} : palette[static_cast<std::size_t>(random_.range(0, int(palette.size())))];
 }
 
 void ParticleEmitter::step(Particle& p, float dt, Vec3 gravityHere) const {
@@ -119,14 +120,16 @@ ParticleQuad ParticleEmitter::quad(const Particle& p) const {
     Vec3 position = p.position;
     if (space == ParticleSpace::Local) position = transform().transformPoint(p.position);
     if (space == ParticleSpace::Camera)
-        if (Camera* camera = Camera::main()) position = camera->transform().position() + camera->transform().rotation() * p.position;
+        if (Camera* camera = Camera::main())
+            position = camera->transform().position() + camera->transform().rotation() * p.position;
     float width = startSize + (endSize - startSize) * t;
     if (flutter > 0) {
         // Paper sways on its way down and shows its edge as it turns over.
         position += flutter * Vec3(std::sin(p.phase + p.age * 3.1f), 0, std::cos(p.phase * 1.7f + p.age * 2.3f));
         width *= 0.3f + 0.7f * std::abs(std::cos(p.phase + p.age * 5.0f));
     }
-    return {position, width, (startSize + (endSize - startSize) * t) * aspect, p.angle, mix(startColor, endColor, t) * p.tint};
+    return {position, width, (startSize + (endSize - startSize) * t) * aspect, p.angle,
+            mix(startColor, endColor, t) * p.tint};
 }
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {

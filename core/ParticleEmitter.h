@@ -43,9 +43,9 @@ struct ParticleQuad {
 
 class ParticleEmitter : public Component {
 public:
-    float rate = 0;       // particles per second while emitting
-    int burst = 0;        // particles at once when it starts playing
-    float duration = 0;   // seconds of steady emission after Play; 0: until Stop
+    float rate = 0;           // particles per second while emitting
+    int burst = 0;            // particles at once when it starts playing
+    float duration = 0;       // seconds of steady emission after Play; 0: until Stop
     bool playOnStart = true;  // plays whenever the component becomes enabled
     float lifetime = 1;
     float lifetimeSpread = 0;  // each lifetime is shortened by up to this fraction
@@ -61,8 +61,8 @@ public:
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     std::vector<Color> palette;  // each particle is tinted by one of these, picked at random
-    float spin = 0;     // largest turn rate, degrees per second, either way
-    float flutter = 0;  // sideways sway in units, with a flip, for paper
+    float spin = 0;              // largest turn rate, degrees per second, either way
+    float flutter = 0;           // sideways sway in units, with a flip, for paper
     ParticleSpace space = ParticleSpace::World;
     ParticleShape shape = ParticleShape::Square;  // round ones fade out at the rim: puffs, drops
     int maxParticles = 64;

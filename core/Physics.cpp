@@ -74,7 +74,10 @@ Pose worldPose(const Transform& t) {
 // A collider as the world holds it.
 struct PhysicsPart {
     SNACKBOX_POOLED_NEW  // colliders of clones come and go all game long
-    enum class Shape { Box, Sphere };
+        enum class Shape {
+            Box,
+            Sphere
+        };
     enum class Placement { None, Static, Kinematic, Part };  // Part: a child of a dynamic body's compound
     struct ShapeKey {
         Shape shape = Shape::Box;
@@ -82,7 +85,7 @@ struct PhysicsPart {
         bool operator==(const ShapeKey&) const = default;
     };
 
-    Collider* collider = nullptr;  // null once removed
+    Collider* collider = nullptr;   // null once removed
     unsigned long long serial = 0;  // registration order, for a stable delivery order
     Shape shape = Shape::Box;
     ShapeKey key;
@@ -91,7 +94,7 @@ struct PhysicsPart {
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> object;  // its own world object (static or kinematic)
     Placement placement = Placement::None;
-    bool trigger = false;      // as placed
+    bool trigger = false;        // as placed
     Rigidbody* owner = nullptr;  // as of the last sync
     btTransform placed = btTransform::getIdentity();
     // A static part is looked at again only when its transform, a parent's, or
@@ -152,11 +155,11 @@ struct Physics::World {
     std::vector<std::unique_ptr<PhysicsPart>> parts;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;  // the registered body of each object that has one
-    std::vector<Touch> touching, found;  // sorted by pair
+    std::vector<Touch> touching, found;                          // sorted by pair
     std::vector<Event> events;
     unsigned long long nextSerial = 0;
-    std::size_t partsAdded = 0;                 // since the last sync
-    bool deferStatics = false;                  // during a bulk sync: statics wait in pendingStatics
+    std::size_t partsAdded = 0;  // since the last sync
+    bool deferStatics = false;   // during a bulk sync: statics wait in pendingStatics
     std::vector<btRigidBody*> pendingStatics;
 
     World() {
@@ -199,7 +202,8 @@ struct Physics::World {
     }
 
     static std::unique_ptr<btCollisionShape> makeShape(const PhysicsPart::ShapeKey& k) {
-        if (k.shape == PhysicsPart::Shape::Sphere) return std::make_unique<btSphereShape>(std::max(k.dims.x, kMinExtent));
+        if (k.shape == PhysicsPart::Shape::Sphere)
+            return std::make_unique<btSphereShape>(std::max(k.dims.x, kMinExtent));
         Vec3 half = glm::max(k.dims * 0.5f, Vec3(kMinExtent));
         auto box = std::make_unique<btBoxShape>(toBt(half));
         // The margin lies inside the box; thin boxes need a thinner one.
@@ -276,10 +280,10 @@ struct Physics::World {
         p.owner = owner;
         Pose pose = worldPose(c.transform());
         bool reshaped = refreshShape(p, pose.scale);
-        Placement want = !owner                                      ? Placement::Static
-                         : !owner->detectCollisions                  ? Placement::None
-                         : (ownerBody->body && !c.isTrigger)        ? Placement::Part
-                                                                     : Placement::Kinematic;
+        Placement want = !owner                              ? Placement::Static
+                         : !owner->detectCollisions          ? Placement::None
+                         : (ownerBody->body && !c.isTrigger) ? Placement::Part
+                                                             : Placement::Kinematic;
         if (want == Placement::Part) {
             if (p.placement != Placement::Part) {
                 unplace(p);
@@ -390,7 +394,8 @@ struct Physics::World {
         if (b.body->isInWorld()) world.removeRigidBody(b.body.get());
         b.parts = b.nextParts;
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.parts.size()));
-        for (PhysicsPart* p : b.parts) compound->addChildShape(partOffset(*b.rigidbody, *p->collider), p->bulletShape.get());
+        for (PhysicsPart* p : b.parts)
+            compound->addChildShape(partOffset(*b.rigidbody, *p->collider), p->bulletShape.get());
         bool solid = !b.parts.empty();
         b.body->setCollisionShape(solid ? static_cast<btCollisionShape*>(compound.get()) : &placeholder);
         b.compound = std::move(compound);
@@ -646,13 +651,16 @@ void Physics::deliverContacts() {
                     if (!c->alive()) continue;
                     switch (e.kind) {
                         case World::EventKind::TriggerEntered:
-                            EngineInternals::guarded(engine_, *c, "onTriggerEntered", [&] { c->onTriggerEntered(*other); });
+                            EngineInternals::guarded(engine_, *c, "onTriggerEntered",
+                                                     [&] { c->onTriggerEntered(*other); });
                             break;
                         case World::EventKind::CollisionBegan:
-                            EngineInternals::guarded(engine_, *c, "onCollisionBegan", [&] { c->onCollisionBegan(contact); });
+                            EngineInternals::guarded(engine_, *c, "onCollisionBegan",
+                                                     [&] { c->onCollisionBegan(contact); });
                             break;
                         case World::EventKind::CollisionEnded:
-                            EngineInternals::guarded(engine_, *c, "onCollisionEnded", [&] { c->onCollisionEnded(contact); });
+                            EngineInternals::guarded(engine_, *c, "onCollisionEnded",
+                                                     [&] { c->onCollisionEnded(contact); });
                             break;
                     }
                 }

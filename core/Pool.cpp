@@ -13,7 +13,8 @@
 #include <sanitizer/asan_interface.h>
 // A block on a free list is poisoned past its link, so a use after release is
 // still caught while the leak checker can follow the list.
-#define SNACKBOX_POISON(p, n) ASAN_POISON_MEMORY_REGION(static_cast<char*>(static_cast<void*>(p)) + sizeof(FreeBlock), (n) - sizeof(FreeBlock))
+#define SNACKBOX_POISON(p, n) \
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(static_cast<void*>(p)) + sizeof(FreeBlock), (n) - sizeof(FreeBlock))
 #define SNACKBOX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
 #define SNACKBOX_POISON(p, n) ((void)(p), (void)(n))

@@ -12,8 +12,8 @@ void* allocate(std::size_t size);
 void release(void* block, std::size_t size) noexcept;
 
 // Class-level operators for a type whose instances come and go often.
-#define SNACKBOX_POOLED_NEW                                                                          \
-    static void* operator new(std::size_t size) { return ::core::pool::allocate(size); }             \
+#define SNACKBOX_POOLED_NEW                                                              \
+    static void* operator new(std::size_t size) { return ::core::pool::allocate(size); } \
     static void operator delete(void* block, std::size_t size) noexcept { ::core::pool::release(block, size); }
 
 }  // namespace core::pool

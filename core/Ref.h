@@ -89,8 +89,7 @@ public:
     Ref(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.raw()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.raw()) {}
 
     explicit operator bool() const { return ptr_ && life_.alive(); }
     bool valid() const { return static_cast<bool>(*this); }

@@ -78,9 +78,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static constexpr const char* expected = std::is_integral_v<T> ? "an integer" : "a number";
     static void read(const SceneValue& j, T& out, FieldReader&, const std::string& path) {
-        if (!j.isNumber() || (std::is_integral_v<T> && !j.isInteger()))
-            throwFieldError(path, expected, j);
-        if (!fits(j)) throwFieldError(path, std::is_integral_v<T> ? "an integer that fits the field" : "a number that fits the field", j);
+        if (!j.isNumber() || (std::is_integral_v<T> && !j.isInteger())) throwFieldError(path, expected, j);
+        if (!fits(j))
+            throwFieldError(
+                path, std::is_integral_v<T> ? "an integer that fits the field" : "a number that fits the field", j);
         if constexpr (std::is_integral_v<T>)
             out = j.isUnsigned() ? static_cast<T>(j.asUint64()) : static_cast<T>(j.asInt64());
         else
@@ -92,7 +93,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
             if (j.isUnsigned()) return j.asUint64() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
             auto v = j.asInt64();
             return v >= static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) &&
-                   (v < 0 || static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
+                   (v < 0 ||
+                    static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()));
         } else {
             double v = j.asDouble();
             return std::isfinite(static_cast<T>(v));
@@ -170,9 +172,12 @@ struct FloatsCodec {
     static FieldValue value(const V& v) { return floatsValue(&v[0], N); }
     static bool parse(const std::string& s, V& out) { return parseFloats(s, &out[0], N); }
 };
-template <> struct FieldCodec<Vec2> : FloatsCodec<Vec2, 2, 2> {};
-template <> struct FieldCodec<Vec3> : FloatsCodec<Vec3, 3, 3> {};
-template <> struct FieldCodec<Vec4> : FloatsCodec<Vec4, 4, 4> {};
+template <>
+struct FieldCodec<Vec2> : FloatsCodec<Vec2, 2, 2> {};
+template <>
+struct FieldCodec<Vec3> : FloatsCodec<Vec3, 3, 3> {};
+template <>
+struct FieldCodec<Vec4> : FloatsCodec<Vec4, 4, 4> {};
 template <>
 struct FieldCodec<Color> {
     static void read(const SceneValue& j, Color& out, FieldReader&, const std::string& path) {
@@ -326,7 +331,8 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetKind<std::remove
             throwFieldError(path, std::string("{\"asset\": NAME} naming a ") + AssetKind<Plain>::name, j);
         auto name = j["asset"].asString();
         out = r.assets().template find<Plain>(name);
-        if (!out) throw SceneError(path + ".asset", std::string("a known ") + AssetKind<Plain>::name, "\"" + name + "\"");
+        if (!out)
+            throw SceneError(path + ".asset", std::string("a known ") + AssetKind<Plain>::name, "\"" + name + "\"");
     }
     static void copy(const std::shared_ptr<A>& s, std::shared_ptr<A>& d, const CloneMap&) { d = s; }
     static FieldValue value(const std::shared_ptr<A>& v) {
@@ -351,12 +357,13 @@ class RecordBuilder {
 public:
     template <class F>
     RecordBuilder& field(const char* name, F R::*member) {
-        fields.push_back({name,
-                          [member](const SceneValue& j, R& r, FieldReader& rd, const std::string& p) {
-                              FieldCodec<F>::read(j, r.*member, rd, p);
-                          },
-                          [member](const R& s, R& d, const CloneMap& m) { FieldCodec<F>::copy(s.*member, d.*member, m); },
-                          [member](const R& r) { return FieldCodec<F>::value(r.*member); }});
+        fields.push_back(
+            {name,
+             [member](const SceneValue& j, R& r, FieldReader& rd, const std::string& p) {
+                 FieldCodec<F>::read(j, r.*member, rd, p);
+             },
+             [member](const R& s, R& d, const CloneMap& m) { FieldCodec<F>::copy(s.*member, d.*member, m); },
+             [member](const R& r) { return FieldCodec<F>::value(r.*member); }});
         return *this;
     }
     std::vector<RecordField<R>> fields;
@@ -530,7 +537,8 @@ public:
     }
     template <class Owner>
     TypeBuilder& op(const char* name, void (Owner::*fn)(int)) {
-        return addOp(name, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
+        return addOp(name, ArgKind::Int,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
     }
     template <class Owner>
     TypeBuilder& op(const char* name, void (Owner::*fn)(float)) {
@@ -539,7 +547,8 @@ public:
     }
     template <class Owner>
     TypeBuilder& op(const char* name, void (Owner::*fn)(bool)) {
-        return addOp(name, ArgKind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
+        return addOp(name, ArgKind::Bool,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
     }
     template <class Owner>
     TypeBuilder& op(const char* name, void (Owner::*fn)(const std::string&)) {
@@ -600,6 +609,6 @@ private:
 #define SNACKBOX_CAT(a, b) SNACKBOX_CAT2(a, b)
 // In a component's .cpp: registers the type under its dotted scene name; the
 // class provides `static void describe(core::TypeBuilder<Type>&)`.
-#define SNACKBOX_REGISTER(Type, SceneName)                                 \
+#define SNACKBOX_REGISTER(Type, SceneName)                                              \
     [[maybe_unused]] static const bool SNACKBOX_CAT(snackboxRegistered_, __COUNTER__) = \
         ::core::Registry::instance().add<Type>(SceneName)

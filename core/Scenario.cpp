@@ -221,7 +221,8 @@ void ScenarioRunner::addExpectations() {
     addCommand("expect no-setting", [this](const std::vector<std::string>& w) {
         arity(w, 2, 1, 1, "expect no-setting KEY");
         if (engine_.settings().hasKey(w[2]))
-            expectationFailed("setting \"" + w[2] + "\" exists (" + std::to_string(engine_.settings().getInt(w[2])) + ")");
+            expectationFailed("setting \"" + w[2] + "\" exists (" + std::to_string(engine_.settings().getInt(w[2])) +
+                              ")");
     });
     addCommand("expect scene", [this](const std::vector<std::string>& w) {
         arity(w, 2, 1, 1, "expect scene INDEX-or-NAME");
@@ -239,7 +240,8 @@ void ScenarioRunner::addExpectations() {
         double want[3] = {number(w[3]), number(w[4]), number(w[5])};
         for (int i = 0; i < 3; ++i)
             if (std::fabs(p[i] - want[i]) > tol)
-                expectationFailed("\"" + w[2] + "\" is at " + formatFloat(p.x) + "," + formatFloat(p.y) + "," + formatFloat(p.z));
+                expectationFailed("\"" + w[2] + "\" is at " + formatFloat(p.x) + "," + formatFloat(p.y) + "," +
+                                  formatFloat(p.z));
     });
     addCommand("expect children", [this](const std::vector<std::string>& w) {
         arity(w, 2, 2, 2, "expect children PATH N");
@@ -281,7 +283,8 @@ void ScenarioRunner::addServiceCommands() {
         auto event = parseAdEvent(w[2]);
         if (!event) scriptError("unknown advert event \"" + w[2] + "\"");
         bool needsCode = *event == AdEvent::LoadFailed || *event == AdEvent::DisplayFailed;
-        if (needsCode != (w.size() == 4)) scriptError(needsCode ? "that event takes an error CODE" : "that event takes no CODE");
+        if (needsCode != (w.size() == 4))
+            scriptError(needsCode ? "that event takes an error CODE" : "that event takes no CODE");
         adSdk(engine_).deliver(adFormat(w[1]), *event, w.size() == 4 ? w[3] : "");
     });
     addCommand("remote", [this](const std::vector<std::string>& w) {
@@ -302,7 +305,8 @@ void ScenarioRunner::addServiceCommands() {
         if (got != w[3]) expectationFailed("\"" + w[2] + "\" reads \"" + got + "\"");
     });
     addCommand("expect ads", [this](const std::vector<std::string>& w) {
-        if (w.size() != 5 || (w[3] != "shows" && w[3] != "loads")) scriptError("usage: expect ads FORMAT shows-or-loads N");
+        if (w.size() != 5 || (w[3] != "shows" && w[3] != "loads"))
+            scriptError("usage: expect ads FORMAT shows-or-loads N");
         AdFormat f = adFormat(w[2]);
         int got = w[3] == "shows" ? adSdk(engine_).showRequests(f) : adSdk(engine_).loadRequests(f);
         if (got != integer(w[4])) expectationFailed(w[2] + " " + w[3] + " " + std::to_string(got) + ", not " + w[4]);
@@ -317,7 +321,8 @@ void ScenarioRunner::addServiceCommands() {
     addCommand("expect sound", [this](const std::vector<std::string>& w) {
         if (w.size() != 4) scriptError("usage: expect sound NAME N");
         int got = engine_.service<AudioSystem>().playCount(w[2]);
-        if (got != integer(w[3])) expectationFailed("\"" + w[2] + "\" played " + std::to_string(got) + " times, not " + w[3]);
+        if (got != integer(w[3]))
+            expectationFailed("\"" + w[2] + "\" played " + std::to_string(got) + " times, not " + w[3]);
     });
     addCommand("expect pitch", [this](const std::vector<std::string>& w) {
         if (w.size() < 4 || w.size() > 5) scriptError("usage: expect pitch CLIP X [TOL]");
@@ -487,8 +492,8 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto f = runLine(line)) {
-            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo, f->code == 1 ? "expectation failed" : "script error",
-                        f->reason.c_str(), line.c_str());
+            std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo,
+                        f->code == 1 ? "expectation failed" : "script error", f->reason.c_str(), line.c_str());
             std::fflush(stdout);
             return f->code;
         }
@@ -518,8 +523,9 @@ void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
     }
     OpArg fitted;
     const OpInfo* op = type.overload(w[3], given, fitted);
-    if (!op) scriptError(w.size() > 4 ? "\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]
-                                      : w[2] + "." + w[3] + " needs an argument");
+    if (!op)
+        scriptError(w.size() > 4 ? "\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]
+                                 : w[2] + "." + w[3] + " needs an argument");
     EngineInternals::guarded(engine_, c, op->name.c_str(), [&] { op->call(c, fitted); });
 }
 
@@ -567,9 +573,11 @@ void ScenarioRunner::expectField(const std::vector<std::string>& w) {
             std::stringstream in(want);
             std::string p;
             while (std::getline(in, p, ',')) parts.push_back(number(p));
-            if (parts.size() != v.vector.size()) scriptError(where + " has " + std::to_string(v.vector.size()) + " components");
+            if (parts.size() != v.vector.size())
+                scriptError(where + " has " + std::to_string(v.vector.size()) + " components");
             for (std::size_t i = 0; i < parts.size(); ++i)
-                if (std::fabs(parts[i] - v.vector[i]) > tol) expectationFailed(where + " is " + v.text + ", not " + want);
+                if (std::fabs(parts[i] - v.vector[i]) > tol)
+                    expectationFailed(where + " is " + v.text + ", not " + want);
             break;
         }
         default:
@@ -592,8 +600,9 @@ void ScenarioRunner::expectLog(const std::string& kind, const std::string& text)
     std::string recent;
     for (std::size_t i = logCursor_ > 0 ? logCursor_ : 0, k = 0; i < logLines_.size() && k < 8; ++i, ++k)
         recent += "\n    | " + logLines_[i].message;
-    expectationFailed("no " + std::string(errorOnly ? "error " : "") + "log line " + (contains ? "containing" : "equal to") +
-                      " \"" + text + "\" since the last match" + (recent.empty() ? "" : "; lines since:" + recent));
+    expectationFailed("no " + std::string(errorOnly ? "error " : "") + "log line " +
+                      (contains ? "containing" : "equal to") + " \"" + text + "\" since the last match" +
+                      (recent.empty() ? "" : "; lines since:" + recent));
 }
 
 void ScenarioRunner::expect(const std::vector<std::string>& w) {

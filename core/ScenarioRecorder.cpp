@@ -31,21 +31,24 @@ ScenarioRecorder::ScenarioRecorder(Engine& engine, std::FILE* out, std::string f
     line("ads manual");  // the events that reached the game are in the script
     seedings_ = engine_.random().seedings();
     line("seed " + std::to_string(engine_.random().seed()));
-    for (auto& [key, value] : engine_.settings().all()) line("setting " + ScenarioRunner::quote(key) + " " + std::to_string(value));
+    for (auto& [key, value] : engine_.settings().all())
+        line("setting " + ScenarioRunner::quote(key) + " " + std::to_string(value));
 
     engine_.input().setListener([this](const Input::Event& e) { input(e); });
     if (auto* ads = dynamic_cast<SimulatedAdSdk*>(engine_.findService<AdSdk>())) {
         ads->setDeliveryListener([this](bool initialised, const AdEventArgs& args) {
             if (initialised) return line("ads initialised");
             std::string text = std::string("ads ") + adFormatName(args.format) + " " + adEventName(args.event);
-            if (args.event == AdEvent::LoadFailed || args.event == AdEvent::DisplayFailed) text += " " + args.error.code;
+            if (args.event == AdEvent::LoadFailed || args.event == AdEvent::DisplayFailed)
+                text += " " + args.error.code;
             line(text);
         });
     }
     if (auto* remote = FileRemoteConfig::find(engine_)) {
         remote->setCompletionListener([this, remote](const RemoteConfigResponse& response) {
             if (!response.succeeded) return line("# a remote configuration fetch failed here");
-            for (auto& [key, value] : remote->values()) line("remote " + ScenarioRunner::quote(key) + (value ? " true" : " false"));
+            for (auto& [key, value] : remote->values())
+                line("remote " + ScenarioRunner::quote(key) + (value ? " true" : " false"));
             line("remote-complete");
         });
     }

@@ -38,8 +38,8 @@ private:
     std::string file_;
     bool inFrame_ = false;
     unsigned long long seedings_ = 0;
-    float dt_ = 0;             // the time step the script has set; 0 before the first frame
-    Vec2 screen_{720, 1280};   // what the replay starts with
+    float dt_ = 0;            // the time step the script has set; 0 before the first frame
+    Vec2 screen_{720, 1280};  // what the replay starts with
     long long pendingFrames_ = 0;
 };
 

@@ -57,7 +57,9 @@ public:
         pending_.push_back({v["ref"].get<std::string>(), jsonPath, std::move(resolve)});
     }
 
-    void checkWhenResolved(std::function<void()> check) override { checks_.push_back({currentObject_, std::move(check)}); }
+    void checkWhenResolved(std::function<void()> check) override {
+        checks_.push_back({currentObject_, std::move(check)});
+    }
 
     // Runs `load` (a template or asset file) so that its error also names
     // this file and the place in it that asked for the other one.
@@ -87,7 +89,8 @@ public:
     std::unique_ptr<GameObject> buildObject(const json& j, const std::string& path) {
         if (!j.is_object()) throwFieldError(path, "an object", j);
         if (!j.contains("name") || !j["name"].is_string())
-            throw SceneError(path + ".name", "a name (string)", j.contains("name") ? describeJson(j["name"]) : "nothing");
+            throw SceneError(path + ".name", "a name (string)",
+                             j.contains("name") ? describeJson(j["name"]) : "nothing");
         std::unique_ptr<GameObject> obj;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) throwFieldError(path + ".prefab", "a template file name", j["prefab"]);
@@ -143,7 +146,8 @@ public:
                 std::string cpath = path + ".children[" + std::to_string(i) + "]";
                 const json& cj = list[i];
                 GameObject* existing = nullptr;
-                if (fromTemplate && cj.is_object() && !cj.contains("prefab") && cj.contains("name") && cj["name"].is_string())
+                if (fromTemplate && cj.is_object() && !cj.contains("prefab") && cj.contains("name") &&
+                    cj["name"].is_string())
                     existing = obj.findChild(cj["name"].get<std::string>());
                 if (existing) {
                     applyKeys(*existing, cj, cpath, true);
@@ -157,7 +161,8 @@ public:
     void applyComponent(GameObject& obj, const json& cj, const std::string& path, bool fromTemplate) {
         if (!cj.is_object()) throwFieldError(path, "a component object", cj);
         if (!cj.contains("type") || !cj["type"].is_string())
-            throw SceneError(path + ".type", "a component type name", cj.contains("type") ? describeJson(cj["type"]) : "nothing");
+            throw SceneError(path + ".type", "a component type name",
+                             cj.contains("type") ? describeJson(cj["type"]) : "nothing");
         std::string typeName = cj["type"].get<std::string>();
         const TypeInfo* type = Registry::instance().find(typeName);
         if (!type) throw SceneError(path + ".type", "a known component type", "\"" + typeName + "\"");
@@ -253,7 +258,8 @@ bool SceneLoader::readBuildList(const std::filesystem::path& file) {
             throw SceneFileError(file.string() + ": scenes: expected an array of scene files");
         std::vector<std::string> list;
         for (auto& s : j["scenes"]) {
-            if (!s.is_string()) throw SceneFileError(file.string() + ": scenes: expected file names, got " + describeJson(s));
+            if (!s.is_string())
+                throw SceneFileError(file.string() + ": scenes: expected file names, got " + describeJson(s));
             list.push_back(s.get<std::string>());
         }
         setBuildList(std::move(list));

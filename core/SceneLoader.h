@@ -59,7 +59,7 @@ private:
     std::map<std::string, std::shared_ptr<GameObject>> templates_;
     std::map<std::string, std::set<std::string>> templateAssets_;  // template -> asset files, nested ones' too
     std::vector<std::string> templatesInProgress_;
-    std::set<std::string> sceneAssets_;  // the running scene's asset files
+    std::set<std::string> sceneAssets_;          // the running scene's asset files
     std::set<std::string>* building_ = nullptr;  // the asset files of the scene being built
 };
 

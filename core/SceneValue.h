@@ -19,7 +19,7 @@ public:
     bool isNull() const;
     bool isBool() const;
     bool isNumber() const;
-    bool isInteger() const;  // a whole number as written, signed or not
+    bool isInteger() const;   // a whole number as written, signed or not
     bool isUnsigned() const;  // a whole number written without a sign, of any size
     bool isString() const;
     bool isArray() const;
@@ -36,7 +36,7 @@ public:
     std::size_t size() const;
     SceneValue operator[](std::size_t index) const;
     bool has(const std::string& key) const;
-    SceneValue operator[](const std::string& key) const;  // a member that exists
+    SceneValue operator[](const std::string& key) const;              // a member that exists
     std::vector<std::pair<std::string, SceneValue>> members() const;  // in the file's key order
 
     // A short excerpt for error lines.

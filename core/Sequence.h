@@ -15,8 +15,8 @@ public:
     struct promise_type {
         // Frames come from the engine's pool: a sequence started every frame costs no heap.
         SNACKBOX_POOLED_NEW
-        double resumeAtTime = 0;     // game time at which a wait is over
-        long long resumeAtFrame = 0; // first frame that may resume it
+        double resumeAtTime = 0;      // game time at which a wait is over
+        long long resumeAtFrame = 0;  // first frame that may resume it
         std::exception_ptr error;
 
         Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -16,7 +16,7 @@ struct ServiceOptions {
     bool remoteConfigManual = false;
     bool adsAutomatic = true;
     double adsFailRate = 0;
-    double adPacing = 0;  // seconds between an interstitial closing and the next
+    double adPacing = 0;                         // seconds between an interstitial closing and the next
     std::unique_ptr<AudioBackend> audioBackend;  // null: silent
     std::unique_ptr<UrlOpener> urlOpener;        // null: recording
 };

@@ -125,8 +125,9 @@ public:
         // FULL: a write is on the disk before setInt returns, so neither a killed
         // process nor a power cut loses it. Settings change rarely; the syncs are cheap.
         if ((rc = execute(db.get(), "PRAGMA synchronous = FULL", why)) != SQLITE_OK) return fail(rc);
-        if ((rc = execute(db.get(), "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                          why)) != SQLITE_OK)
+        if ((rc = execute(db.get(),
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", why)) !=
+            SQLITE_OK)
             return fail(rc);
         // These fail on a table of another shape, which is just as unusable.
         Statement select = prepare(db.get(), "SELECT key, value FROM settings", why, rc);
@@ -135,8 +136,8 @@ public:
         if (!upsert) return fail(rc);
         Statement remove = prepare(db.get(), "DELETE FROM settings WHERE key = ?1", why, rc);
         if (!remove) return fail(rc);
-        return std::unique_ptr<SqliteSettingsBackend>(new SqliteSettingsBackend(
-            file, std::move(db), std::move(select), std::move(upsert), std::move(remove)));
+        return std::unique_ptr<SqliteSettingsBackend>(
+            new SqliteSettingsBackend(file, std::move(db), std::move(select), std::move(upsert), std::move(remove)));
     }
 
     ~SqliteSettingsBackend() override {
@@ -159,7 +160,8 @@ public:
                            " to " + std::to_string(kIntMax) + "; it reads as its default");
             }
         }
-        if (rc != SQLITE_DONE) log::error("cannot read settings from " + quoted(file_) + ": " + sqlite3_errmsg(db_.get()));
+        if (rc != SQLITE_DONE)
+            log::error("cannot read settings from " + quoted(file_) + ": " + sqlite3_errmsg(db_.get()));
         sqlite3_reset(s);
         return values;
     }

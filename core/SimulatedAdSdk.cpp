@@ -9,7 +9,9 @@ namespace core {
 SimulatedAdSdk::SimulatedAdSdk(Engine& engine, bool automatic, double failRate)
     : engine_(engine), automatic_(automatic), failRate_(std::clamp(failRate, 0.0, 1.0)) {}
 
-SimulatedAdSdk* SimulatedAdSdk::find(Engine& engine) { return dynamic_cast<SimulatedAdSdk*>(engine.findService<AdSdk>()); }
+SimulatedAdSdk* SimulatedAdSdk::find(Engine& engine) {
+    return dynamic_cast<SimulatedAdSdk*>(engine.findService<AdSdk>());
+}
 
 double SimulatedAdSdk::now() const { return engine_.time().unscaled; }
 
@@ -20,7 +22,9 @@ const SimulatedAdSdk::FormatState* SimulatedAdSdk::stateOrNull(AdFormat f) const
 
 // ---- the SDK's calls ---------------------------------------------------------
 
-void SimulatedAdSdk::subscribeInitialised(AdInitialisedHandler handler) { initialisedHandlers_.push_back(std::move(handler)); }
+void SimulatedAdSdk::subscribeInitialised(AdInitialisedHandler handler) {
+    initialisedHandlers_.push_back(std::move(handler));
+}
 
 // The key is only checked for presence: a simulation has no account to send it to.
 void SimulatedAdSdk::setSdkKey(const std::string& key) { sdkKeySet_ = !key.empty(); }
@@ -98,7 +102,8 @@ void SimulatedAdSdk::setAutomatic(bool automatic) {
     automatic_ = automatic;
     timers_.clear();
     if (!automatic_) return;
-    if (initialiseRequested_ && !initialised_) timers_.push_back({now() + kInitialiseDelay, AdFormat::Interstitial, true});
+    if (initialiseRequested_ && !initialised_)
+        timers_.push_back({now() + kInitialiseDelay, AdFormat::Interstitial, true});
     for (auto& [format, s] : formats_)
         if (s.loadPending) scheduleLoad(format);
 }
@@ -182,8 +187,7 @@ void SimulatedAdSdk::applyToState(const AdEventArgs& args) {
             rewardCountdown_ = 0;
             break;
         case AdEvent::Clicked:
-        case AdEvent::RevenuePaid:
-            break;
+        case AdEvent::RevenuePaid: break;
     }
 }
 

@@ -86,7 +86,7 @@ private:
         Ref<GameObject> object;
         Vec3 target{0, 0, 0};  // position, Euler angles, or the axis of a rotate-by
         int axis = 0;
-        float amount = 0;      // single-axis target, or the turns of a rotate-by
+        float amount = 0;  // single-axis target, or the turns of a rotate-by
         float duration = 1;
         float delay = 0;
         std::string easing = "easeOutExpo";

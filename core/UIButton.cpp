@@ -7,12 +7,18 @@
 namespace core {
 
 void FieldCodec<OpArg>::read(const SceneValue& j, OpArg& out, FieldReader&, const std::string& path) {
-    if (j.isNull()) out = std::monostate{};
-    else if (j.isBool()) out = j.asBool();
-    else if (j.isInteger()) out = static_cast<int>(j.asInt64());
-    else if (j.isNumber()) out = static_cast<float>(j.asDouble());
-    else if (j.isString()) out = j.asString();
-    else throwFieldError(path, "a number, string or boolean", j);
+    if (j.isNull())
+        out = std::monostate{};
+    else if (j.isBool())
+        out = j.asBool();
+    else if (j.isInteger())
+        out = static_cast<int>(j.asInt64());
+    else if (j.isNumber())
+        out = static_cast<float>(j.asDouble());
+    else if (j.isString())
+        out = j.asString();
+    else
+        throwFieldError(path, "a number, string or boolean", j);
 }
 
 FieldValue FieldCodec<OpArg>::value(const OpArg& v) {
@@ -46,12 +52,13 @@ bool UIButton::click() {
         const ButtonBinding& b = bindings[i];
         auto resolved = resolveCall(b.target.getOrNull(), b.type, b.method, b.arg);
         if (auto* problem = std::get_if<CallProblem>(&resolved)) {
-            log::error("UIButton on \"" + gameObject().path() + "\": onClick[" + std::to_string(i) + "]." + problem->key +
-                       ": expected " + problem->expected + ", got " + problem->offending);
+            log::error("UIButton on \"" + gameObject().path() + "\": onClick[" + std::to_string(i) + "]." +
+                       problem->key + ": expected " + problem->expected + ", got " + problem->offending);
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
-        EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
+        EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(),
+                                 [&] { call.op->call(*call.component, call.arg); });
     }
     return true;
 }

@@ -18,6 +18,8 @@ void LastPressedBlock::PlaceOnTop() {
     if (auto* box = block.getComponent<core::BoxCollider>()) box->setEnabled(false);
 }
 
-void LastPressedBlock::describe(core::TypeBuilder<LastPressedBlock>& t) { t.op("PlaceOnTop", &LastPressedBlock::PlaceOnTop); }
+void LastPressedBlock::describe(core::TypeBuilder<LastPressedBlock>& t) {
+    t.op("PlaceOnTop", &LastPressedBlock::PlaceOnTop);
+}
 
 SNACKBOX_REGISTER(LastPressedBlock, "LastPressedBlock");

@@ -10,7 +10,8 @@
 namespace Sandwich {
 
 void DisplayCurrentLevel::onStarted() {
-    levelDisplayText->setText("Level " + std::to_string(core::plusOne(core::settings().getInt(LevelManager::kLevelNumberKey))));
+    levelDisplayText->setText("Level " +
+                              std::to_string(core::plusOne(core::settings().getInt(LevelManager::kLevelNumberKey))));
 }
 
 void DisplayCurrentLevel::describe(core::TypeBuilder<DisplayCurrentLevel>& t) {

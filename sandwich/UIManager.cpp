@@ -48,7 +48,8 @@ void UIManager::Next() {
     praising = false;
     auto& settings = core::settings();
     if (!wonStored)
-        settings.setInt(LevelManager::kLevelNumberKey, core::plusOne(settings.getInt(LevelManager::kLevelNumberKey, 0)));
+        settings.setInt(LevelManager::kLevelNumberKey,
+                        core::plusOne(settings.getInt(LevelManager::kLevelNumberKey, 0)));
     wonStored = false;
     playedNumber = settings.getInt(LevelManager::kLevelNumberKey);
     levelDisplayText->setText("Level " + std::to_string(playedNumber + 1));

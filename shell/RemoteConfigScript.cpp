@@ -11,9 +11,10 @@ void RemoteConfigScript::onCreated() {
         return;
     }
     // The service keeps its handlers; one left by a destroyed script does nothing.
-    service_->subscribeFetchCompleted([self = core::Ref<RemoteConfigScript>(this)](const core::RemoteConfigResponse& r) {
-        if (self) self->CheckAdsResponse(r);
-    });
+    service_->subscribeFetchCompleted(
+        [self = core::Ref<RemoteConfigScript>(this)](const core::RemoteConfigResponse& r) {
+            if (self) self->CheckAdsResponse(r);
+        });
     UpdateFunction();
 }
 

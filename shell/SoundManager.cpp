@@ -9,7 +9,10 @@
 core::Ref<SoundManager> SoundManager::instance;
 
 void Sounds::describe(core::RecordBuilder<Sounds>& r) {
-    r.field("name", &Sounds::name).field("volume", &Sounds::volume).field("clip", &Sounds::clip).field("pitch", &Sounds::pitch);
+    r.field("name", &Sounds::name)
+        .field("volume", &Sounds::volume)
+        .field("clip", &Sounds::clip)
+        .field("pitch", &Sounds::pitch);
 }
 
 void SoundManager::onCreated() {

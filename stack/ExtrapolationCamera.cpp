@@ -25,10 +25,12 @@ void ExtrapolationCamera::onLateFrame() {
     if (!target) return;
     core::Vec3 d = extrapolatedPos - transform().position();
     if (glm::length(d) > 0)
-        transform().setRotation(core::nlerp(transform().rotation(), core::lookRotation(d), core::clamp01(rotationalSpeed)));
+        transform().setRotation(
+            core::nlerp(transform().rotation(), core::lookRotation(d), core::clamp01(rotationalSpeed)));
     d.y = 0;
     float length = glm::length(d);
-    if (length > 0) transform().setPosition(transform().position() + (d / length) * (length - distanceFromTarget) * linearSpeed);
+    if (length > 0)
+        transform().setPosition(transform().position() + (d / length) * (length - distanceFromTarget) * linearSpeed);
 }
 
 void ExtrapolationCamera::Teleport(core::Vec3 position, core::Quat rotation) {

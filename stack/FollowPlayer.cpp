@@ -15,7 +15,9 @@ void FollowPlayer::onLateFrame() {
 }
 
 void FollowPlayer::describe(core::TypeBuilder<FollowPlayer>& t) {
-    t.field("target", &FollowPlayer::target).field("followSpeed", &FollowPlayer::followSpeed).field("offSet", &FollowPlayer::offSet);
+    t.field("target", &FollowPlayer::target)
+        .field("followSpeed", &FollowPlayer::followSpeed)
+        .field("offSet", &FollowPlayer::offSet);
 }
 
 }  // namespace SandwichStack

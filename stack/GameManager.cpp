@@ -22,10 +22,14 @@ struct PickupKind {
 
 // In the order the tags are tested; every test runs.
 constexpr PickupKind kPickups[] = {
-    {"PanCake", &GameManager::panCakePrefab},   {"HotPepper", &GameManager::HotPepperPrefab},
-    {"HotPepperGreen", &GameManager::HotPepperGreenPrefab}, {"egg", &GameManager::eggPrefab},
-    {"Chicken", &GameManager::ChickenPrefab},   {"Tomato", &GameManager::TomatoPrefab},
-    {"Lettuce", &GameManager::LettucePrefab},   {"Cheese", &GameManager::CheesePrefab},
+    {"PanCake", &GameManager::panCakePrefab},
+    {"HotPepper", &GameManager::HotPepperPrefab},
+    {"HotPepperGreen", &GameManager::HotPepperGreenPrefab},
+    {"egg", &GameManager::eggPrefab},
+    {"Chicken", &GameManager::ChickenPrefab},
+    {"Tomato", &GameManager::TomatoPrefab},
+    {"Lettuce", &GameManager::LettucePrefab},
+    {"Cheese", &GameManager::CheesePrefab},
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ void PanCakeMove::onStarted() {
 void PanCakeMove::onFrame() {
     if (!isCamPos) return;
     core::Transform& camera = manager->cam->transform();
-    camera.setPosition(core::moveTowards(camera.position(), manager->camPos->transform().position(), 3 * core::frameTime()));
+    camera.setPosition(
+        core::moveTowards(camera.position(), manager->camPos->transform().position(), 3 * core::frameTime()));
 }
 
 void PanCakeMove::leavePile() {

@@ -16,7 +16,9 @@ void SpinObj::onStarted() {
 void SpinObj::onFrame() { transform().rotate(direction * core::frameTime() * currentSpeed); }
 
 void SpinObj::describe(core::TypeBuilder<SpinObj>& t) {
-    t.field("direction", &SpinObj::direction).field("rand", &SpinObj::rand).field("currentSpeed", &SpinObj::currentSpeed);
+    t.field("direction", &SpinObj::direction)
+        .field("rand", &SpinObj::rand)
+        .field("currentSpeed", &SpinObj::currentSpeed);
 }
 
 }  // namespace SandwichStack

@@ -38,7 +38,8 @@ void SprinklerParent::onFrame() {
     }
     if (spin) {
         core::Transform& nozzle = sprinkler->transform();
-        nozzle.setLocalPosition(core::lerp(nozzle.localPosition(), core::Vec3(0, 0, 0), core::clamp01(dt * offsetSpeed)));
+        nozzle.setLocalPosition(
+            core::lerp(nozzle.localPosition(), core::Vec3(0, 0, 0), core::clamp01(dt * offsetSpeed)));
         if (std::abs(nozzle.localPosition().z) <= 0.1f) {
             creamSound->stop();
             getComponent<Rotator>()->setEnabled(false);

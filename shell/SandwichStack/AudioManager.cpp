@@ -12,9 +12,7 @@ void AudioManager::onStarted() {
 
 void AudioManager::PlaySound(int i, float vol) { source->playOneShot(core::at(clips, i), vol); }
 
-void AudioManager::describe(core::TypeBuilder<AudioManager>& t) {
-    t.field("clips", &AudioManager::clips);
-}
+void AudioManager::describe(core::TypeBuilder<AudioManager>& t) { t.field("clips", &AudioManager::clips); }
 
 }  // namespace SandwichStack
 

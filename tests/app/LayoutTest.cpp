@@ -13,11 +13,11 @@ TEST(Letterbox, KeepsThePortraitAspectCentredInAnyDrawable) {
         int width, height;
         app::Viewport expected;
     } cases[] = {
-        {720, 1280, {0, 0, 720, 1280}},      // exact fit
-        {1440, 1280, {360, 0, 720, 1280}},   // wide: bars left and right
-        {720, 2000, {0, 360, 720, 1280}},    // tall: bars top and bottom
-        {1080, 1920, {0, 0, 1080, 1920}},    // same aspect, larger
-        {0, 0, {0, 0, 1, 1}},                // minimised window: still a usable size
+        {720, 1280, {0, 0, 720, 1280}},     // exact fit
+        {1440, 1280, {360, 0, 720, 1280}},  // wide: bars left and right
+        {720, 2000, {0, 360, 720, 1280}},   // tall: bars top and bottom
+        {1080, 1920, {0, 0, 1080, 1920}},   // same aspect, larger
+        {0, 0, {0, 0, 1, 1}},               // minimised window: still a usable size
     };
     for (const auto& c : cases) EXPECT_EQ(app::letterbox(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
@@ -47,18 +47,17 @@ TEST(RadialFill, SweepsClockwiseFromTheTopWithStraightEdges) {
         app::Rect2D rect;
         float amount, expectedShare;
     } cases[] = {
-        {{0, 0, 100, 100}, 0, 0},
-        {{0, 0, 100, 100}, 0.125f, 0.125f},  // top centre to the top-right corner
-        {{0, 0, 100, 100}, 0.25f, 0.25f},    // the top-right quadrant
-        {{0, 0, 100, 100}, 1, 1},
-        {{0, 0, 100, 100}, 3, 1},  // kept in range
-        {{10, 20, 200, 50}, 0.5f, 0.5f},  // a wide rect: the right half
+        {{0, 0, 100, 100}, 0, 0},          {{0, 0, 100, 100}, 0.125f, 0.125f},  // top centre to the top-right corner
+        {{0, 0, 100, 100}, 0.25f, 0.25f},                                       // the top-right quadrant
+        {{0, 0, 100, 100}, 1, 1},          {{0, 0, 100, 100}, 3, 1},            // kept in range
+        {{10, 20, 200, 50}, 0.5f, 0.5f},                                        // a wide rect: the right half
         {{10, 20, 200, 50}, 0.75f, 0.75f},
     };
     for (const auto& c : cases) {
         std::vector<app::Vertex2D> triangles;
         app::radialFill(c.rect, c.amount, {1, 1, 1, 1}, triangles);
-        EXPECT_NEAR(coveredArea(triangles), c.expectedShare * c.rect.width * c.rect.height, 0.01f) << "amount " << c.amount;
+        EXPECT_NEAR(coveredArea(triangles), c.expectedShare * c.rect.width * c.rect.height, 0.01f)
+            << "amount " << c.amount;
     }
     // A quarter turn covers the right upper quadrant only.
     std::vector<app::Vertex2D> quarter;

@@ -115,7 +115,8 @@ TEST_F(RenderTest, FaceTurnedFromTheLightGetsOnlyAmbient) {
     app::Picture picture = renderer.render(engine);
     core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, 0});
     float ambient = app::SceneRenderer::kAmbient;
-    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * ambient, 0.45f * ambient, 0.1f * ambient), "unlit face");
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * ambient, 0.45f * ambient, 0.1f * ambient),
+                 "unlit face");
 }
 
 TEST_F(RenderTest, InterstitialCoversTheGameAndItsCloseButtonClosesIt) {
@@ -204,10 +205,10 @@ TEST_F(RenderTest, UploadedTexturesCarryEveryMipmapLevelAsTheMeanOfTheLevelAbove
         std::vector<int> red;
         std::vector<int> level1;  // red of level 1, row by row
     } cases[] = {
-        {2, 2, {0, 100, 200, 255}, {139}},                // rounded mean
+        {2, 2, {0, 100, 200, 255}, {139}},  // rounded mean
         {4, 2, {0, 0, 200, 200, 0, 0, 100, 100}, {0, 150}},
         {3, 3, {10, 20, 90, 30, 40, 90, 90, 90, 90}, {25}},  // odd last row and column left out
-        {1, 4, {0, 40, 80, 120}, {20, 100}},             // a side of one pixel is kept
+        {1, 4, {0, 40, 80, 120}, {20, 100}},                 // a side of one pixel is kept
     };
     for (const auto& c : cases) {
         std::vector<unsigned char> pixels;

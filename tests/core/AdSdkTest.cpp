@@ -55,7 +55,8 @@ TEST_F(AdSdkFixture, ManualModeDeliversExactlyTheAskedEventsInTheNextFrame) {
     sdk->deliver(AdFormat::Rewarded, AdEvent::Loaded);
     EXPECT_TRUE(received.empty());  // never inside a call
     frames(1);
-    EXPECT_EQ(received, (std::vector<std::string>{"initialised", "interstitial load-failed NO_FILL", "rewarded loaded"}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"initialised", "interstitial load-failed NO_FILL", "rewarded loaded"}));
     frames(60);
     EXPECT_EQ(received.size(), 3u);
 
@@ -92,10 +93,9 @@ TEST_F(AdSdkFixture, AutomaticModeWithFailureRateOneFailsEveryLoad) {
     sdk->createBanner("unit-b", core::AdViewPosition::BottomCenter);
     sdk->createMRec("unit-m", core::AdViewPosition::BottomCenter);
     frames(90);
-    EXPECT_EQ(received,
-              (std::vector<std::string>{"interstitial load-failed NO_FILL", "rewarded load-failed NO_FILL",
-                                        "rewarded-interstitial load-failed NO_FILL", "banner load-failed NO_FILL",
-                                        "mrec load-failed NO_FILL"}));
+    EXPECT_EQ(received, (std::vector<std::string>{"interstitial load-failed NO_FILL", "rewarded load-failed NO_FILL",
+                                                  "rewarded-interstitial load-failed NO_FILL",
+                                                  "banner load-failed NO_FILL", "mrec load-failed NO_FILL"}));
     for (AdFormat f : core::kAdFormats) EXPECT_FALSE(sdk->ready(f));
 }
 

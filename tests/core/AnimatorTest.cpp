@@ -55,7 +55,8 @@ TEST_F(AnimatorFixture, PoseBlendsInWhileItsParameterIsTrueAndOutAfter) {
     animator->setBool("endClap", false);
     frames(10);
     EXPECT_FLOAT_EQ(animator->poseWeight(0), 0);
-    expectNear(arm->transform().localPosition(), core::Vec3(1, 0, 0) + core::quatFromEuler({0, 90, 0}) * core::Vec3(0, 0, 5));
+    expectNear(arm->transform().localPosition(),
+               core::Vec3(1, 0, 0) + core::quatFromEuler({0, 90, 0}) * core::Vec3(0, 0, 5));
     expectNear(arm->transform().localScale(), {1, 1, 1});
     EXPECT_NEAR(std::abs(glm::dot(arm->transform().localRotation(), core::Quat(1, 0, 0, 0))), 1, kTol);
 }

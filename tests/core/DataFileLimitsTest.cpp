@@ -80,20 +80,24 @@ TEST_F(DataFileLimitsTest, BrokenScenesTemplatesAndAssetsAreRefusedWithFileAndPa
         std::string scene;
         std::vector<std::string> pieces;
     } cases[] = {
-        {"objects nested 10,000 deep", sceneWith(nestedObjects(10000)),
+        {"objects nested 10,000 deep",
+         sceneWith(nestedObjects(10000)),
          {"nesting.json: objects[0].children[0].children[0]", "nested deeper than 128 levels"}},
         {"a field holding an array nested 100,000 deep",
-         sceneWith("{\"name\": \"A\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " + deepArray(100000) + "}]}"),
+         sceneWith("{\"name\": \"A\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " + deepArray(100000) +
+                   "}]}"),
          {"nesting.json: objects[0].components[0].size", "nested deeper than 128 levels"}},
         {"a field holding a 180 KB array",
          sceneWith("{\"name\": \"A\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " + bigList + "}]}"),
          {"nesting.json: objects[0].components[0].size: expected", "got [1, 1, 1"}},
-        {"a position out of range", sceneWith("{\"name\": \"A\", \"position\": [0, 1e400, 0]}"),
+        {"a position out of range",
+         sceneWith("{\"name\": \"A\", \"position\": [0, 1e400, 0]}"),
          {"nesting.json: objects[0].position[1]: the number 1e400 is out of range (line 1, column"}},
         {"a template nested 10,000 deep",
          sceneWith("{\"name\": \"A\", \"prefab\": \"" + (dir_ / "deep_template.json").string() + "\"}"),
          {"deep_template.json: children[0].children[0]", "nested deeper than 128 levels"}},
-        {"an asset file nested 100,000 deep", "{\"name\": \"S\", \"assets\": [\"" + (dir_ / "deep_assets.json").string() + "\"]}",
+        {"an asset file nested 100,000 deep",
+         "{\"name\": \"S\", \"assets\": [\"" + (dir_ / "deep_assets.json").string() + "\"]}",
          {"deep_assets.json: textures.t.colors[0][0]", "nested deeper than 128 levels"}},
         {"a button target's index past the object's components",
          sceneWith("{\"name\": \"A\", \"components\": [{\"type\": \"UIRect\"}, {\"type\": \"UIButton\", \"onClick\": "
@@ -103,7 +107,8 @@ TEST_F(DataFileLimitsTest, BrokenScenesTemplatesAndAssetsAreRefusedWithFileAndPa
         {"a whole number too large for its field",
          sceneWith("{\"name\": \"A\", \"components\": [{\"type\": \"UIText\", \"fontSize\": 99999999999}]}"),
          {"nesting.json: objects[0].components[0].fontSize: expected an integer that fits the field, got 99999999999"}},
-        {"an asset path that is a folder", "{\"name\": \"S\", \"assets\": [\"" + (dir_ / "folder.json").string() + "\"]}",
+        {"an asset path that is a folder",
+         "{\"name\": \"S\", \"assets\": [\"" + (dir_ / "folder.json").string() + "\"]}",
          {"folder.json: is a folder, not a file"}},
     };
     for (const auto& c : cases) {

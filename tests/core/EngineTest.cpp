@@ -152,8 +152,7 @@ TEST(EngineTest, SceneOrderIsStrict) {
     std::vector<core::Component*> all{&a.addComponent<test::Probe>(), &a.addComponent<test::Probe>(),
                                       &aChild.addComponent<test::Probe>(), &b.addComponent<test::Probe>()};
     for (auto* x : all)
-        for (auto* y : all)
-            EXPECT_EQ(engine.precedes(*x, *y) + engine.precedes(*y, *x), x == y ? 0 : 1);
+        for (auto* y : all) EXPECT_EQ(engine.precedes(*x, *y) + engine.precedes(*y, *x), x == y ? 0 : 1);
 }
 
 // Ways a type can come by its per-frame hooks, each of which the loop must call.

@@ -30,7 +30,8 @@ TEST(Math, EulerAnglesReadBackAsWritten) {
 }
 
 TEST(Math, EulerReadBackIsTheSameRotationEvenAtTheLockedPoles) {
-    const Vec3 cases[] = {{90, 45, 30}, {270, 10, 80}, {-90, 0, 0}, {89.9f, 10, 45}, {89.99f, 0, 60}, {-89.97f, 20, 10}, {90.02f, 5, 5}, {120, 30, 60}};
+    const Vec3 cases[] = {{90, 45, 30},    {270, 10, 80},     {-90, 0, 0},    {89.9f, 10, 45},
+                          {89.99f, 0, 60}, {-89.97f, 20, 10}, {90.02f, 5, 5}, {120, 30, 60}};
     for (Vec3 angles : cases) {
         SCOPED_TRACE(testing::Message() << angles.x << "," << angles.y << "," << angles.z);
         Quat q = core::quatFromEuler(angles);
@@ -46,9 +47,9 @@ TEST(Math, EulerAppliesZThenXThenY) {
     expectNear(core::quatFromEuler({90, 90, 0}) * core::kForward, {0, -1, 0});
     // Rolling first turns right into up, which the later turn about y keeps.
     expectNear(core::quatFromEuler({0, 90, 90}) * core::kRight, core::kUp);
-    expectSameRotation(core::quatFromEuler({20, 30, 40}), core::quatFromEuler({0, 30, 0}) *
-                                                              core::quatFromEuler({20, 0, 0}) *
-                                                              core::quatFromEuler({0, 0, 40}));
+    expectSameRotation(
+        core::quatFromEuler({20, 30, 40}),
+        core::quatFromEuler({0, 30, 0}) * core::quatFromEuler({20, 0, 0}) * core::quatFromEuler({0, 0, 40}));
 }
 
 TEST(Math, LookRotationFacesForwardWithUpHint) {
@@ -56,7 +57,7 @@ TEST(Math, LookRotationFacesForwardWithUpHint) {
         Vec3 forward, up;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -5}, {0, 1, 0}},
+        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},    {{0, 0, -5}, {0, 1, 0}},
         {{1, 2, 3}, {0, 1, 0}}, {{1, 0, 1}, {0, 1, 0.5f}}, {{0, 0, 1}, {1, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -185,7 +185,8 @@ TEST_F(ParticleTest, SceneFieldsLoadAndTheEmitterPlaysWhenEnabled) {
 
 TEST_F(ParticleTest, AnUnknownSpaceNamesTheFileAndTheField) {
     std::string file = (std::filesystem::temp_directory_path() / "particles_bad_space.json").string();
-    std::ofstream(file) << R"({"name": "Bad", "objects": [{"name": "E", "components": [{"type": "ParticleEmitter", "space": "sideways"}]}]})";
+    std::ofstream(file)
+        << R"({"name": "Bad", "objects": [{"name": "E", "components": [{"type": "ParticleEmitter", "space": "sideways"}]}]})";
     try {
         engine.scenes().build(file);
         FAIL() << "the load went through";

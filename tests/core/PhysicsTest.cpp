@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(FewOrMany, TileRowTest, ::testing::Values(8, 3000));
 struct StaticChange {
     const char* what;
     void (*change)(core::GameObject& wall, core::BoxCollider& box, core::GameObject& elsewhere);
-    Vec3 nowAt;        // a point inside the collider after the change
+    Vec3 nowAt;  // a point inside the collider after the change
     bool stillAtOrigin;
 };
 
@@ -186,23 +186,44 @@ TEST_P(StaticChangeTest, ReachesTheWorld) {
     EXPECT_EQ(downAt({0, 0, 0}).has_value(), c.stillAtOrigin) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, StaticChangeTest,
-    ::testing::Values(
-        StaticChange{"own position", [](auto& w, auto&, auto&) { w.transform().setLocalPosition({5, 0, 0}); },
-                     {5, 0, 0}, false},
-        StaticChange{"parent's position",
-                     [](auto& w, auto&, auto&) { w.transform().parent()->setPosition({0, 0, 5}); }, {0, 0, 5}, false},
-        StaticChange{"parent's rotation",
-                     [](auto& w, auto&, auto&) {
-                         w.transform().setLocalPosition({2, 0, 0});
-                         w.transform().parent()->setEulerAngles({0, 90, 0});
-                     },
-                     {0, 0, -2}, false},
-        StaticChange{"new parent", [](auto& w, auto&, auto& e) { w.transform().setParent(&e.transform(), false); },
-                     {-5, 0, 0}, false},
-        StaticChange{"size", [](auto&, auto& b, auto&) { b.size = {20, 1, 1}; }, {8, 0, 0}, true},
-        StaticChange{"center", [](auto&, auto& b, auto&) { b.center = {0, 0, -6}; }, {0, 0, -6}, false}));
+INSTANTIATE_TEST_SUITE_P(Changes, StaticChangeTest,
+                         ::testing::Values(StaticChange{"own position",
+                                                        [](auto& w, auto&, auto&) {
+                                                            w.transform().setLocalPosition({5, 0, 0});
+                                                        },
+                                                        {5, 0, 0},
+                                                        false},
+                                           StaticChange{"parent's position",
+                                                        [](auto& w, auto&, auto&) {
+                                                            w.transform().parent()->setPosition({0, 0, 5});
+                                                        },
+                                                        {0, 0, 5},
+                                                        false},
+                                           StaticChange{"parent's rotation",
+                                                        [](auto& w, auto&, auto&) {
+                                                            w.transform().setLocalPosition({2, 0, 0});
+                                                            w.transform().parent()->setEulerAngles({0, 90, 0});
+                                                        },
+                                                        {0, 0, -2},
+                                                        false},
+                                           StaticChange{"new parent",
+                                                        [](auto& w, auto&, auto& e) {
+                                                            w.transform().setParent(&e.transform(), false);
+                                                        },
+                                                        {-5, 0, 0},
+                                                        false},
+                                           StaticChange{"size",
+                                                        [](auto&, auto& b, auto&) {
+                                                            b.size = {20, 1, 1};
+                                                        },
+                                                        {8, 0, 0},
+                                                        true},
+                                           StaticChange{"center",
+                                                        [](auto&, auto& b, auto&) {
+                                                            b.center = {0, 0, -6};
+                                                        },
+                                                        {0, 0, -6},
+                                                        false}));
 
 TEST_F(PhysicsTest, StandingColliderMeetsAStaticOneOnceABodyIsAddedAboveIt) {
     auto& holder = object("Holder", {0, 0, 0});

@@ -36,7 +36,7 @@ TEST(RegistryTest, CallPicksTheOperationThatTakesTheGivenArgument) {
         {"Place", {}, "none"},
         {"Place", std::string("Ham"), "string Ham"},
         {"Count", 3, "int 3"},
-        {"Count", 4.0f, "int 4"},           // a whole float fits an int
+        {"Count", 4.0f, "int 4"},              // a whole float fits an int
         {"Count", std::string("5"), "int 5"},  // text as an editor binding gives it
     };
     for (const auto& k : cases) {

@@ -26,7 +26,8 @@ protected:
         fs::remove(file);
     }
     core::FileRemoteConfig& install(bool manual = false) {
-        auto& config = engine.addService<core::RemoteConfig>(std::make_unique<core::FileRemoteConfig>(file.string(), manual));
+        auto& config =
+            engine.addService<core::RemoteConfig>(std::make_unique<core::FileRemoteConfig>(file.string(), manual));
         config.subscribeFetchCompleted([this](const core::RemoteConfigResponse& r) { responses.push_back(r); });
         return *core::FileRemoteConfig::find(engine);
     }

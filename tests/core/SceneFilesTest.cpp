@@ -16,7 +16,8 @@ namespace {
 // say "D/" where the folder's path goes.
 class SceneFiles : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("snackbox-load-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("snackbox-load-" + std::to_string(::getpid()));
     core::Engine engine;
 
     void SetUp() override {
@@ -88,16 +89,20 @@ TEST_F(SceneFiles, ErrorsInOtherFilesNameTheSceneAndThePlaceThatAskedForThem) {
          "D/scene.json: objects[0].prefab: D/none.json: cannot open the file"},
         {R"({"name": "S", "objects": [{"name": "P", "components": [{"type": "test.Probe", "prefab": {"template": "D/none.json"}}]}]})",
          "D/scene.json: objects[0].components[0].prefab.template: D/none.json: cannot open the file"},
-        {R"({"name": "S", "assets": ["D/colours.json", "D/none.json"]})", "D/scene.json: assets[1]: D/none.json: cannot open the file"},
+        {R"({"name": "S", "assets": ["D/colours.json", "D/none.json"]})",
+         "D/scene.json: assets[1]: D/none.json: cannot open the file"},
         {R"({"name": "S", "objects": [{"name": "P", "prefab": "D/bad_template.json"}]})",
-         "D/scene.json: objects[0].prefab: D/bad_template.json: (root).components[0].type: expected a known component type, got "
+         "D/scene.json: objects[0].prefab: D/bad_template.json: (root).components[0].type: expected a known component "
+         "type, got "
          "\"test.Nothing\""},
         // A template's bindings are checked in the template file.
         {R"({"name": "S", "objects": [{"name": "P", "prefab": "D/button.json"}]})",
-         "D/scene.json: objects[0].prefab: D/button.json: (root).components[0].onClick[0].method: expected an operation of "
+         "D/scene.json: objects[0].prefab: D/button.json: (root).components[0].onClick[0].method: expected an "
+         "operation of "
          "test.Probe, got \"Nope\" (object \"B\")"},
         {R"({"name": "S", "assets": ["D/colours.json", "D/colours_again.json"]})",
-         "D/scene.json: assets[1]: D/colours_again.json: materials.red: the material \"red\" is also defined by D/colours.json"},
+         "D/scene.json: assets[1]: D/colours_again.json: materials.red: the material \"red\" is also defined by "
+         "D/colours.json"},
     };
     for (const auto& c : cases) EXPECT_EQ(buildError(c.scene), placed(c.error)) << c.scene;
 }
@@ -111,24 +116,30 @@ TEST_F(SceneFiles, NumbersOutOfRangeAndWrongTypesDeepInARecord) {
          "objects[0].components[0].frames: expected an integer that fits the field, got -3000000000"},
         {R"({"type": "test.Probe", "frames": 18446744073709551615})",
          "objects[0].components[0].frames: expected an integer that fits the field, got 18446744073709551615"},
-        {R"({"type": "test.Probe", "value": 1e39})", "objects[0].components[0].value: expected a number that fits the field, got 1e+39"},
+        {R"({"type": "test.Probe", "value": 1e39})",
+         "objects[0].components[0].value: expected a number that fits the field, got 1e+39"},
         {R"({"type": "Animator", "poses": [{"parameter": "open"}, {"parameter": "shut", "offset": "up"}]})",
          "objects[0].components[0].poses[1].offset: expected [x, y, z], got \"up\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(buildError(std::string(R"({"name": "S", "objects": [{"name": "P", "components": [)") + c.component + "]}]}"),
+        EXPECT_EQ(buildError(std::string(R"({"name": "S", "objects": [{"name": "P", "components": [)") + c.component +
+                             "]}]}"),
                   placed(std::string("D/scene.json: ") + c.error))
             << c.component;
 }
 
 TEST_F(SceneFiles, AssetNumbersOutOfRangeNameTheAssetFile) {
     write("big.json", R"({"textures": {"t": {"size": 100000}}, "clips": {"c": {"frequency": 1e300}}})");
-    EXPECT_EQ(buildError(R"({"name": "S", "assets": ["D/big.json"]})"),
-              placed("D/scene.json: assets[0]: D/big.json: textures.t.size: expected a whole number of pixels from 1 to 1024, "
-                     "got 100000"));
+    EXPECT_EQ(
+        buildError(R"({"name": "S", "assets": ["D/big.json"]})"),
+        placed(
+            "D/scene.json: assets[0]: D/big.json: textures.t.size: expected a whole number of pixels from 1 to 1024, "
+            "got 100000"));
     write("big.json", R"({"clips": {"c": {"frequency": 1e300}}})");
-    EXPECT_EQ(buildError(R"({"name": "S", "assets": ["D/big.json"]})"),
-              placed("D/scene.json: assets[0]: D/big.json: clips.c.frequency: expected a number a float can hold, got 1e+300"));
+    EXPECT_EQ(
+        buildError(R"({"name": "S", "assets": ["D/big.json"]})"),
+        placed(
+            "D/scene.json: assets[0]: D/big.json: clips.c.frequency: expected a number a float can hold, got 1e+300"));
 }
 
 TEST_F(SceneFiles, MissingSceneListSaysWhereItLookedAndWhereToStart) {
@@ -139,8 +150,9 @@ TEST_F(SceneFiles, MissingSceneListSaysWhereItLookedAndWhereToStart) {
     EXPECT_FALSE(engine.scenes().readBuildList(dir / "scenes/build.json"));
     core::log::detachSink(sink);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], placed("no scene list at D/scenes/build.json: start snackbox from the folder that holds scenes/, "
-                                "prefabs/ and assets/ (cd there first)"));
+    EXPECT_EQ(errors[0],
+              placed("no scene list at D/scenes/build.json: start snackbox from the folder that holds scenes/, "
+                     "prefabs/ and assets/ (cd there first)"));
 }
 
 TEST_F(SceneFiles, AssetFilesLiveAsLongAsAScene) {
@@ -148,8 +160,14 @@ TEST_F(SceneFiles, AssetFilesLiveAsLongAsAScene) {
     write("b.json", R"({"materials": {"b": {}}})");
     write("shared.json", R"({"materials": {"shared": {}}})");
     write("t.json", R"({"materials": {"t": {}}})");
-    write("tmpl.json", placed(R"({"name": "T", "assets": ["D/t.json"], "components": [{"type": "MeshRenderer", "material": {"asset": "t"}}]})"));
-    write("a_scene.json", placed(R"({"name": "A", "assets": ["D/a.json", "D/shared.json"], "objects": [{"name": "P", "prefab": "D/tmpl.json"}]})"));
+    write(
+        "tmpl.json",
+        placed(
+            R"({"name": "T", "assets": ["D/t.json"], "components": [{"type": "MeshRenderer", "material": {"asset": "t"}}]})"));
+    write(
+        "a_scene.json",
+        placed(
+            R"({"name": "A", "assets": ["D/a.json", "D/shared.json"], "objects": [{"name": "P", "prefab": "D/tmpl.json"}]})"));
     write("b_scene.json", placed(R"({"name": "B", "assets": ["D/b.json", "D/shared.json"]})"));
     write("broken.json", placed(R"({"name": "C", "assets": ["D/b.json", "D/t.json"], "objects": [{"name": 1}]})"));
     write("twice.json", placed(R"({"name": "D", "assets": ["D/a.json", "D/colours.json", "D/colours_again.json"]})"));

@@ -46,7 +46,9 @@ protected:
         EXPECT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
         return db;
     }
-    static void exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    static void exec(sqlite3* db, const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
 
     std::vector<fs::path> movedAside() const {
         std::vector<fs::path> found;

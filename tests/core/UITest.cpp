@@ -71,10 +71,8 @@ TEST_F(UIFixture, HitTestFindsTheTopMostInteractiveWidget) {
     } cases[] = {
         {{200, 490}, "Canvas/Panel/Play"},   // under the locked button, which lets presses through
         {{300, 490}, "Canvas/Panel/Cover"},  // the later sibling draws on top
-        {{450, 490}, "Canvas/Panel/Cover"},
-        {{500, 490}, nullptr},               // the bare button has no rect
-        {{360, 25}, "Canvas/Slider"},
-        {{360, 60}, nullptr},
+        {{450, 490}, "Canvas/Panel/Cover"}, {{500, 490}, nullptr},  // the bare button has no rect
+        {{360, 25}, "Canvas/Slider"},       {{360, 60}, nullptr},
     };
     for (const auto& c : cases) {
         core::Component* hit = ui.widgetAt(c.at);
@@ -116,15 +114,19 @@ TEST_F(UIFixture, ClickRunsEveryBindingAndReportsBrokenOnesOnce) {
     auto& button = widget<core::UIButton>("Canvas/Panel/Play");
     core::Ref<core::GameObject> counter = engine.findPath("Counter");
     button.onClick.insert(button.onClick.begin(), {{counter, "UITest.ClickCounter", "Fail", {}},
-                                                    {counter, "No.Such.Type", "Add", 1},
-                                                    {nullptr, "UITest.ClickCounter", "Add", 1},
-                                                    {counter, "UITest.ClickCounter", "Missing", {}}});
+                                                   {counter, "No.Such.Type", "Add", 1},
+                                                   {nullptr, "UITest.ClickCounter", "Add", 1},
+                                                   {counter, "UITest.ClickCounter", "Missing", {}}});
     EXPECT_TRUE(button.click());
     EXPECT_EQ(total(), 3);  // the good binding after the broken ones still ran
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0], "UITest.ClickCounter.Fail on \"Counter\": missing reference: test");
-    EXPECT_EQ(errors[1], "UIButton on \"Canvas/Panel/Play\": onClick[1].type: expected a known component type, got \"No.Such.Type\"");
-    EXPECT_EQ(errors[3], "UIButton on \"Canvas/Panel/Play\": onClick[3].method: expected an operation of UITest.ClickCounter, got \"Missing\"");
+    EXPECT_EQ(
+        errors[1],
+        "UIButton on \"Canvas/Panel/Play\": onClick[1].type: expected a known component type, got \"No.Such.Type\"");
+    EXPECT_EQ(errors[3],
+              "UIButton on \"Canvas/Panel/Play\": onClick[3].method: expected an operation of UITest.ClickCounter, got "
+              "\"Missing\"");
 
     EXPECT_FALSE(widget<core::UIButton>("Canvas/Panel/Locked").click());
     EXPECT_EQ(total(), 3);
@@ -136,8 +138,12 @@ TEST_F(UIFixture, SliderValueStaysInRange) {
     const struct {
         float set, expected;
         bool whole;
-    } cases[] = {{1.25f, 1.25f, false}, {-7, -2, false}, {std::numeric_limits<float>::quiet_NaN(), -2, false},
-                 {std::numeric_limits<float>::infinity(), 2, false}, {1.6f, 2, true}, {-1.4f, -1, true}};
+    } cases[] = {{1.25f, 1.25f, false},
+                 {-7, -2, false},
+                 {std::numeric_limits<float>::quiet_NaN(), -2, false},
+                 {std::numeric_limits<float>::infinity(), 2, false},
+                 {1.6f, 2, true},
+                 {-1.4f, -1, true}};
     for (const auto& c : cases) {
         slider.wholeNumbers = c.whole;
         slider.setValue(c.set);

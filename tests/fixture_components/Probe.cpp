@@ -21,7 +21,9 @@ void Probe::onFrame() {
 }
 void Probe::onDestroyed() { say("Destroyed"); }
 void Probe::onPointerPressed() { say("Pressed"); }
-void Probe::onTriggerEntered(core::Collider& other) { core::log::info(label + ":Trigger " + other.gameObject().name()); }
+void Probe::onTriggerEntered(core::Collider& other) {
+    core::log::info(label + ":Trigger " + other.gameObject().name());
+}
 void Probe::onCollisionBegan(const core::Contact& c) { core::log::info(label + ":Began " + c.gameObject->name()); }
 void Probe::onCollisionEnded(const core::Contact& c) { core::log::info(label + ":Ended " + c.gameObject->name()); }
 
@@ -76,7 +78,9 @@ void Singleton::onCreated() {
 
 void Singleton::Count() { core::log::info("count " + std::to_string(++counter)); }
 
-void Singleton::describe(core::TypeBuilder<Singleton>& t) { t.field("counter", &Singleton::counter).op("Count", &Singleton::Count); }
+void Singleton::describe(core::TypeBuilder<Singleton>& t) {
+    t.field("counter", &Singleton::counter).op("Count", &Singleton::Count);
+}
 
 }  // namespace test
 

@@ -29,7 +29,10 @@ TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBack) {
     engine.runFrame(kDt);
 
     // Local +z is world +x and local -x is world +z after the quarter turn.
-    struct Case { int index; core::Vec3 at; };
+    struct Case {
+        int index;
+        core::Vec3 at;
+    };
     for (auto [index, at] : {Case{0, {2, 0.5f, 0}}, Case{2, {4, 0.5f, 0}}, Case{3, {4, 0.5f, 1}}, Case{5, {2, 0.5f, 1}},
                              Case{6, {2, 0.5f, 2}}}) {
         core::Vec3 p = snake.bodyPartrs[std::size_t(index)]->transform().position();

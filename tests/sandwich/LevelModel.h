@@ -21,9 +21,9 @@ struct Slice {
     std::string name;
     float x = 0, z = 0;
     int childCount = 0;
-    bool hasFold = false;        // a fold component: counts as movable until it lands
-    std::string targetPath;      // its newParent
-    int target = -1;             // index in the level, -1 when outside it or missing
+    bool hasFold = false;    // a fold component: counts as movable until it lands
+    std::string targetPath;  // its newParent
+    int target = -1;         // index in the level, -1 when outside it or missing
     bool detectorPresent = false;
     bool detectorAwake = false;  // enabled in the scene
     bool left = false, right = false, up = false, down = false;

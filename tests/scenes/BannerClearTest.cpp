@@ -22,9 +22,7 @@ void forEachObject(core::GameObject& o, const std::function<void(core::GameObjec
     for (int i = 0; i < o.childCount(); ++i) forEachObject(o.child(i), visit);
 }
 
-std::string pathOf(const core::GameObject& o) {
-    return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
-}
+std::string pathOf(const core::GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
 // Returns the number of controls checked.
 int checkScene(int buildIndex) {

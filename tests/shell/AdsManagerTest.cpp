@@ -42,14 +42,18 @@ public:
         return ready[f];
     }
     void show(AdFormat f, const std::string& unit) override { record("show", f, unit); }
-    void createBanner(const std::string& unit, core::AdViewPosition) override { record("createBanner", AdFormat::Banner, unit); }
+    void createBanner(const std::string& unit, core::AdViewPosition) override {
+        record("createBanner", AdFormat::Banner, unit);
+    }
     void setBannerBackgroundColor(const std::string& unit, core::Color c) override {
         record("setBannerBackgroundColor", AdFormat::Banner, unit);
         background = c;
     }
     void showBanner(const std::string& unit) override { record("showBanner", AdFormat::Banner, unit); }
     void hideBanner(const std::string& unit) override { record("hideBanner", AdFormat::Banner, unit); }
-    void createMRec(const std::string& unit, core::AdViewPosition) override { record("createMRec", AdFormat::MRec, unit); }
+    void createMRec(const std::string& unit, core::AdViewPosition) override {
+        record("createMRec", AdFormat::MRec, unit);
+    }
 
     void fireInitialised() {
         for (auto& h : initialised_) h({});
@@ -98,7 +102,8 @@ std::vector<std::string> subscriptions(const char* format, std::initializer_list
 
 TEST_F(AdsFixture, StartAndInitialisationCallTheSdkInTheirOrder) {
     start();
-    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"subscribeInitialised", "setSdkKey", "initialise", "showBanner banner"}));
+    EXPECT_EQ(sdk.calls,
+              (std::vector<std::string>{"subscribeInitialised", "setSdkKey", "initialise", "showBanner banner"}));
     sdk.calls.clear();
     sdk.fireInitialised();
 
@@ -106,10 +111,11 @@ TEST_F(AdsFixture, StartAndInitialisationCallTheSdkInTheirOrder) {
     auto add = [&](std::vector<std::string> part) { expected.insert(expected.end(), part.begin(), part.end()); };
     add(subscriptions("interstitial", {"loaded", "load-failed", "display-failed", "hidden", "revenue"}));
     add({"load interstitial"});
-    add(subscriptions("rewarded", {"loaded", "load-failed", "display-failed", "displayed", "clicked", "hidden", "reward", "revenue"}));
+    add(subscriptions("rewarded", {"loaded", "load-failed", "display-failed", "displayed", "clicked", "hidden",
+                                   "reward", "revenue"}));
     add({"load rewarded"});
-    add(subscriptions("rewarded-interstitial",
-                      {"loaded", "load-failed", "display-failed", "displayed", "clicked", "hidden", "reward", "revenue"}));
+    add(subscriptions("rewarded-interstitial", {"loaded", "load-failed", "display-failed", "displayed", "clicked",
+                                                "hidden", "reward", "revenue"}));
     add({"load rewarded-interstitial"});
     add(subscriptions("banner", {"loaded", "load-failed", "clicked", "revenue"}));
     add({"createBanner banner", "setBannerBackgroundColor banner"});
@@ -132,8 +138,8 @@ TEST_F(AdsFixture, ShowAsksReadinessAndShowsOnlyWhatIsReady) {
     sdk.ready[AdFormat::Rewarded] = true;
     ads.ShowInterstitial();
     ads.ShowRewardedAd();
-    EXPECT_EQ(sdk.calls,
-              (std::vector<std::string>{"isReady interstitial", "show interstitial", "isReady rewarded", "show rewarded"}));
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"isReady interstitial", "show interstitial", "isReady rewarded",
+                                                   "show rewarded"}));
 }
 
 TEST_F(AdsFixture, ASecondManagerRemovesItselfWithoutTouchingTheSdk) {
@@ -178,8 +184,8 @@ TEST_F(AdsFixture, ConfiguredAccountIsUsedAndNeverLogged) {
     ads.ShowInterstitial();
     ads.ShowRewardedAd();
     for (auto f : core::kAdFormats)
-        for (auto e : {AdEvent::Loaded, AdEvent::LoadFailed, AdEvent::DisplayFailed, AdEvent::Displayed, AdEvent::Clicked,
-                       AdEvent::Hidden, AdEvent::ReceivedReward, AdEvent::RevenuePaid})
+        for (auto e : {AdEvent::Loaded, AdEvent::LoadFailed, AdEvent::DisplayFailed, AdEvent::Displayed,
+                       AdEvent::Clicked, AdEvent::Hidden, AdEvent::ReceivedReward, AdEvent::RevenuePaid})
             sdk.fire(f, e, "NO_FILL");
     for (auto& [k, v] : env) unsetenv(k.c_str());
 
@@ -196,7 +202,8 @@ TEST_F(AdsFixture, ConfiguredAccountIsUsedAndNeverLogged) {
 TEST(AdsAccountTest, PlaceholdersHaveTheAccountsForms) {
     auto a = AdsAccount::placeholders();
     EXPECT_TRUE(AdsAccount::isSdkKey(a.sdkKey));
-    for (auto* id : {&a.bannerAdUnitId, &a.interstitialAdUnitId, &a.rewardedAdUnitId}) EXPECT_TRUE(AdsAccount::isAdUnitId(*id));
+    for (auto* id : {&a.bannerAdUnitId, &a.interstitialAdUnitId, &a.rewardedAdUnitId})
+        EXPECT_TRUE(AdsAccount::isAdUnitId(*id));
     EXPECT_FALSE(AdsAccount::isAdUnitId(a.rewardedInterstitialAdUnitId));
     EXPECT_FALSE(AdsAccount::isAdUnitId(a.mrecAdUnitId));
 }
@@ -220,7 +227,8 @@ TEST(AdsAccountTest, ValuesOfTheWrongFormKeepThePlaceholderAndNameOnlyTheVariabl
     const auto placeholders = AdsAccount::placeholders();
     for (const auto& c : cases) {
         LogCapture log;
-        auto a = AdsAccount::read([&](const char* v) { return std::string(v) == c.variable ? c.value.c_str() : nullptr; });
+        auto a =
+            AdsAccount::read([&](const char* v) { return std::string(v) == c.variable ? c.value.c_str() : nullptr; });
         if (c.accepted) {
             EXPECT_EQ(a.*c.field, c.value) << c.variable;
             EXPECT_TRUE(log.lines.empty());

@@ -18,7 +18,8 @@ namespace {
 struct AppRun {
     core::Engine engine;
     explicit AppRun(const std::filesystem::path& dataDir) {
-        engine.setSettings(std::make_unique<core::Settings>(core::openSqliteSettingsBackend(dataDir / "settings.sqlite")));
+        engine.setSettings(
+            std::make_unique<core::Settings>(core::openSqliteSettingsBackend(dataDir / "settings.sqlite")));
         core::ServiceOptions options;
         options.remoteConfigManual = true;
         options.adsAutomatic = false;

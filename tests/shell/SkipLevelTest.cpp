@@ -25,12 +25,24 @@ public:
 using FakeStackUi = FakeUiManager<0>;
 using FakeSandwichUi = FakeUiManager<1>;
 using FakeCoffeeUi = FakeUiManager<2>;
-template <> const char* FakeStackUi::label = "SandwichStack.UIManager.Next";
-template <> const char* FakeSandwichUi::label = "Sandwich.UIManager.Next";
-template <> const char* FakeCoffeeUi::label = "UiManager.nextlvl";
-template <> void FakeStackUi::describe(core::TypeBuilder<FakeStackUi>& t) { t.op("Next", &FakeStackUi::NextLevel); }
-template <> void FakeSandwichUi::describe(core::TypeBuilder<FakeSandwichUi>& t) { t.op("Next", &FakeSandwichUi::NextLevel); }
-template <> void FakeCoffeeUi::describe(core::TypeBuilder<FakeCoffeeUi>& t) { t.op("nextlvl", &FakeCoffeeUi::NextLevel); }
+template <>
+const char* FakeStackUi::label = "SandwichStack.UIManager.Next";
+template <>
+const char* FakeSandwichUi::label = "Sandwich.UIManager.Next";
+template <>
+const char* FakeCoffeeUi::label = "UiManager.nextlvl";
+template <>
+void FakeStackUi::describe(core::TypeBuilder<FakeStackUi>& t) {
+    t.op("Next", &FakeStackUi::NextLevel);
+}
+template <>
+void FakeSandwichUi::describe(core::TypeBuilder<FakeSandwichUi>& t) {
+    t.op("Next", &FakeSandwichUi::NextLevel);
+}
+template <>
+void FakeCoffeeUi::describe(core::TypeBuilder<FakeCoffeeUi>& t) {
+    t.op("nextlvl", &FakeCoffeeUi::NextLevel);
+}
 
 }  // namespace
 

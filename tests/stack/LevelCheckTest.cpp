@@ -53,9 +53,9 @@ struct Reach {
 void widen(Reach& r, const core::BoxCollider& box) {
     const core::Transform& t = box.gameObject().transform();
     for (int corner = 0; corner < 8; ++corner) {
-        core::Vec3 local = box.center + 0.5f * core::Vec3((corner & 1 ? 1 : -1) * box.size.x,
-                                                          (corner & 2 ? 1 : -1) * box.size.y,
-                                                          (corner & 4 ? 1 : -1) * box.size.z);
+        core::Vec3 local =
+            box.center + 0.5f * core::Vec3((corner & 1 ? 1 : -1) * box.size.x, (corner & 2 ? 1 : -1) * box.size.y,
+                                           (corner & 4 ? 1 : -1) * box.size.z);
         core::Vec3 w = t.transformPoint(local);
         r.xMin = std::min(r.xMin, w.x);
         r.xMax = std::max(r.xMax, w.x);
@@ -133,7 +133,8 @@ private:
                 bool close = r.zMax >= z - kLookBehind && r.zMin <= z + kCrossingAhead;
                 if (blocking && close)
                     for (float passed : kLanes)
-                        if (passed != lane && (passed - current) * (passed - lane) < 0 && r.covers(passed)) score += 100;
+                        if (passed != lane && (passed - current) * (passed - lane) < 0 && r.covers(passed))
+                            score += 100;
                 if (r.zMax < z - kLookBehind || r.zMin > z + kLookAhead || !r.covers(lane)) continue;
                 score += blocking ? 100 : 10;
             }

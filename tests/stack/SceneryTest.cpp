@@ -17,9 +17,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-double fieldNumber(const core::Component& c, const char* field) {
-    return c.typeInfo()->field(field)->value(c).number;
-}
+double fieldNumber(const core::Component& c, const char* field) { return c.typeInfo()->field(field)->value(c).number; }
 
 }  // namespace
 

@@ -13,11 +13,11 @@ namespace fuzz {
 
 namespace {
 
-const std::vector<std::string> kKeys = {"a", "d", "w", "s", "n", "A", "N", "q", "escape", "space",
-                                        "return", "left", "right", "up", "down"};
+const std::vector<std::string> kKeys = {"a",      "d",     "w",      "s",    "n",     "A",  "N",   "q",
+                                        "escape", "space", "return", "left", "right", "up", "down"};
 const std::vector<std::string> kAdFormats = {"interstitial", "rewarded", "rewarded-interstitial", "banner", "mrec"};
-const std::vector<std::string> kAdEvents = {"loaded", "load-failed", "display-failed", "displayed",
-                                            "clicked", "hidden", "reward", "revenue"};
+const std::vector<std::string> kAdEvents = {"loaded",  "load-failed", "display-failed", "displayed",
+                                            "clicked", "hidden",      "reward",         "revenue"};
 const std::vector<std::string> kFrameTimes = {"0.016666668", "0.033333335", "0.008333334", "0.05", "0.1"};
 const std::vector<std::string> kTimeScales = {"1", "1", "0.5", "2", "0"};
 const std::vector<std::string> kSettingKeys = {"LevelNumber", "currentLvl", "currentLvlNo", "SandwichLevelNumber",
@@ -100,8 +100,9 @@ std::string ScenarioFuzzer::nextCommand() {
     if (roll < 91) return "timescale " + pick(kTimeScales);
     if (roll < 93) return "dt " + pick(kFrameTimes);
     if (roll < 95) return settingCommand();
-    if (roll < 97) return uniform(0, 1) ? "remote RemoveAds " + std::string(uniform(0, 1) ? "true" : "false")
-                                        : std::string("remote-complete");
+    if (roll < 97)
+        return uniform(0, 1) ? "remote RemoveAds " + std::string(uniform(0, 1) ? "true" : "false")
+                             : std::string("remote-complete");
     int scenes = static_cast<int>(engine_.scenes().buildList().size());
     if (roll < 98 && scenes > 0) {
         pointerHeld_ = false;
@@ -135,15 +136,16 @@ std::string ScenarioFuzzer::objectCommand() {
             core::GameObject* o = pick(sliders);
             auto* s = o->getComponent<core::UISlider>();
             double v = s->min + (s->max - s->min) * real(0, 1);
-            return "slider " + core::ScenarioRunner::quote(o->path()) + " " + core::formatDouble(std::round(v * 1000) / 1000);
+            return "slider " + core::ScenarioRunner::quote(o->path()) + " " +
+                   core::formatDouble(std::round(v * 1000) / 1000);
         }
     } else if (!pointerHeld_) {
         auto pressable = activeWith<core::Collider>();
         if (!pressable.empty()) {
             std::string path = core::ScenarioRunner::quote(pick(pressable)->path());
             if (roll < 8)
-                return "swipe " + path + " " + std::to_string(uniform(-500, 500)) + " " + std::to_string(uniform(-500, 500)) +
-                       " " + std::to_string(uniform(1, 15));
+                return "swipe " + path + " " + std::to_string(uniform(-500, 500)) + " " +
+                       std::to_string(uniform(-500, 500)) + " " + std::to_string(uniform(1, 15));
             pointerHeld_ = true;
             return "press-on " + path;
         }
@@ -163,8 +165,20 @@ std::string ScenarioFuzzer::settingCommand() {
     const std::string& key = pick(kSettingKeys);
     if (uniform(0, 4) == 0) return "delete-setting " + key;
     // Values a stored setting may hold, odd ones and the ends of the int range included.
-    static const int values[] = {0, 1, 2, 3, 5, 9, 21, 22, 100, -1, -100, 1000000,
-                                 std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    static const int values[] = {0,
+                                 1,
+                                 2,
+                                 3,
+                                 5,
+                                 9,
+                                 21,
+                                 22,
+                                 100,
+                                 -1,
+                                 -100,
+                                 1000000,
+                                 std::numeric_limits<int>::max(),
+                                 std::numeric_limits<int>::min()};
     return "setting " + key + " " + std::to_string(values[uniform(0, static_cast<int>(std::size(values)) - 1)]);
 }
 

@@ -59,7 +59,8 @@ void drawShot(Sheet& sheet, int left, int top, const std::string& file) {
 }
 
 void drawCaption(Sheet& sheet, TTF_Font* font, int left, int top, const std::string& text) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{235, 235, 235, 255}, kTileWidth);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{235, 235, 235, 255}, kTileWidth);
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

@@ -87,22 +87,19 @@ shot stack_lose "Stack: level failed" <<< "$stack_level3"$'\nframes 250\nwait 4'
 start 3 "Stack: level B"
 start 4 "Stack: level C"
 start 6 "Coffee: start"
-shot coffee_run "Coffee: running" <<'EOF'
-seed 1
+# The coffee run started, the finger down in the middle of the track.
+coffee_run='seed 1
 scene 6
 frames 2
 click Canvas/StartPanel/Play
 press 360 600
-frames 1
+frames 1'
+shot coffee_run "Coffee: running" <<EOF
+$coffee_run
 wait 2.6
 EOF
-shot coffee_win "Coffee: level complete" <<'EOF'
-seed 1
-scene 6
-frames 2
-click Canvas/StartPanel/Play
-press 360 600
-frames 1
+shot coffee_win "Coffee: level complete" <<EOF
+$coffee_run
 wait 2.7
 move 420 600
 wait 3.2
@@ -115,13 +112,8 @@ wait 5.9
 release
 wait 5
 EOF
-shot coffee_lose "Coffee: level failed" <<'EOF'
-seed 1
-scene 6
-frames 2
-click Canvas/StartPanel/Play
-press 360 600
-frames 1
+shot coffee_lose "Coffee: level failed" <<EOF
+$coffee_run
 move 900 600
 frames 1
 wait 12.6

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/UrlOpener.h"
 
 namespace app {
@@ -16,7 +16,7 @@ std::unique_ptr<core::UrlOpener> makeUrlOpener();
 // Connects an engine that a person plays to this device: saves that outlast
 // the process or the page, and vibration where the device has it.
 // `dataDir` is the settings folder the engine was built with (empty: default).
-void connectPlayerDevice(core::Engine& engine, const std::string& dataDir);
+void connectPlayerDevice(core::EngineHost& engine, const std::string& dataDir);
 
 // Calls `frame` once per displayed frame until it returns false. A loop that
 // no display paces sleeps out the rest of `frameBudget` seconds (0: none).

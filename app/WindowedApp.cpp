@@ -38,7 +38,7 @@ const char* keyName(SDL_Keycode key) {
 }
 
 // "3" is a build index, anything else a scene name; empty is build index 0.
-bool loadStartingScene(core::Engine& engine, const std::string& scene) {
+bool loadStartingScene(core::EngineHost& engine, const std::string& scene) {
     if (scene.empty()) return engine.scenes().loadBuildIndex(0);
     int index = 0;
     auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
@@ -48,7 +48,7 @@ bool loadStartingScene(core::Engine& engine, const std::string& scene) {
 
 }  // namespace
 
-WindowedApp::WindowedApp(core::Engine& engine, const WindowRequest& window)
+WindowedApp::WindowedApp(core::EngineHost& engine, const WindowRequest& window)
     : engine_(engine), window_(window), shake_(engine) {
     // Vsync where the driver offers it; without it play() paces the frames itself.
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
@@ -218,7 +218,7 @@ int runWindowed(const AppOptions& options) {
         if (!boot.audioBackend) core::log::info("No audio device");
         boot.urlOpener = makeUrlOpener();
     }
-    std::unique_ptr<core::Engine> engine;
+    std::unique_ptr<core::EngineHost> engine;
     try {
         engine = core::makeGameEngine(std::move(boot));
     } catch (const std::exception& e) {

@@ -11,7 +11,7 @@
 #include "app/Letterbox.h"
 #include "app/ScreenBlit.h"
 #include "app/ScreenShake.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 union SDL_Event;
 
@@ -20,7 +20,7 @@ namespace app {
 class WindowedApp {
 public:
     // The engine must outlive the app.
-    WindowedApp(core::Engine& engine, const WindowRequest& window);
+    WindowedApp(core::EngineHost& engine, const WindowRequest& window);
 
     // Plays until the window closes. Returns the exit code. In the browser the
     // page runs the frames and this never returns: the app must live on the heap.
@@ -51,7 +51,7 @@ private:
     void present(glm::vec2 shake);
     glm::vec2 toViewport(glm::vec2 windowPoint) const;
 
-    core::Engine& engine_;
+    core::EngineHost& engine_;
     GlWindow window_;
     FrameRenderer frame_;
     ScreenBlit blit_;

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Component.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/ParticleEmitter.h"
 
 namespace {
@@ -24,7 +24,7 @@ private:
 };
 
 void BM_FrameWithMovingObjects(benchmark::State& state) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) engine.createObject("mover").addComponent<Mover>();
     engine.runFrame(1.0f / 60);
@@ -34,7 +34,7 @@ void BM_FrameWithMovingObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameWithMovingObjects)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_FrameWithWaitingSequences(benchmark::State& state) {
-    core::Engine engine;
+    core::EngineHost engine;
     for (int i = 0; i < 1000; ++i) engine.createObject("waiter").addComponent<Waiter>();
     engine.runFrame(1.0f / 60);
     for (auto _ : state) engine.runFrame(1.0f / 60);
@@ -45,7 +45,7 @@ BENCHMARK(BM_FrameWithWaitingSequences);
 // Emitters that keep spawning as fast as their particles die: every frame
 // steps the whole pool and refills it, with no allocation.
 void BM_FrameWithParticleEmitters(benchmark::State& state) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         auto& e = engine.createObject("emitter").addComponent<core::ParticleEmitter>();

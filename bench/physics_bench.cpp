@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BoxCollider.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
@@ -23,7 +23,7 @@ constexpr float kSpeed = 0.2f;     // per step
 
 void BM_KinematicBoxesPastStaticTriggers(benchmark::State& state) {
     core::log::setEchoToStderr(false);
-    core::Engine engine;
+    core::EngineHost engine;
     auto& carrier = engine.createObject("Carrier");
     for (int i = 0; i < kBoxes; ++i) {  // a 10 x 20 grid, spaced so the boxes never touch each other
         auto& box = engine.createObject("Box", &carrier.transform());
@@ -73,7 +73,7 @@ std::string writeStaticGrid(int count) {
 void BM_LoadAndFirstStepOfStaticColliders(benchmark::State& state) {
     core::log::setEchoToStderr(false);
     std::string file = writeStaticGrid(static_cast<int>(state.range(0)));
-    core::Engine engine;
+    core::EngineHost engine;
     core::Physics::in(engine);
     for (auto _ : state) {
         engine.scenes().loadFile(file);

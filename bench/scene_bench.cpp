@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/SceneLoader.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::string writeFixtures() {
 
 void BM_LoadAndUnloadScene(benchmark::State& state) {
     std::string dir = writeFixtures();
-    core::Engine engine;
+    core::EngineHost engine;
     std::string empty = dir + "/empty.json";
     std::ofstream(empty) << R"({"name": "Empty"})";
     for (auto _ : state) {
@@ -38,7 +38,7 @@ BENCHMARK(BM_LoadAndUnloadScene)->Unit(benchmark::kMillisecond);
 
 void BM_CloneTemplate1000Times(benchmark::State& state) {
     std::string dir = writeFixtures();
-    core::Engine engine;
+    core::EngineHost engine;
     auto prototype = engine.scenes().loadTemplate(dir + "/tmpl.json");
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) engine.clone(*prototype);

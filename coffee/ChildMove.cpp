@@ -1,8 +1,5 @@
 #include "coffee/ChildMove.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void ChildMove::onStarted() { Player = core::engine().findWithTag("hand"); }
 
 void ChildMove::onFrame() {

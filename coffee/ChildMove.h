@@ -1,8 +1,7 @@
 #pragma once
 // Pulls a carried cup sideways toward the character's hand, so the line sways
 // behind the hand; outer cups are given higher speeds and catch up faster.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class ChildMove : public core::Component {
 public:

@@ -1,7 +1,5 @@
 #include "coffee/CountCash.h"
 
-#include "core/Registry.h"
-
 core::Ref<CountCash> CountCash::_CountCash;
 
 void CountCash::onCreated() { _CountCash = this; }

@@ -1,7 +1,6 @@
 #pragma once
 // The amount a cash pickup on the track is worth.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class CountCash : public core::Component {
 public:

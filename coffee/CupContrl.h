@@ -4,10 +4,7 @@
 // Nothing else addresses it.
 #include <vector>
 
-#include "core/Animator.h"
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class CupContrl : public core::Component {
 public:

@@ -1,8 +1,5 @@
 #include "coffee/HandMove.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace {
 constexpr float kHandSideOffset = 0.01f;
 }

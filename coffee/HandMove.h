@@ -1,7 +1,6 @@
 #pragma once
 // The character's hand trails the stack container, a little to its right.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class HandMove : public core::Component {
 public:

@@ -4,9 +4,6 @@
 
 #include "coffee/CountCash.h"
 #include "coffee/playerCtr.h"
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/Registry.h"
 
 core::Ref<PlayerTigger> PlayerTigger::_PlayerTigger;
 

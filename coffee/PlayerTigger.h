@@ -3,10 +3,7 @@
 // line, cash pickups add to the run's and the stored cash, the finish stops
 // the run, and the money trigger raises the money tower, lifts the character
 // and declares the level complete.
-#include "core/Collider.h"
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class PlayerTigger : public core::Component {
 public:

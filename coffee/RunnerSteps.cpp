@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Engine.h"
-
 namespace coffee {
 
 void steerRunner(core::Transform& runner, core::Vec3& presspos, core::Vec3& actualpos, float speed) {

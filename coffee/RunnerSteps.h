@@ -7,11 +7,7 @@
 #include <string>
 
 #include "coffee/PlayerTigger.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Math.h"
-#include "core/Ref.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 namespace coffee {
 

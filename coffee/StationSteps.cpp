@@ -2,8 +2,6 @@
 
 #include "coffee/ChildMove.h"
 #include "coffee/nailCtr.h"
-#include "core/Engine.h"
-#include "core/Rigidbody.h"
 
 namespace coffee {
 

@@ -3,8 +3,7 @@
 // line, and an obstacle bursting into pieces.
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 namespace coffee {
 

@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Assets.h"
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class UiManager : public core::Component {
 public:

@@ -2,9 +2,7 @@
 // A paint brush station: holds the paint a cup passing under its brush takes.
 #include <memory>
 
-#include "core/Assets.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class brushctr : public core::Component {
 public:

@@ -1,8 +1,5 @@
 #include "coffee/camFollow.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace {
 constexpr float kWinGlideRate = 5.0f;
 }

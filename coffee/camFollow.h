@@ -2,8 +2,7 @@
 // Keeps the camera rig at its starting offset from the runner, and glides it
 // to the win view once the runner crosses the win line.
 #include "coffee/playerCtr.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class camFollow : public core::Component {
 public:

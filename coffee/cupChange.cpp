@@ -1,7 +1,5 @@
 #include "coffee/cupChange.h"
 
-#include "core/Registry.h"
-
 void cupChange::onStarted() { Cup2 = gameObject().findChild("cup2"); }
 
 void cupChange::describe(core::TypeBuilder<cupChange>& t) { t.field("Cup2", &cupChange::Cup2); }

@@ -1,7 +1,6 @@
 #pragma once
 // A look-change station; remembers the display cup it shows.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class cupChange : public core::Component {
 public:

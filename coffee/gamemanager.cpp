@@ -1,10 +1,5 @@
 #include "coffee/gamemanager.h"
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/Math.h"
-#include "core/Registry.h"
-
 core::Ref<gamemanager> gamemanager::instance;
 
 namespace {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class gamemanager : public core::Component {
 public:

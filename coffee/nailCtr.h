@@ -3,10 +3,7 @@
 // most of the game's rules: joining loose cups, hitting obstacles, catching
 // stickers and paint, filling at stations, the end line, sales and look
 // changes; and one cup starts the win flow when the level is complete.
-#include "core/Collider.h"
-#include "core/Component.h"
-#include "core/Contact.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class nailCtr : public core::Component {
 public:

@@ -4,8 +4,6 @@
 
 #include "coffee/PlayerTigger.h"
 #include "coffee/RunnerSteps.h"
-#include "core/Engine.h"
-#include "core/Registry.h"
 
 core::Ref<playerCtr> playerCtr::_playerCtr;
 

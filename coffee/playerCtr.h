@@ -5,11 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Animator.h"
-#include "core/Assets.h"
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class playerCtr : public core::Component {
 public:

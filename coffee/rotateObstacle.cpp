@@ -1,7 +1,6 @@
 #include "coffee/rotateObstacle.h"
 
 #include "coffee/StationSteps.h"
-#include "core/Registry.h"
 
 namespace {
 // Per frame, on purpose not scaled by frame time.

@@ -3,9 +3,7 @@
 // unless `ras` holds it still, and bursts when asked to.
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 class rotateObstacle : public core::Component {
 public:

@@ -1,7 +1,6 @@
 #include "coffee/rotatobstackle.h"
 
 #include "coffee/StationSteps.h"
-#include "core/Registry.h"
 
 void rotatobstackle::onFrame() {
     if (!onetimenail) return;

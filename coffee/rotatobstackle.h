@@ -2,9 +2,7 @@
 // An obstacle on the track; a cup that hits it asks for a burst of pieces.
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 class rotatobstackle : public core::Component {
 public:

@@ -1,9 +1,5 @@
 #include "coffee/stickCtr.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-#include "core/SpriteRenderer.h"
-
 namespace {
 constexpr float kDropLimitY = -0.185f;
 }

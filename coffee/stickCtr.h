@@ -4,9 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Assets.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class stickCtr : public core::Component {
 public:

@@ -1,8 +1,5 @@
 #include "coffee/stickinstant.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace {
 constexpr float kInterval = 0.1f;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Drops stickers from a small patch around itself, about ten a second.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 class stickinstant : public core::Component {
 public:

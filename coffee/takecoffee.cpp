@@ -2,8 +2,6 @@
 
 #include "coffee/StationSteps.h"
 #include "coffee/nailCtr.h"
-#include "core/Log.h"
-#include "core/Registry.h"
 
 namespace {
 // The main cup carries the character: the arm takes only the cups gathered

@@ -1,10 +1,7 @@
 #pragma once
 // An arm beside the track that takes the first cup entering its reach into
 // its hand, once per level.
-#include "core/Animator.h"
-#include "core/Collider.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class takecoffee : public core::Component {
 public:

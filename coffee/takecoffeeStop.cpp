@@ -3,8 +3,6 @@
 #include "coffee/StationSteps.h"
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"
-#include "core/Log.h"
-#include "core/Registry.h"
 
 namespace {
 constexpr float kPauseSeconds = 0.5f;

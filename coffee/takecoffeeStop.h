@@ -1,10 +1,7 @@
 #pragma once
 // An arm that takes the last cup of the line and halts the runner for a
 // moment while it does.
-#include "core/Animator.h"
-#include "core/Collider.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class takecoffeeStop : public core::Component {
 public:

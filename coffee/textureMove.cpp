@@ -1,8 +1,5 @@
 #include "coffee/textureMove.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void textureMove::onStarted() { rend = getComponent<core::MeshRenderer>(); }
 
 void textureMove::onFrame() {

@@ -1,8 +1,6 @@
 #pragma once
 // Scrolls the texture of its object's renderer sideways with game time.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/MeshRenderer.h"
+#include "core/Game.h"
 
 class textureMove : public core::Component {
 public:

@@ -8,8 +8,8 @@
 
 namespace core {
 
-std::unique_ptr<Engine> makeGameEngine(BootOptions options) {
-    auto engine = std::make_unique<Engine>();
+std::unique_ptr<EngineHost> makeGameEngine(BootOptions options) {
+    auto engine = std::make_unique<EngineHost>();
     engine->setHeadless(options.headless);
     engine->setDeveloperMode(options.developerMode);
     if (options.seed) engine->random().setSeed(*options.seed);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/AudioBackend.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/UrlOpener.h"
 
 namespace core {
@@ -28,6 +28,6 @@ struct BootOptions {
     std::string recordFile;  // write what is played here as a scenario script
 };
 
-std::unique_ptr<Engine> makeGameEngine(BootOptions options);
+std::unique_ptr<EngineHost> makeGameEngine(BootOptions options);
 
 }  // namespace core

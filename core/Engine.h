@@ -64,15 +64,11 @@ public:
 
     // ---- services
     Settings& settings() { return *settings_; }
-    void setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
     Random& random() { return random_; }
     AssetLibrary& assets() { return assets_; }
     Input& input() { return input_; }
-    SceneLoader& scenes() { return *loader_; }
     bool headless() const { return headless_; }
-    void setHeadless(bool h) { headless_ = h; }
     bool developerMode() const { return developerMode_; }
-    void setDeveloperMode(bool d) { developerMode_ = d; }
 
     template <class S>
     S& service() {
@@ -85,16 +81,6 @@ public:
         auto it = services_.find(typeid(S));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second);
     }
-    // Replaces any subsystem of the same type.
-    template <class S>
-    S& addService(std::unique_ptr<S> s) {
-        S& ref = *s;
-        removeService(typeid(S));
-        services_[typeid(S)] = s.get();
-        subsystems_.push_back(std::move(s));
-        return ref;
-    }
-
     // ---- time
     const Time& time() const { return time_; }
     float frameTime() const { return time_.frame; }
@@ -103,9 +89,6 @@ public:
     void setTimeScale(float s) { time_.scale = s < 0 ? 0 : s; }
     float audioVolume() const { return audioVolume_; }
     void setAudioVolume(float v) { audioVolume_ = v; }
-
-    // Runs one frame of `unscaledSeconds`.
-    void runFrame(float unscaledSeconds);
 
     // ---- objects
     GameObject& createObject(const std::string& name, Transform* parent = nullptr);
@@ -168,6 +151,25 @@ public:
     const std::string& skyAsset() const { return skyAsset_; }
     std::shared_ptr<SkyMaterial> sky() const { return sky_; }
     void setSky(std::shared_ptr<SkyMaterial> s) { sky_ = std::move(s); }
+
+protected:
+    // ---- what runs the engine: a front end, a test or a benchmark, through
+    // EngineHost (core/EngineHost.h), which games do not include
+    void setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
+    void setHeadless(bool h) { headless_ = h; }
+    void setDeveloperMode(bool d) { developerMode_ = d; }
+    SceneLoader& scenes() { return *loader_; }
+    // Replaces any subsystem of the same type.
+    template <class S>
+    S& addService(std::unique_ptr<S> s) {
+        S& ref = *s;
+        removeService(typeid(S));
+        services_[typeid(S)] = s.get();
+        subsystems_.push_back(std::move(s));
+        return ref;
+    }
+    // Runs one frame of `unscaledSeconds`.
+    void runFrame(float unscaledSeconds);
 
 private:
     // ---- the loader's, the subsystems' and the frame loop's: reached through

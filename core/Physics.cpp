@@ -461,7 +461,7 @@ struct Physics::World {
 
 Physics& Physics::in(Engine& engine) {
     if (auto* existing = engine.findService<Physics>()) return *existing;
-    auto& physics = engine.addService(std::make_unique<Physics>(engine));
+    auto& physics = EngineInternals::addService(engine, std::make_unique<Physics>(engine));
     PointerRouting::in(engine);
     return physics;
 }

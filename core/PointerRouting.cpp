@@ -8,7 +8,7 @@ namespace core {
 
 PointerRouting& PointerRouting::in(Engine& engine) {
     if (auto* existing = engine.findService<PointerRouting>()) return *existing;
-    return engine.addService(std::make_unique<PointerRouting>(engine));
+    return EngineInternals::addService(engine, std::make_unique<PointerRouting>(engine));
 }
 
 void PointerRouting::beginFrame() {

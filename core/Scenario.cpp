@@ -44,7 +44,7 @@ std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+ScenarioRunner::ScenarioRunner(EngineHost& engine) : engine_(engine) {
     sinkId_ = log::attachSink([this](const LogLine& l) { logLines_.push_back(l); });
     addCoreCommands();
     addExpectations();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 
 namespace core {
@@ -19,7 +19,7 @@ public:
     static constexpr double kMinFrameTime = 0.0001;
     static constexpr double kMaxFrameTime = 1.0;
 
-    explicit ScenarioRunner(Engine& engine);
+    explicit ScenarioRunner(EngineHost& engine);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -76,7 +76,7 @@ private:
     void addServiceCommands();
     Vec2 screenPointOf(GameObject& obj);
 
-    Engine& engine_;
+    EngineHost& engine_;
     float dt_ = 1.0f / 60.0f;
     std::vector<LogLine> logLines_;
     std::size_t logCursor_ = 0;

@@ -15,7 +15,7 @@ std::string point(Vec2 p) { return formatFloat(p.x) + " " + formatFloat(p.y); }
 
 }  // namespace
 
-bool ScenarioRecorder::start(Engine& engine, const std::string& file) {
+bool ScenarioRecorder::start(EngineHost& engine, const std::string& file) {
     std::FILE* out = std::fopen(file.c_str(), "w");
     if (!out) {
         log::error("cannot record to \"" + file + "\": the file cannot be written");

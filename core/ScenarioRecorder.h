@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Input.h"
 
 namespace core {
@@ -16,7 +16,7 @@ class ScenarioRecorder : public Subsystem {
 public:
     // Installs itself as the engine's last subsystem; false (and an error
     // line) when the file cannot be written.
-    static bool start(Engine& engine, const std::string& file);
+    static bool start(EngineHost& engine, const std::string& file);
 
     ScenarioRecorder(Engine& engine, std::FILE* out, std::string file);
     ~ScenarioRecorder() override;

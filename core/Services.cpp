@@ -9,7 +9,7 @@
 
 namespace core {
 
-void installServices(Engine& engine, ServiceOptions options) {
+void installServices(EngineHost& engine, ServiceOptions options) {
     engine.addService(std::make_unique<UISystem>(engine));
     // Widgets take presses before the world sees them.
     PointerRouting::in(engine).uiTakesPress = [&engine](Vec2 at) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/AudioBackend.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/UrlOpener.h"
 
 namespace core {
@@ -23,6 +23,6 @@ struct ServiceOptions {
 
 // Adds UISystem (and hooks it into PointerRouting), AudioSystem, HapticsService, SimulatedAdSdk (as AdSdk),
 // FileRemoteConfig (as RemoteConfig) and the URL opener (as UrlOpener).
-void installServices(Engine& engine, ServiceOptions options = {});
+void installServices(EngineHost& engine, ServiceOptions options = {});
 
 }  // namespace core

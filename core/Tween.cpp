@@ -60,7 +60,7 @@ Tween& Tween::setLoopPingPong() {
 
 Tweens& Tweens::in(Engine& engine) {
     if (auto* existing = engine.findService<Tweens>()) return *existing;
-    return engine.addService(std::make_unique<Tweens>(engine));
+    return EngineInternals::addService(engine, std::make_unique<Tweens>(engine));
 }
 
 Tween Tweens::request(GameObject& obj, Kind kind, bool local, float duration) {

@@ -1,8 +1,5 @@
 #include "minigames/CubeController.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void CubeController::GrowSnake() { bodyPartrs.emplace_back(&core::engine().clone(bodyPrefab.get())); }
 
 void CubeController::describe(core::TypeBuilder<CubeController>& t) {

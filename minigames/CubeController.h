@@ -4,9 +4,7 @@
 // speed, steering and spacing settings are kept for the scene editor only.
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 class CubeController : public core::Component {
 public:

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "core/BoxCollider.h"
-#include "core/Engine.h"
-#include "core/Registry.h"
-#include "core/Rigidbody.h"
-#include "core/Tween.h"
 #include "minigames/ParentController.h"
 
 void JengaControl::onStarted() { initialZ = transform().position(); }

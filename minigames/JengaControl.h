@@ -2,8 +2,7 @@
 // A block of the tower. A press pulls it a tenth of the way toward its end
 // marker; ResetMove sends it to the next free place of the tower's top layer,
 // where it becomes a physics body once it has arrived.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class ParentController;
 

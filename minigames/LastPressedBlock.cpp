@@ -1,9 +1,5 @@
 #include "minigames/LastPressedBlock.h"
 
-#include "core/BoxCollider.h"
-#include "core/Registry.h"
-#include "core/Rigidbody.h"
-
 core::Ref<JengaControl> LastPressedBlock::pressedLast;
 
 void LastPressedBlock::onPointerPressed() {

@@ -8,8 +8,7 @@
 // straight path from inside the tower would otherwise sweep through the
 // blocks already placed on top and knock them off. Its arrival
 // (JengaControl::EnablePhysics) gives it both back.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 #include "minigames/JengaControl.h"
 
 class LastPressedBlock : public core::Component {

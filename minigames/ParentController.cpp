@@ -1,7 +1,5 @@
 #include "minigames/ParentController.h"
 
-#include "core/Registry.h"
-
 void ParentController::describe(core::TypeBuilder<ParentController>& t) {
     t.field("childCounter", &ParentController::childCounter);
 }

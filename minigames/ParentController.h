@@ -1,7 +1,6 @@
 #pragma once
 // Sits on the tower and counts the blocks placed in its top layer.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class ParentController : public core::Component {
 public:

@@ -1,8 +1,5 @@
 #include "minigames/Rotate.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void Rotate::onStarted() { angle = transform().eulerAngles(); }
 
 void Rotate::onFrame() {

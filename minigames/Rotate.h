@@ -1,8 +1,7 @@
 #pragma once
 // Spins its object about the world vertical axis at a fixed rate, holding the
 // starting x and z angles.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class Rotate : public core::Component {
 public:

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 core::Vec3 SnakeBodyLayout::placeOf(int index) const {
     int perRow = std::max(1, rowLength);
     int row = index / perRow, step = index % perRow;

@@ -4,8 +4,7 @@
 // head's own axes) for `rowLength` parts, then the body turns back in a
 // row beside the last, coiling instead of running off the floor. A small
 // sway down the body keeps it alive.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 #include "minigames/CubeController.h"
 
 class SnakeBodyLayout : public core::Component {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void SpinBoost::onPointerPressed() { left_ = std::max(boostTime, 1e-3f); }
 
 void SpinBoost::onFrame() {

@@ -2,8 +2,7 @@
 // A press on the spinner spins it faster for a moment: extra turn on top of
 // its own steady rate, fading out over `boostTime` seconds of game time.
 // It turns the spinner's own angle, which the spinner writes every frame.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 #include "minigames/Rotate.h"
 
 class SpinBoost : public core::Component {

@@ -4,11 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/Registry.h"
-#include "core/Rigidbody.h"
-#include "core/Settings.h"
 #include "minigames/JengaControl.h"
 
 void TowerGame::onStarted() {

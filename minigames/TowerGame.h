@@ -5,10 +5,7 @@
 // first layer touches the table or drops below its top.
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Contact.h"
-#include "core/Describe.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class TowerGame : public core::Component {
 public:

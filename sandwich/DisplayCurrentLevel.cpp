@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "core/Engine.h"
-#include "core/Math.h"
-#include "core/Registry.h"
 #include "sandwich/LevelManager.h"
 
 namespace Sandwich {

@@ -1,9 +1,6 @@
 #pragma once
 // A label that reads "Level N" for the stored level when the scene starts.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Ref.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/Engine.h"
-#include "core/Registry.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/UIManager.h"
 

@@ -1,10 +1,7 @@
 #pragma once
 // A label with the number of the level after the one being played, as the
 // player counts levels (its stored number plus 2), set whenever it shows.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Ref.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class DisplayNextLevelUI : public core::Component {
 public:

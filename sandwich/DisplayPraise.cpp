@@ -1,8 +1,5 @@
 #include "sandwich/DisplayPraise.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void DisplayPraise::onEnabled() {
     levelDisplayText = getComponent<core::UIText>();
     int pick = core::engine().random().range(0, static_cast<int>(messages.size()));

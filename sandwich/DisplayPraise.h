@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Ref.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 class DisplayPraise : public core::Component {
 public:

@@ -1,8 +1,5 @@
 #include "sandwich/LevelManager.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void LevelManager::onEnabled() {
     currentLevel = core::settings().getInt(kLevelNumberKey, 0);
     // Every shipped level is played in turn, then random ones.

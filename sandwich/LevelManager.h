@@ -3,9 +3,7 @@
 // only that level object.
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Ref.h"
+#include "core/Game.h"
 
 class LevelManager : public core::Component {
 public:

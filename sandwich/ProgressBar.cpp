@@ -1,8 +1,5 @@
 #include "sandwich/ProgressBar.h"
 
-#include "core/Log.h"
-#include "core/Registry.h"
-
 namespace Sandwich {
 
 void ProgressBar::SetMaxValue(float value) {

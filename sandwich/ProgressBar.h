@@ -1,9 +1,6 @@
 #pragma once
 // The level's progress bar: every fold that starts pushes the slider on.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Ref.h"
-#include "core/UISlider.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

@@ -1,8 +1,5 @@
 #include "sandwich/SetChildrenPosition.h"
 
-#include "core/MeshRenderer.h"
-#include "core/Registry.h"
-
 namespace Sandwich {
 
 namespace {

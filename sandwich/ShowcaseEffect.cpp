@@ -1,8 +1,5 @@
 #include "sandwich/ShowcaseEffect.h"
 
-#include "core/Registry.h"
-#include "core/Tween.h"
-
 namespace Sandwich {
 
 void ShowcaseEffect::onStarted() {

@@ -2,8 +2,7 @@
 // The finished sandwich shows itself off: it swings half a turn back and forth
 // and bobs up to height 5, for ever. Sits disabled on a slice that a sandwich
 // is built on and starts when the level is won.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

@@ -2,12 +2,6 @@
 
 #include <vector>
 
-#include "core/BoxCollider.h"
-#include "core/Engine.h"
-#include "core/HapticsController.h"
-#include "core/Log.h"
-#include "core/Registry.h"
-#include "core/Tween.h"
 #include "sandwich/ProgressBar.h"
 #include "sandwich/SetChildrenPosition.h"
 #include "sandwich/ShowcaseEffect.h"

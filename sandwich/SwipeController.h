@@ -3,10 +3,7 @@
 // turns over onto its fixed target `newParent` when swiped (or by the keys
 // a/d/w/s while armed), then joins the target's stack and, for a bread slice,
 // decides the level.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Math.h"
-#include "core/Ref.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

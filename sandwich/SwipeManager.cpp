@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/Registry.h"
 #include "sandwich/SwipeController.h"
 
 namespace Sandwich {

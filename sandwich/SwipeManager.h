@@ -3,9 +3,7 @@
 // compass direction, and asks the slice's fold component on the same object to
 // fold in the main directions this slice allows. Every detector in the scene
 // sees the same pointer; only the slice the press went down on is armed.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Math.h"
+#include "core/Game.h"
 #include "sandwich/Swipes.h"
 
 namespace Sandwich {

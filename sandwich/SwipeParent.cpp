@@ -1,9 +1,5 @@
 #include "sandwich/SwipeParent.h"
 
-#include "core/Camera.h"
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace Sandwich {
 
 namespace {

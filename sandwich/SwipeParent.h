@@ -1,9 +1,7 @@
 #pragma once
 // Keeps an object under the pointer while it is dragged: it slides in the
 // plane parallel to the screen at the depth where it was grabbed.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Math.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The eight compass directions a swipe can be read as, with the values the
 // scene data and the log rely on.
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

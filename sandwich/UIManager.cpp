@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "core/Engine.h"
-#include "core/HapticsController.h"
-#include "core/Math.h"
-#include "core/Registry.h"
 #include "shell/AdsManager.h"
 #include "shell/Sandwich/SoundManager.h"
 #include "sandwich/SwipeController.h"

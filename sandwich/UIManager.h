@@ -2,10 +2,7 @@
 // The sandwich scene's screens and buttons: start menu, play, praise and
 // confetti, the complete and failed panels, next level in place, restart and
 // home, and where interstitials are asked for.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Ref.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/ProgressBar.h"
 

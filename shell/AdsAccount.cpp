@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "core/Game.h"
 
 namespace {
 

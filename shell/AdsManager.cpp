@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/Registry.h"
-
 using core::AdEvent;
 using core::AdEventArgs;
 using core::AdFormat;

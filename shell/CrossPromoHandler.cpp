@@ -1,7 +1,5 @@
 #include "shell/CrossPromoHandler.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
 #include "shell/LinkOpening.h"
 #include "shell/RemoteConfigScript.h"
 

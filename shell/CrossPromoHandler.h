@@ -3,8 +3,7 @@
 // once it is greater; its control opens a link to the promoted app.
 #include <string>
 
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class CrossPromoHandler : public core::Component {
 public:

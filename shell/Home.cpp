@@ -1,8 +1,5 @@
 #include "shell/Home.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void Home::LoadLauncher() { core::engine().loadScene(kLauncherBuildIndex); }
 
 void Home::describe(core::TypeBuilder<Home>& t) { t.op("LoadLauncher", &Home::LoadLauncher); }

@@ -1,8 +1,7 @@
 #pragma once
 // The home control of scenes whose game has none of its own: back to the
 // launcher, with no advert.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class Home : public core::Component {
 public:

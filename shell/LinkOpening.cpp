@@ -1,10 +1,6 @@
 #include "shell/LinkOpening.h"
 
-#include "core/Engine.h"
-#include "core/UIImage.h"
-#include "core/UIRect.h"
-#include "core/UIText.h"
-#include "core/UrlOpener.h"
+#include "core/Game.h"
 
 namespace shell {
 

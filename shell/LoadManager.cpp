@@ -1,7 +1,5 @@
 #include "shell/LoadManager.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
 #include "shell/AdsManager.h"
 
 void LoadManager::LoadGame(int i) {

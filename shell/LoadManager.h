@@ -1,7 +1,6 @@
 #pragma once
 // The launcher's scene switch: each launcher button passes its game's build index.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class LoadManager : public core::Component {
 public:

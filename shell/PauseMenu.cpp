@@ -1,7 +1,5 @@
 #include "shell/PauseMenu.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
 #include "shell/Home.h"
 
 void PauseMenu::onStarted() { show(false); }

@@ -3,8 +3,7 @@
 // (time scale 0) and opens a panel with Resume and Home. Resume gives back
 // the time scale the game had; Home leaves for the launcher as the home
 // buttons do, with time running again.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class PauseMenu : public core::Component {
 public:

@@ -1,8 +1,5 @@
 #include "shell/PropSpinner.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 void PropSpinner::onFrame() { transform().rotate(axis * (degreesPerSecond * core::frameTime())); }
 
 void PropSpinner::describe(core::TypeBuilder<PropSpinner>& t) {

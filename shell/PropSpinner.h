@@ -1,8 +1,6 @@
 #pragma once
 // Turns the launcher's display prop about one of its own axes.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Math.h"
+#include "core/Game.h"
 
 class PropSpinner : public core::Component {
 public:

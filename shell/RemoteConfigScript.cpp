@@ -1,9 +1,5 @@
 #include "shell/RemoteConfigScript.h"
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/Registry.h"
-
 void RemoteConfigScript::onCreated() {
     service_ = core::engine().findService<core::RemoteConfig>();
     if (!service_) {

@@ -3,9 +3,7 @@
 // under "RemoveAds", which hides the cross-promotion element.
 #include <string>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/RemoteConfig.h"
+#include "core/Game.h"
 
 class RemoteConfigScript : public core::Component {
 public:

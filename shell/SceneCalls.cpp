@@ -1,7 +1,6 @@
 #include "shell/SceneCalls.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
+#include "core/Game.h"
 
 namespace shell {
 

@@ -2,8 +2,7 @@
 // Skip the level by watching a rewarded video: shows the skip button while a
 // video is ready during play, and moves the sandwich games to their next level
 // when it is pressed.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 class SkipLevelOnVideo : public core::Component {
 public:

@@ -1,6 +1,5 @@
 #include "shell/SkipLevelSteps.h"
 
-#include "core/Engine.h"
 #include "shell/AdsManager.h"
 #include "shell/SandwichStack/SkipLevelOnVideo.h"
 #include "shell/SkipLevelOnVideo.h"

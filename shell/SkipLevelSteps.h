@@ -1,7 +1,6 @@
 #pragma once
 // What the two skip-level components share: the button poll and the video request.
-#include "core/GameObject.h"
-#include "core/Sequence.h"
+#include "core/Game.h"
 
 namespace shell {
 

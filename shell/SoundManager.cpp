@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Engine.h"
-#include "core/HapticsController.h"
-#include "core/Registry.h"
-
 core::Ref<SoundManager> SoundManager::instance;
 
 void Sounds::describe(core::RecordBuilder<Sounds>& r) {

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioSource.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 struct Sounds {
     std::string name;

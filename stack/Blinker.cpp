@@ -1,8 +1,5 @@
 #include "stack/Blinker.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void Blinker::onCreated() {

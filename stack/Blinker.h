@@ -1,8 +1,6 @@
 #pragma once
 // Flashes its renderer in a highlight colour that fades back to the original.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/MeshRenderer.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/CamColorChanger.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void CamColorChanger::onStarted() {

@@ -2,9 +2,7 @@
 // Gives the camera a random background colour from a list.
 #include <vector>
 
-#include "core/Camera.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/ChangeSkyBox.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void ChangeSkyBox::onStarted() {

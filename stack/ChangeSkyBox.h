@@ -3,9 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Assets.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

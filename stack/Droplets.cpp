@@ -1,10 +1,5 @@
 #include "stack/Droplets.h"
 
-#include "core/Collider.h"
-#include "core/Engine.h"
-#include "core/Registry.h"
-#include "core/Rigidbody.h"
-
 namespace SandwichStack {
 
 namespace {

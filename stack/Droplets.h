@@ -2,8 +2,7 @@
 // A cream droplet that sticks to the waffle or to cream where it lands.
 // Cream still in the air is no surface, and a droplet that misses the stack
 // is removed once it has fallen below the road.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

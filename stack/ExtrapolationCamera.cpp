@@ -1,7 +1,5 @@
 #include "stack/ExtrapolationCamera.h"
 
-#include "core/Registry.h"
-
 #include <glm/geometric.hpp>
 
 namespace SandwichStack {

@@ -1,7 +1,6 @@
 #pragma once
 // A camera that looks at, and closes on, a point ahead of a moving target.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void FPSDisplay::onStarted() {

@@ -1,8 +1,6 @@
 #pragma once
 // A frame-rate label for developers: shown only in developer mode.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/FollowPlayer.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void FollowPlayer::onStarted() { offSet = transform().position() - target->transform().position(); }

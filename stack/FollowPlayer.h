@@ -1,8 +1,7 @@
 #pragma once
 // The runner's camera: centres on the runner's x, keeps its own height and
 // trails by the distance it started at.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

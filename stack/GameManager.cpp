@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-#include "core/Collider.h"
-#include "core/Engine.h"
-#include "core/Haptics.h"
-#include "core/Registry.h"
-#include "core/UI.h"
-#include "core/UIRect.h"
 #include "stack/FollowPlayer.h"
 #include "stack/Rotator.h"
 

@@ -4,12 +4,7 @@
 // "End" marker shifts the pile onto the serving plate.
 #include <vector>
 
-#include "core/Animator.h"
-#include "core/Camera.h"
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
-#include "core/UISlider.h"
+#include "core/Game.h"
 #include "shell/SandwichStack/AudioManager.h"
 #include "stack/SprinklerParent.h"
 #include "stack/UIManager.h"

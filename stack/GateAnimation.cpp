@@ -1,8 +1,5 @@
 #include "stack/GateAnimation.h"
 
-#include "core/Collider.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void GateAnimation::onTriggerEntered(core::Collider& other) {

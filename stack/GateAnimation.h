@@ -1,8 +1,6 @@
 #pragma once
 // Opens a gate when cream reaches it.
-#include "core/Animator.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

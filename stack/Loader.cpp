@@ -1,7 +1,5 @@
 #include "stack/Loader.h"
 
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void Loader::onStarted() { startSequence(Delay(), "Delay"); }

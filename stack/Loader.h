@@ -1,8 +1,7 @@
 #pragma once
 // The loading scene's one job: after a short pause, open the level scene that
 // the stored counter names.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 #include "stack/UIManager.h"
 
 namespace SandwichStack {

@@ -1,9 +1,5 @@
 #include "stack/ObjectDragger.h"
 
-#include "core/Camera.h"
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // Drags its object with the pointer, at the depth it has on the screen.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

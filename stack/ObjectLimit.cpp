@@ -1,7 +1,5 @@
 #include "stack/ObjectLimit.h"
 
-#include "core/Registry.h"
-
 #include <algorithm>
 
 namespace SandwichStack {

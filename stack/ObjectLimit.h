@@ -1,7 +1,6 @@
 #pragma once
 // Keeps its object's local position inside a box.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Animator.h"
-#include "core/Contact.h"
-#include "core/Engine.h"
-#include "core/Registry.h"
-#include "core/Rigidbody.h"
 #include "stack/FollowPlayer.h"
 #include "stack/GameManager.h"
 #include "stack/UIManager.h"

@@ -1,9 +1,7 @@
 #pragma once
 // One piece of the pile: leaves it when it hits an obstacle or the finish
 // wall; the wall's last piece stops the run and starts the win.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 #include "shell/SandwichStack/AudioManager.h"
 
 namespace SandwichStack {

@@ -1,7 +1,5 @@
 #include "stack/PanelSwitch.h"
 
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void PanelSwitch::Hide() { gameObject().setActive(false); }

@@ -1,7 +1,6 @@
 #pragma once
 // Lets a UI button hide a panel (the start panel hides itself when pressed).
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/PuffEffect.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void PuffEffect::onStarted() { core::engine().destroy(gameObject(), lifetime); }

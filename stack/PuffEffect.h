@@ -1,8 +1,7 @@
 #pragma once
 // A short-lived puff: swells for `lifetime` seconds, then removes itself, so
 // the clouds of every pickup do not pile up along the track.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/Rotator.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void Rotator::onFrame() { transform().rotate(direction * core::frameTime() * spinSpeed); }

@@ -1,8 +1,7 @@
 #pragma once
 // Spins its object about its own axes; the camera pivot and the topping machine
 // switch it on and off.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

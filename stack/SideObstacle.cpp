@@ -1,8 +1,5 @@
 #include "stack/SideObstacle.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void SideObstacle::onStarted() {

@@ -1,7 +1,6 @@
 #pragma once
 // A side obstacle whose rod sticks out at a random height.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/Singleton.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 core::Ref<Singleton> Singleton::instance;

@@ -1,7 +1,6 @@
 #pragma once
 // Keeps its object alive across scene loads; the first one wins.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

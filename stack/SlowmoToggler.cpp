@@ -1,8 +1,5 @@
 #include "stack/SlowmoToggler.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void SlowmoToggler::Slowmo(bool slowmo) { core::engine().setTimeScale(slowmo ? 0.25f : 1.0f); }

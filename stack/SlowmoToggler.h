@@ -1,7 +1,6 @@
 #pragma once
 // Switches the whole game between slow motion and normal speed.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -1,8 +1,5 @@
 #include "stack/SpinObj.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void SpinObj::onStarted() {

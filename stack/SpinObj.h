@@ -1,7 +1,6 @@
 #pragma once
 // A prop that turns at a random speed, one way or the other with equal chance.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

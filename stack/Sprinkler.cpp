@@ -1,8 +1,5 @@
 #include "stack/Sprinkler.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void Sprinkler::onStarted() { delay = spawnDelay; }

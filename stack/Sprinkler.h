@@ -1,8 +1,6 @@
 #pragma once
 // The topping machine's nozzle: releases a droplet every `spawnDelay` seconds.
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/Engine.h"
-#include "core/Registry.h"
 #include "stack/GameManager.h"
 #include "stack/Rotator.h"
 #include "stack/Sprinkler.h"

@@ -1,10 +1,7 @@
 #pragma once
 // The topping machine: settles above the plated stack, spins while its nozzle
 // spirals in spraying cream, drops a cherry, then rises away and ends the level.
-#include "core/AudioSource.h"
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/Template.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

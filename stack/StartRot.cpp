@@ -1,8 +1,5 @@
 #include "stack/StartRot.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void StartRot::onStarted() {

@@ -1,7 +1,6 @@
 #pragma once
 // Gives its object a random heading at the start, keeping its tilt.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

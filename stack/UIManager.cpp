@@ -1,8 +1,5 @@
 #include "stack/UIManager.h"
 
-#include "core/Engine.h"
-#include "core/Math.h"
-#include "core/Registry.h"
 #include "shell/AdsManager.h"
 #include "shell/SkipLevelSteps.h"
 

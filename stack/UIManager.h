@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
-#include "core/UIImage.h"
-#include "core/UIText.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void WaveGenerator::onStarted() { originalX = transform().position().x; }

@@ -1,7 +1,6 @@
 #pragma once
 // Swings its object from side to side along world x.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

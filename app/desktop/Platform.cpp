@@ -10,7 +10,7 @@ std::unique_ptr<core::UrlOpener> makeUrlOpener() { return std::make_unique<SdlUr
 
 // The settings file is on the disk already, and the picture shakes for
 // haptics (the window does that itself): nothing to add.
-void connectPlayerDevice(core::Engine&, const std::string&) {}
+void connectPlayerDevice(core::EngineHost&, const std::string&) {}
 
 void runFrameLoop(std::function<bool()> frame, double frameBudget) {
     const double frequency = double(SDL_GetPerformanceFrequency());

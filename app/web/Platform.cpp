@@ -68,7 +68,7 @@ void runPageFrame() {
 
 std::unique_ptr<core::UrlOpener> makeUrlOpener() { return std::make_unique<NewTabUrlOpener>(); }
 
-void connectPlayerDevice(core::Engine& engine, const std::string& dataDir) {
+void connectPlayerDevice(core::EngineHost& engine, const std::string& dataDir) {
     // The same file the engine opened, now with each write mirrored to IndexedDB.
     std::filesystem::path dir = dataDir.empty() ? core::defaultDataDirectory() : std::filesystem::path(dataDir);
     engine.setSettings(std::make_unique<core::Settings>(

@@ -1,8 +1,5 @@
 #include "shell/Sandwich/SoundManager.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace Sandwich {
 
 core::Ref<SoundManager> SoundManager::instance;

@@ -3,9 +3,7 @@
 // It survives scene loads; the first instance wins.
 #include <vector>
 
-#include "core/AudioSource.h"
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace Sandwich {
 

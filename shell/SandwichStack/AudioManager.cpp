@@ -1,7 +1,5 @@
 #include "shell/SandwichStack/AudioManager.h"
 
-#include "core/Registry.h"
-
 namespace SandwichStack {
 
 void AudioManager::onStarted() {

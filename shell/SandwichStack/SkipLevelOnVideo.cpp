@@ -1,6 +1,5 @@
 #include "shell/SandwichStack/SkipLevelOnVideo.h"
 
-#include "core/Registry.h"
 #include "shell/SceneCalls.h"
 #include "shell/SkipLevelSteps.h"
 

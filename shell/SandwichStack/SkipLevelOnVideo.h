@@ -2,8 +2,7 @@
 // Skip the level by watching a rewarded video, for the scenes that move on
 // through the coffee runner's next-level control: shows the skip button while
 // a video is ready during play, and advances the level when it is pressed.
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace SandwichStack {
 

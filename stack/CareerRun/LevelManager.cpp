@@ -1,8 +1,5 @@
 #include "stack/CareerRun/LevelManager.h"
 
-#include "core/Engine.h"
-#include "core/Registry.h"
-
 namespace CareerRun {
 
 void LevelManager::onStarted() { LoadLevel(); }

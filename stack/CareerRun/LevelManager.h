@@ -2,8 +2,7 @@
 // Activates the level layout that the stored level number names.
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Describe.h"
+#include "core/Game.h"
 
 namespace CareerRun {
 

@@ -14,7 +14,7 @@
 #include "app/ScreenBlit.h"
 #include "app/TextureCache.h"
 #include "core/Camera.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/SimulatedAdSdk.h"
@@ -48,7 +48,7 @@ protected:
         app::keepGlDriversLoaded();
     }
 
-    core::Engine engine;
+    core::EngineHost engine;
     app::OffscreenRenderer renderer{kWidth, kHeight};
 };
 

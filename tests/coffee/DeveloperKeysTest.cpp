@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Bootstrap.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr int kCoffeeScene = 6;
 
 class DeveloperKeysTest : public ::testing::Test {
 protected:
-    std::unique_ptr<core::Engine> boot(bool developerMode) {
+    std::unique_ptr<core::EngineHost> boot(bool developerMode) {
         core::BootOptions options;
         options.seed = 1;
         options.developerMode = developerMode;
@@ -19,10 +19,10 @@ protected:
         frames(*engine, 2);
         return engine;
     }
-    static void frames(core::Engine& engine, int n) {
+    static void frames(core::EngineHost& engine, int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60);
     }
-    static void pressKey(core::Engine& engine, const char* key) {
+    static void pressKey(core::EngineHost& engine, const char* key) {
         engine.input().pressKey(key);
         frames(engine, 3);
     }

@@ -13,7 +13,7 @@
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"
 #include "core/Bootstrap.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Outcome {
 };
 
 // The x of the nearest loose cup ahead of the line's front, or the runner's own x.
-float greedyTarget(core::Engine& engine, const core::GameObject& line) {
+float greedyTarget(core::EngineHost& engine, const core::GameObject& line) {
     float front = line.transform().position().z;
     for (int i = 0; i < line.childCount(); ++i) front = std::max(front, line.child(i).transform().position().z);
     float best = 1e9f, x = line.transform().position().x;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "coffee/RunnerSteps.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace {
 
 TEST(RiseTarget, AimsFivePiecesAboveTheRevealedOnesOrAtTheTop) {
-    core::Engine engine;
+    core::EngineHost engine;
     std::vector<core::Ref<core::GameObject>> tower;
     for (int i = 0; i < 8; ++i) tower.emplace_back(&engine.createObject("Piece" + std::to_string(i)));
     struct Case {

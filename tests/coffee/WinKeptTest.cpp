@@ -5,7 +5,7 @@
 #include "coffee/PlayerTigger.h"
 #include "coffee/UiManager.h"
 #include "core/Bootstrap.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "support/StoredGame.h"
 
 namespace {
@@ -14,12 +14,12 @@ constexpr int kCoffeeScene = 6;
 
 class WinKeptTest : public test_support::StoredGame {
 protected:
-    std::unique_ptr<core::Engine> start() { return StoredGame::start(kCoffeeScene); }
-    static void win(core::Engine& engine) {
+    std::unique_ptr<core::EngineHost> start() { return StoredGame::start(kCoffeeScene); }
+    static void win(core::EngineHost& engine) {
         PlayerTigger::_PlayerTigger->isLevelComplete = true;
         frames(engine, 2);
     }
-    static bool levelShown(core::Engine& engine, int n) { return shown(engine, "Levels/Level" + std::to_string(n)); }
+    static bool levelShown(core::EngineHost& engine, int n) { return shown(engine, "Levels/Level" + std::to_string(n)); }
 };
 
 TEST_F(WinKeptTest, HomeAfterAWinThenARestartPlaysTheNextLevel) {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Services.h"
 #include "core/SimulatedAdSdk.h"
 
@@ -34,7 +34,7 @@ protected:
         for (int i = 0; i < n; ++i) engine.runFrame(dt);
     }
 
-    core::Engine engine;
+    core::EngineHost engine;
     core::SimulatedAdSdk* sdk = nullptr;
     std::vector<std::string> received;
 };

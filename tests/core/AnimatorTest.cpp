@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         for (int i = 0; i < n; ++i) engine.runFrame(0.1f);
     }
 
-    core::Engine engine;
+    core::EngineHost engine;
     core::GameObject* arm = nullptr;
     core::Animator* animator = nullptr;
 };

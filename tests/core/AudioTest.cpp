@@ -2,7 +2,7 @@
 
 #include "core/Audio.h"
 #include "core/AudioSource.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Services.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
         engine.runFrame(1 / 60.0f);
     }
 
-    core::Engine engine;
+    core::EngineHost engine;
     core::AudioSystem* audio = nullptr;
     core::SilentAudioBackend* silent = nullptr;
     core::AudioSource* source = nullptr;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Camera.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ void expectNear(Vec3 a, Vec3 b, float tol) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    core::Engine engine;
+    core::EngineHost engine;
     core::Camera& camera(const std::string& name, Vec3 position = {0, 0, 0}, Vec3 euler = {0, 0, 0}) {
         auto& o = engine.createObject(name);
         o.transform().setPosition(position);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/RemoteConfig.h"
@@ -64,7 +64,7 @@ protected:
         errors_.clear();
     }
 
-    core::Engine engine_;
+    core::EngineHost engine_;
     fs::path dir_;
     std::vector<std::string> errors_;
     int sink_ = 0;

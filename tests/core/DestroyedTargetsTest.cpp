@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Sequence.h"
@@ -30,7 +30,7 @@ int Scheduled::calls = 0;
 struct Case {
     const char* label;
     // Schedules something on `mover` / `receiver`, then destroys what it names.
-    std::function<void(core::Engine&, core::GameObject& mover, Scheduled& receiver)> scheduleThenDestroy;
+    std::function<void(core::EngineHost&, core::GameObject& mover, Scheduled& receiver)> scheduleThenDestroy;
 };
 
 TEST(DestroyedTargets, EndQuietlyForEveryKindOfScheduledWork) {
@@ -39,48 +39,48 @@ TEST(DestroyedTargets, EndQuietlyForEveryKindOfScheduledWork) {
     };
     const Case cases[] = {
         {"tween whose object is destroyed",
-         [&](core::Engine& e, core::GameObject& mover, Scheduled& r) {
+         [&](core::EngineHost& e, core::GameObject& mover, Scheduled& r) {
              tweenTo(mover, r.gameObject());
              e.destroy(mover);
          }},
         {"tween completion whose receiving component is destroyed",
-         [&](core::Engine& e, core::GameObject& mover, Scheduled& r) {
+         [&](core::EngineHost& e, core::GameObject& mover, Scheduled& r) {
              tweenTo(mover, r.gameObject());
              e.destroy(r);
          }},
         {"tween completion whose receiving component is removed at once",
-         [&](core::Engine& e, core::GameObject& mover, Scheduled& r) {
+         [&](core::EngineHost& e, core::GameObject& mover, Scheduled& r) {
              tweenTo(mover, r.gameObject());
              e.destroyImmediate(r);
          }},
         {"tween completion whose target object is destroyed",
-         [&](core::Engine& e, core::GameObject& mover, Scheduled& r) {
+         [&](core::EngineHost& e, core::GameObject& mover, Scheduled& r) {
              tweenTo(mover, r.gameObject());
              e.destroy(r.gameObject());
          }},
         {"delayed call whose component is destroyed",
-         [](core::Engine& e, core::GameObject&, Scheduled& r) {
+         [](core::EngineHost& e, core::GameObject&, Scheduled& r) {
              r.Later(0.5f);
              e.destroy(r);
          }},
         {"delayed call whose object is destroyed at once",
-         [](core::Engine& e, core::GameObject&, Scheduled& r) {
+         [](core::EngineHost& e, core::GameObject&, Scheduled& r) {
              r.Later(0.5f);
              e.destroyImmediate(r.gameObject());
          }},
         {"sequence whose component is destroyed",
-         [](core::Engine& e, core::GameObject&, Scheduled& r) {
+         [](core::EngineHost& e, core::GameObject&, Scheduled& r) {
              r.Run();
              e.destroy(r);
          }},
         {"sequence whose object is destroyed",
-         [](core::Engine& e, core::GameObject&, Scheduled& r) {
+         [](core::EngineHost& e, core::GameObject&, Scheduled& r) {
              r.Run();
              e.destroy(r.gameObject());
          }},
     };
     for (const auto& c : cases) {
-        core::Engine engine;
+        core::EngineHost engine;
         std::vector<std::string> errors;
         int sink = core::log::attachSink([&](const core::LogLine& l) {
             if (l.level == core::LogLevel::Error) errors.push_back(l.message);
@@ -99,7 +99,7 @@ TEST(DestroyedTargets, EndQuietlyForEveryKindOfScheduledWork) {
 }
 
 TEST(DestroyedTargets, ACompletionNamingAnOperationTheTargetNeverHadIsStillAnError) {
-    core::Engine engine;
+    core::EngineHost engine;
     std::vector<std::string> errors;
     int sink = core::log::attachSink([&](const core::LogLine& l) {
         if (l.level == core::LogLevel::Error) errors.push_back(l.message);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BoxCollider.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/EngineInternals.h"
 #include "core/Log.h"
 #include "core/Physics.h"
@@ -41,7 +41,7 @@ constexpr float kDt = 1.0f / 60.0f;
 }  // namespace
 
 TEST(EngineTest, DestroyedObjectIsFoundUntilTheEndOfItsFrame) {
-    core::Engine engine;
+    core::EngineHost engine;
     engine.createObject("probe").addComponent<test::Probe>();
     auto& searcher = engine.createObject("searcher").addComponent<SearchAfterDestroy>();
     engine.runFrame(kDt);
@@ -51,7 +51,7 @@ TEST(EngineTest, DestroyedObjectIsFoundUntilTheEndOfItsFrame) {
 }
 
 TEST(EngineTest, DelayedDestructionRequestedEveryFrameHappensOnceAtTheFirstRequestsTime) {
-    core::Engine engine;
+    core::EngineHost engine;
     LogCapture log;
     auto& victim = engine.createObject("victim");
     victim.addComponent<test::Probe>().label = "victim";
@@ -69,7 +69,7 @@ TEST(EngineTest, DelayedDestructionRequestedEveryFrameHappensOnceAtTheFirstReque
 }
 
 TEST(EngineTest, ReparentingKeepsWorldPlacementAndAppendsAsLastChild) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& a = engine.createObject("a");
     a.transform().setLocalPosition({1, 2, 3});
     a.transform().setLocalEulerAngles({0, 90, 0});
@@ -95,7 +95,7 @@ TEST(EngineTest, ReparentingKeepsWorldPlacementAndAppendsAsLastChild) {
 }
 
 TEST(EngineTest, DeactivatedParentHidesChildrenFromSearchesButNotDisabledComponents) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& parent = engine.createObject("parent");
     auto& child = engine.createObject("child", &parent.transform());
     auto& probe = child.addComponent<test::Probe>();
@@ -111,7 +111,7 @@ TEST(EngineTest, DeactivatedParentHidesChildrenFromSearchesButNotDisabledCompone
 class LoudProbe : public test::Probe {};
 
 TEST(EngineTest, SearchesAnswerInSceneOrderWhateverTheOrderOfCreation) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& kept = engine.createObject("kept");
     auto& a = engine.createObject("a");
     auto& b = engine.createObject("b");
@@ -145,7 +145,7 @@ TEST(EngineTest, SearchesAnswerInSceneOrderWhateverTheOrderOfCreation) {
 // Sorting by scene order needs a strict order: a sort fed a component that
 // precedes itself reads past its range.
 TEST(EngineTest, SceneOrderIsStrict) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& a = engine.createObject("a");
     auto& b = engine.createObject("b");
     auto& aChild = engine.createObject("aChild", &a.transform());
@@ -168,7 +168,7 @@ class PrivateTicker : public Ticker {
 };
 
 TEST(EngineTest, LoopCallsEveryOverriddenHookHoweverTheTypeCameByIt) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& o = engine.createObject("o");
     Ticker& plain = o.addComponent<Ticker>();
     Ticker& inherited = o.addComponent<InheritedTicker>();
@@ -186,7 +186,7 @@ TEST(EngineTest, LoopCallsEveryOverriddenHookHoweverTheTypeCameByIt) {
 // Clones of templates made only of recyclable types are reused once destroyed;
 // each must still be indistinguishable from a fresh clone.
 TEST(EngineTest, DestroyedClonesOfATemplateComeBackAsFreshClones) {
-    core::Engine engine;
+    core::EngineHost engine;
     core::GameObject prototype("Sticker");
     prototype.addComponent<core::BoxCollider>().size = {1, 2, 3};
     prototype.addComponent<core::SpriteRenderer>();
@@ -224,7 +224,7 @@ TEST(EngineTest, DestroyedClonesOfATemplateComeBackAsFreshClones) {
 }
 
 TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& outside = engine.createObject("outside");
     auto& original = engine.createObject("original");
     auto& inner = engine.createObject("inner", &original.transform());
@@ -243,7 +243,7 @@ TEST(EngineTest, CloneOfASceneObjectMapsInternalReferencesAndKeepsOutsideOnes) {
 }
 
 TEST(EngineTest, ExceptionInAHookIsOneErrorLineAndTheLoopGoesOn) {
-    core::Engine engine;
+    core::EngineHost engine;
     LogCapture log;
     auto& probe = engine.createObject("p").addComponent<test::Probe>();
     engine.runFrame(kDt);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Haptics.h"
 #include "core/HapticsController.h"
 #include "core/Services.h"
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(Haptics, BothFormsAreCountedByKindAndHeardByListeners) {
-    core::Engine engine;
+    core::EngineHost engine;
     core::installServices(engine);
     std::vector<core::HapticKind> heard;
     int id = engine.service<core::HapticsService>().subscribe([&](core::HapticKind k) { heard.push_back(k); });

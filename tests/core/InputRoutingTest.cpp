@@ -4,7 +4,7 @@
 
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/PointerRouting.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct PressLog : core::Component {
 // middle of the 720x1280 screen.
 class InputRoutingTest : public ::testing::Test {
 protected:
-    core::Engine engine;
+    core::EngineHost engine;
     PressLog* target = nullptr;
     core::Vec2 centre{360, 640};
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/MeshRenderer.h"
 
 namespace {
 
 TEST(MeshRenderer, WritingTheMaterialGivesTheRendererItsOwnCopy) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto shared = std::make_shared<core::Material>();
     shared->name = "bread";
     shared->color = {1, 0.8f, 0.5f, 1};

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/Camera.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/ParticleEmitter.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) engine.runFrame(kDt);
     }
 
-    core::Engine engine;
+    core::EngineHost engine;
 };
 
 TEST_F(ParticleTest, BurstFillsThePoolOnceAndRepeatedPlaysReuseIt) {

@@ -5,7 +5,7 @@
 
 #include "core/BoxCollider.h"
 #include "core/Contact.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
 #include "core/SphereCollider.h"
@@ -25,7 +25,7 @@ struct ContactLog : core::Component {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    core::Engine engine;
+    core::EngineHost engine;
 
     core::GameObject& object(const std::string& name, Vec3 position, core::GameObject* parent = nullptr) {
         auto& o = engine.createObject(name, parent ? &parent->transform() : nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
@@ -25,7 +25,7 @@ public:
 SNACKBOX_REGISTER(Overloaded, "test.Overloaded");
 
 TEST(RegistryTest, CallPicksTheOperationThatTakesTheGivenArgument) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& c = engine.createObject("o").addComponent<Overloaded>();
     struct Case {
         std::string method;
@@ -47,7 +47,7 @@ TEST(RegistryTest, CallPicksTheOperationThatTakesTheGivenArgument) {
 }
 
 TEST(RegistryTest, UnknownOperationOrUnfittingArgumentIsOneErrorLine) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& c = engine.createObject("o").addComponent<Overloaded>();
     std::vector<std::string> errors;
     int sink = core::log::attachSink([&](const core::LogLine& l) {

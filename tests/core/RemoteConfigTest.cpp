@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 
 namespace {
@@ -33,7 +33,7 @@ protected:
     }
     void write(const std::string& text) { std::ofstream(file) << text; }
 
-    core::Engine engine;
+    core::EngineHost engine;
     fs::path file;
     int sink = 0;
     std::vector<std::string> errors;
@@ -62,7 +62,7 @@ TEST_F(RemoteConfigFixture, MalformedFileCompletesWithNoKeysAndOneErrorLine) {
         errors.clear();
         responses.clear();
         write(text);
-        core::Engine scoped;  // a fresh service each time
+        core::EngineHost scoped;  // a fresh service each time
         auto& config = scoped.addService<core::RemoteConfig>(std::make_unique<core::FileRemoteConfig>(file.string()));
         config.subscribeFetchCompleted([this](const core::RemoteConfigResponse& r) { responses.push_back(r); });
         config.fetch({}, {});
@@ -98,7 +98,7 @@ TEST_F(RemoteConfigFixture, ManualModeCompletesOnlyWhenTold) {
 }
 
 TEST(RemoteConfigDefaults, BundledFileHoldsNoKeys) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& config = engine.addService<core::RemoteConfig>(std::make_unique<core::FileRemoteConfig>());
     bool done = false;
     config.subscribeFetchCompleted([&](const core::RemoteConfigResponse& r) { done = r.succeeded && r.keys == 0; });

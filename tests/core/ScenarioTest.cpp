@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Bootstrap.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Scenario.h"
 #include "support/LogCapture.h"
 
@@ -20,7 +20,7 @@ TEST(ScenarioTest, SeededRunRepeatsLineForLine) {
         "scene-file tests/fixtures/engine_basic.json\n"
         "frames 3\n";
     auto run = [&] {
-        core::Engine engine;
+        core::EngineHost engine;
         LogCapture log;
         core::ScenarioRunner runner(engine);
         EXPECT_EQ(runner.runText(script, "seeded"), 0);

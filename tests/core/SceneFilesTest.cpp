@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "fixture_components/Probe.h"
@@ -18,7 +18,7 @@ class SceneFiles : public ::testing::Test {
 protected:
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("snackbox-load-" + std::to_string(::getpid()));
-    core::Engine engine;
+    core::EngineHost engine;
 
     void SetUp() override {
         std::filesystem::remove_all(dir);

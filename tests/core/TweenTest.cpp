@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Tween.h"
@@ -29,7 +29,7 @@ void expectSameRotation(core::Quat a, core::Quat b) { EXPECT_NEAR(std::abs(glm::
 
 class TweenTest : public ::testing::Test {
 protected:
-    core::Engine engine;
+    core::EngineHost engine;
     std::vector<std::string> errors;
     int sink = core::log::attachSink([this](const core::LogLine& l) {
         if (l.level == core::LogLevel::Error) errors.push_back(l.message);

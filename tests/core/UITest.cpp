@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/UI.h"
@@ -58,7 +58,7 @@ protected:
         engine.runFrame(1 / 60.0f);
     }
 
-    core::Engine engine;
+    core::EngineHost engine;
     int sink = 0;
     std::vector<std::string> errors;
 };

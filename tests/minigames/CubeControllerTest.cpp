@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "minigames/CubeController.h"
 
 TEST(CubeControllerTest, GrowSnakeAppendsOneFreshRootCloneOfTheTemplatePerCallInCallOrder) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& head = engine.createObject("head");
     head.transform().setLocalPosition({4, 0, 4});
     auto& snake = head.addComponent<CubeController>();

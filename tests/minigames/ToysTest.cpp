@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "minigames/CubeController.h"
 #include "minigames/Rotate.h"
 #include "minigames/SnakeBodyLayout.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBack) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& head = engine.createObject("head");
     head.transform().setLocalPosition({1, 0.5f, 0});
     head.transform().setLocalEulerAngles({0, 90, 0});  // trailing +z turns into +x
@@ -42,7 +42,7 @@ TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBack) {
 }
 
 TEST(SpinBoostTest, APressSpinsFasterForAMomentAndFadesBackToTheSteadyRate) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& spinner = engine.createObject("spinner");
     auto& rotate = spinner.addComponent<Rotate>();
     auto& boost = spinner.addComponent<SpinBoost>();

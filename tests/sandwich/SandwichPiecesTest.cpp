@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Camera.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/UISlider.h"
@@ -54,7 +54,7 @@ TEST(SandwichSwipeManager, ReadsEachDragAsItsCompassSector) {
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
-        core::Engine engine;
+        core::EngineHost engine;
         auto& detector = engine.createObject("Slice").addComponent<Sandwich::SwipeManager>();
         engine.runFrame(kFrame);
         ASSERT_EQ(detector.minSwipeLength, 10);
@@ -81,7 +81,7 @@ protected:
         c.addComponent<core::MeshRenderer>().setEnabled(false);
         return c;
     }
-    core::Engine engine;
+    core::EngineHost engine;
     core::GameObject& stack = engine.createObject("Stack");
     Sandwich::SetChildrenPosition& layout = stack.addComponent<Sandwich::SetChildrenPosition>();
 };
@@ -127,7 +127,7 @@ TEST_F(SandwichStackLayout, FourChildrenKeepTheirPlacesButTheBreadStillMoves) {
 }
 
 TEST(SandwichProgressBar, AddsTheStepOrAWholeOneAbove95Hundredths) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& obj = engine.createObject("Bar");
     auto& slider = obj.addComponent<core::UISlider>();
     slider.max = 5;
@@ -150,7 +150,7 @@ TEST(SandwichProgressBar, AddsTheStepOrAWholeOneAbove95Hundredths) {
 }
 
 TEST(SandwichSwipeParent, KeepsTheGrabPointUnderThePointerAtItsDepth) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& cameraObject = engine.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
     cameraObject.transform().setEulerAngles({20, 10, 0});

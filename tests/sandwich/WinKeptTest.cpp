@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Bootstrap.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "support/StoredGame.h"
 #include "sandwich/SwipeController.h"
 #include "sandwich/UIManager.h"
@@ -12,8 +12,8 @@ namespace {
 
 class SandwichWinKeptTest : public test_support::StoredGame {
 protected:
-    std::unique_ptr<core::Engine> start() { return StoredGame::start("Sandwich"); }
-    static bool levelShown(core::Engine& engine, const char* path) { return shown(engine, path); }
+    std::unique_ptr<core::EngineHost> start() { return StoredGame::start("Sandwich"); }
+    static bool levelShown(core::EngineHost& engine, const char* path) { return shown(engine, path); }
 };
 
 TEST_F(SandwichWinKeptTest, HomeAfterAWinThenARestartPlaysTheNextLevel) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/AdSdk.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 #include "shell/AdsAccount.h"
 #include "shell/AdsManager.h"
@@ -83,7 +83,7 @@ struct LogCapture {
 };
 
 struct AdsFixture : ::testing::Test {
-    core::Engine engine;
+    core::EngineHost engine;
     RecordingSdk& sdk = static_cast<RecordingSdk&>(engine.addService<core::AdSdk>(std::make_unique<RecordingSdk>()));
     AdsManager& start() {
         auto& ads = engine.createObject("AdsManager").addComponent<AdsManager>();

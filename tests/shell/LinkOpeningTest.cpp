@@ -1,7 +1,7 @@
 // "More games" and "Rate us" tell the player when no link opener took the link.
 #include <gtest/gtest.h>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/UIText.h"
 #include "core/UrlOpener.h"
 #include "shell/LinkOpening.h"
@@ -16,7 +16,7 @@ struct Case {
 class LinkOpeningTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LinkOpeningTest, AMessageShowsOnlyWhenTheLinkCannotOpen) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& opener = engine.addService<core::UrlOpener>(std::make_unique<core::RecordingUrlOpener>());
     static_cast<core::RecordingUrlOpener&>(opener).failing = GetParam().openerFails;
     shell::openLink("https://example.com/more");
@@ -38,7 +38,7 @@ TEST_P(LinkOpeningTest, AMessageShowsOnlyWhenTheLinkCannotOpen) {
 INSTANTIATE_TEST_SUITE_P(Openers, LinkOpeningTest, ::testing::Values(Case{false, false}, Case{true, true}));
 
 TEST(LinkOpening, NoOpenerAtAllShowsTheMessage) {
-    core::Engine engine;
+    core::EngineHost engine;
     shell::openLink("market://details?id=x");
     engine.runFrame(1.0f / 60);
     EXPECT_NE(engine.findPath("LinkMessage"), nullptr);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/RemoteConfig.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
@@ -16,7 +16,7 @@ namespace {
 
 // One start of the app on a device whose settings live in `dataDir`.
 struct AppRun {
-    core::Engine engine;
+    core::EngineHost engine;
     explicit AppRun(const std::filesystem::path& dataDir) {
         engine.setSettings(
             std::make_unique<core::Settings>(core::openSqliteSettingsBackend(dataDir / "settings.sqlite")));
@@ -58,7 +58,7 @@ TEST(RemoteFlagTest, AStoredTrueHidesTheCrossPromotionFromTheFirstFrameOfTheNext
 }
 
 TEST(CrossPromoTest, ItsControlOpensThePromotedLink) {
-    core::Engine engine;
+    core::EngineHost engine;
     core::installServices(engine);
     ASSERT_TRUE(engine.scenes().loadFile("scenes/launcher.json"));
     engine.runFrame(1.0f / 60);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Registry.h"
 #include "core/SimulatedAdSdk.h"
 #include "shell/AdsManager.h"
@@ -53,7 +53,7 @@ SNACKBOX_REGISTER(FakeCoffeeUi, "UiManager");
 namespace {
 
 struct SkipFixture : ::testing::Test {
-    core::Engine engine;
+    core::EngineHost engine;
     core::SimulatedAdSdk& sdk = static_cast<core::SimulatedAdSdk&>(
         engine.addService<core::AdSdk>(std::make_unique<core::SimulatedAdSdk>(engine)));
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Audio.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "shell/SoundManager.h"
@@ -11,7 +11,7 @@
 namespace {
 
 struct AudioFixture : ::testing::Test {
-    core::Engine engine;
+    core::EngineHost engine;
     core::AudioSystem& audio = engine.addService(std::make_unique<core::AudioSystem>(engine));
     std::shared_ptr<core::AudioClip> clip(const std::string& name) {
         auto c = std::make_shared<core::AudioClip>();
@@ -68,7 +68,7 @@ TEST_F(AudioFixture, SandwichPlayerPlaysItsSourceByIndex) {
 }
 
 TEST(SoundManagerTable, AnEntryPlaysAtItsOwnVolumeAndPitchAndOnlyTheFirstOfANameIsUsed) {
-    core::Engine engine;
+    core::EngineHost engine;
     core::installServices(engine);
     ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/shell_sounds.json"));
     engine.runFrame(1.0f / 60);

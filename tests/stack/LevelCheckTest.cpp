@@ -12,7 +12,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/BoxCollider.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/UIButton.h"
 #include "core/UISlider.h"
 #include "stack/CareerRun/LevelManager.h"
@@ -164,7 +164,7 @@ private:
         for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
     }
 
-    std::unique_ptr<core::Engine> engine;
+    std::unique_ptr<core::EngineHost> engine;
     SandwichStack::GameManager* manager = nullptr;
     SandwichStack::UIManager* ui = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Registry.h"
 #include "core/UIText.h"
 #include "stack/CareerRun/LevelManager.h"
@@ -24,7 +24,7 @@ double fieldNumber(const core::Component& c, const char* field) { return c.typeI
 TEST(StackScenery, SpinObjTurnsEitherWayAtThirtyToFiftyNineWholeDegrees) {
     std::set<int> seen;
     for (int seed = 1; seed <= 300; ++seed) {
-        core::Engine engine;
+        core::EngineHost engine;
         engine.random().setSeed(seed);
         auto& spin = engine.createObject("Prop").addComponent<SandwichStack::SpinObj>();
         engine.runFrame(kFrame);
@@ -38,7 +38,7 @@ TEST(StackScenery, SpinObjTurnsEitherWayAtThirtyToFiftyNineWholeDegrees) {
 }
 
 TEST(StackScenery, ObjectLimitKeepsTheUnitCubeByDefault) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& obj = engine.createObject("Toy");
     obj.addComponent<SandwichStack::ObjectLimit>();
     obj.transform().setLocalPosition({-3, 0.5f, 7});
@@ -48,7 +48,7 @@ TEST(StackScenery, ObjectLimitKeepsTheUnitCubeByDefault) {
 }
 
 TEST(StackScenery, SlowmoSetsExactlyAQuarterOrOne) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& toggler = engine.createObject("Dev").addComponent<SandwichStack::SlowmoToggler>();
     toggler.Slowmo(true);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.25f);
@@ -57,7 +57,7 @@ TEST(StackScenery, SlowmoSetsExactlyAQuarterOrOne) {
 }
 
 TEST(StackScenery, SecondSingletonRemovesItsOwnObject) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& first = engine.createObject("First");
     first.addComponent<SandwichStack::Singleton>();
     auto& second = engine.createObject("Second");
@@ -69,7 +69,7 @@ TEST(StackScenery, SecondSingletonRemovesItsOwnObject) {
 }
 
 TEST(StackScenery, FpsLabelIsForDevelopersOnly) {
-    core::Engine engine;
+    core::EngineHost engine;
     auto& label = engine.createObject("Fps");
     label.addComponent<core::UIText>();
     label.addComponent<SandwichStack::FPSDisplay>();
@@ -78,7 +78,7 @@ TEST(StackScenery, FpsLabelIsForDevelopersOnly) {
 }
 
 TEST(StackScenery, FpsLabelUpdatesOncePerIntervalAndResets) {
-    core::Engine engine;
+    core::EngineHost engine;
     engine.setDeveloperMode(true);
     auto& label = engine.createObject("Fps");
     auto& text = label.addComponent<core::UIText>();
@@ -111,7 +111,7 @@ TEST(StackScenery, LevelManagerPicksTheStoredLayoutOrARandomOneBeyondThem) {
         bool hasKey;
     };
     for (Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{40, true}}) {
-        core::Engine engine;
+        core::EngineHost engine;
         if (c.hasKey) engine.settings().setInt("SandwichLevelNumber", c.stored);
         auto& manager = engine.createObject("LevelManager").addComponent<CareerRun::LevelManager>();
         for (int i = 0; i < 3; ++i) manager.levels.emplace_back(&engine.createObject("Level" + std::to_string(i)));

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Bootstrap.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace test_support {
 
@@ -26,7 +26,7 @@ protected:
 
     // Starts the program over the stored settings and opens `scene`.
     template <class Scene>
-    std::unique_ptr<core::Engine> start(const Scene& scene) {
+    std::unique_ptr<core::EngineHost> start(const Scene& scene) {
         core::BootOptions options;
         options.seed = 1;
         options.persistentSettings = true;
@@ -36,10 +36,10 @@ protected:
         frames(*engine, 2);
         return engine;
     }
-    static void frames(core::Engine& engine, int n) {
+    static void frames(core::EngineHost& engine, int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60);
     }
-    static bool shown(core::Engine& engine, const std::string& path) {
+    static bool shown(core::EngineHost& engine, const std::string& path) {
         core::GameObject* o = engine.findPath(path);
         return o && o->activeInHierarchy();
     }

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Checks the boundary between layers.
 
-Usage: check_layers.py SOURCE_DIR COMPILE_COMMANDS FOLDER=ALLOWED,ALLOWED... ...
+Usage: check_layers.py SOURCE_DIR COMPILE_COMMANDS [game:]FOLDER=ALLOWED,ALLOWED... ...
 
 Each rule names a layer's folder and the folders whose headers its sources may
-include. Two checks:
+include; "game:" marks game code. Two checks:
 - a file planted in each layer, compiled with the flags of one of that layer's own
   sources, finds a header of every allowed folder and of no other;
 - every quoted include in the tree names an allowed folder and none climbs out with
   "..", which covers code this build does not compile (the other target's files);
-  the engine's own headers (ENGINE_ONLY) are included from core/ alone.
+  the engine's own headers (ENGINE_ONLY) are included from core/ alone, and game
+  code includes nothing of core/ but its game-facing header (GAME_SURFACE), so
+  neither what runs the engine nor the engine's own parts.
 """
 import concurrent.futures
 import json
@@ -24,6 +26,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 # The operations the loader, subsystems and the frame loop use: out of games' and the
 # front end's reach.
 ENGINE_ONLY = {"core/EngineInternals.h"}
+GAME_SURFACE = "core/Game.h"
 
 
 def layer_flags(entries, source_dir, folder):
@@ -81,7 +84,7 @@ def probe_layers(source_dir, entries, rules):
     return failures
 
 
-def scan_tree(source_dir, rules):
+def scan_tree(source_dir, rules, game_code):
     failures = []
     for folder, allowed in rules.items():
         for path in sorted((source_dir / folder).rglob("*")):
@@ -96,7 +99,22 @@ def scan_tree(source_dir, rules):
                     failures.append(f"{where}: #include \"{include}\": {folder}/ may not use {parts[0]}/")
                 elif include in ENGINE_ONLY and folder != "core":
                     failures.append(f"{where}: #include \"{include}\": only core/ may use the engine's internals")
+                elif folder in game_code and parts[0] == "core" and include != GAME_SURFACE:
+                    failures.append(f"{where}: #include \"{include}\": game code sees the engine through "
+                                    f"\"{GAME_SURFACE}\" alone")
     return failures
+
+
+def parse_rules(args):
+    """The allowed folders by layer folder, and the folders that are game code."""
+    rules, game_code = {}, set()
+    for rule in args:
+        folder, allowed = rule.split("=")
+        if folder.startswith("game:"):
+            folder = folder[len("game:"):]
+            game_code.add(folder)
+        rules[folder] = set(allowed.split(","))
+    return rules, game_code
 
 
 def main():
@@ -104,11 +122,8 @@ def main():
         sys.exit(__doc__)
     source_dir = pathlib.Path(sys.argv[1]).resolve()
     entries = json.loads(pathlib.Path(sys.argv[2]).read_text())
-    rules = {}
-    for rule in sys.argv[3:]:
-        folder, allowed = rule.split("=")
-        rules[folder] = set(allowed.split(","))
-    failures = probe_layers(source_dir, entries, rules) + scan_tree(source_dir, rules)
+    rules, game_code = parse_rules(sys.argv[3:])
+    failures = probe_layers(source_dir, entries, rules) + scan_tree(source_dir, rules, game_code)
     for failure in failures:
         print(failure)
     print(f"layers: {len(rules)} checked, {len(failures)} faults")

@@ -25,7 +25,7 @@ const std::vector<std::string> kSettingKeys = {"LevelNumber", "currentLvl", "cur
 
 }  // namespace
 
-ScenarioFuzzer::ScenarioFuzzer(core::Engine& engine, FuzzOptions options, std::FILE* script)
+ScenarioFuzzer::ScenarioFuzzer(core::EngineHost& engine, FuzzOptions options, std::FILE* script)
     : engine_(engine), runner_(engine), options_(options), script_(script), random_(options.seed) {
     sink_ = core::log::attachSink([this](const core::LogLine& line) {
         if (line.level != core::LogLevel::Error) return;

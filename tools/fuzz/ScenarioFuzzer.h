@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Scenario.h"
 
 namespace fuzz {
@@ -29,7 +29,7 @@ struct FuzzReport {
 
 class ScenarioFuzzer {
 public:
-    ScenarioFuzzer(core::Engine& engine, FuzzOptions options, std::FILE* script);
+    ScenarioFuzzer(core::EngineHost& engine, FuzzOptions options, std::FILE* script);
     ~ScenarioFuzzer();
     ScenarioFuzzer(const ScenarioFuzzer&) = delete;
     ScenarioFuzzer& operator=(const ScenarioFuzzer&) = delete;
@@ -52,7 +52,7 @@ private:
     template <class T>
     const T& pick(const std::vector<T>& from);
 
-    core::Engine& engine_;
+    core::EngineHost& engine_;
     core::ScenarioRunner runner_;
     FuzzOptions options_;
     std::FILE* script_;

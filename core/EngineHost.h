@@ -1,0 +1,20 @@
+#pragma once
+// The engine as whatever runs it sees it: a front end, a test or a benchmark
+// installs its settings and services, sets its modes and runs its frames. Game
+// code only ever gets an Engine& and none of this; the layer test refuses this
+// header outside core, the front end, tests and benchmarks.
+#include "core/Engine.h"
+
+namespace core {
+
+class EngineHost final : public Engine {
+public:
+    using Engine::addService;
+    using Engine::runFrame;
+    using Engine::scenes;
+    using Engine::setDeveloperMode;
+    using Engine::setHeadless;
+    using Engine::setSettings;
+};
+
+}  // namespace core

@@ -363,8 +363,9 @@ def scene():
                 {"type": "Sandwich.SoundManager", "audios": [{"ref": "SandwichSoundManager", "index": 0},
                                                              {"ref": "SandwichSoundManager", "index": 1}]}]},
             canvas(),
-            # Its button sits under Home, clear of Retry and the progress bar; the praise counts as the win's panel.
-            scenegen.pause_menu(["Canvas/PraiseText", "Canvas/GameComplete", "Canvas/GameOver"], (0, 1), (30, -130)),
+            # The praise counts as the win's panel. The top corners hold Home and Retry, with the title and the
+            # progress bar between them: the button sits bottom right, below the board, level with the skip button.
+            scenegen.pause_menu(["Canvas/PraiseText", "Canvas/GameComplete", "Canvas/GameOver"], (1, 0), (-30, 72)),
         ],
     }
 

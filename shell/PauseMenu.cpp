@@ -4,14 +4,27 @@
 
 void PauseMenu::onStarted() { show(false); }
 
+void PauseMenu::onLateFrame() { showButton(); }
+
+bool PauseMenu::resultShowing() const {
+    for (const auto& shown : hiddenBy)
+        if (shown && shown->activeInHierarchy()) return true;
+    return false;
+}
+
 void PauseMenu::show(bool paused) {
     paused_ = paused;
     panel->setActive(paused);
-    pauseButton->setActive(!paused);
+    showButton();
+}
+
+void PauseMenu::showButton() {
+    bool visible = !paused_ && !resultShowing();
+    if (pauseButton->activeSelf() != visible) pauseButton->setActive(visible);
 }
 
 void PauseMenu::Pause() {
-    if (paused_) return;
+    if (paused_ || resultShowing()) return;
     resumeScale_ = core::engine().timeScale();
     core::engine().setTimeScale(0);
     show(true);
@@ -33,6 +46,7 @@ void PauseMenu::Home() {
 void PauseMenu::describe(core::TypeBuilder<PauseMenu>& t) {
     t.field("pauseButton", &PauseMenu::pauseButton)
         .field("panel", &PauseMenu::panel)
+        .field("hiddenBy", &PauseMenu::hiddenBy)
         .op("Pause", &PauseMenu::Pause)
         .op("Resume", &PauseMenu::Resume)
         .op("Home", &PauseMenu::Home);

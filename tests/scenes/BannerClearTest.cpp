@@ -2,7 +2,6 @@
 // it, panels not yet shown included, and every control stays on the screen.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "core/Bootstrap.h"
@@ -12,17 +11,14 @@
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
+#include "scenes/SceneWalk.h"
 
 namespace {
 
+using scenes::forEachObject;
+using scenes::pathOf;
+
 constexpr float kFrame = 1.0f / 60;
-
-void forEachObject(core::GameObject& o, const std::function<void(core::GameObject&)>& visit) {
-    visit(o);
-    for (int i = 0; i < o.childCount(); ++i) forEachObject(o.child(i), visit);
-}
-
-std::string pathOf(const core::GameObject& o) { return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name(); }
 
 // Returns the number of controls checked.
 int checkScene(int buildIndex) {

@@ -566,9 +566,8 @@ def scene():
             {"type": "SandwichStack.SkipLevelOnVideo", "skipButton": ref("Canvas/GameplayPanel/Skip"),
              "gameStart": True},
         ]),
-        # Last, so that its panel covers the game's own UI; its button sits top left, clear of the counters.
-        {"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
-             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [0, 1], "pivot": [0, 1], "offset": [30, -30]}]}]},
+        # Its button sits top left, clear of the counters; the win effect counts as the win's panel.
+        scenegen.pause_menu(["Canvas/EffectWin", "Canvas/WinPanel", "Canvas/LosePanel"], (0, 1), (30, -30)),
     ]
     return {"name": "Coffee", "sky": {"asset": SKIES[0]},
             "assets": ["assets/common.json", "assets/sounds.json", str(ASSETS)], "objects": objects}

@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from scenegen import binding, button, image, main, mesh, num, rect, text  # noqa: E402
+from scenegen import binding, button, image, main, mesh, num, pause_menu, rect, text  # noqa: E402
 
 SCENE = Path("scenes/tower.json")
 # The same tower held still (kinematic blocks, no game around it): the block
@@ -153,7 +153,7 @@ def scene():
             {"name": "Tower", "components": [{"type": "ParentController", "childCounter": 3}], "children": blocks},
             {"name": "Markers", "children": markers},
             canvas(),
-            {"name": "Pause", "prefab": "prefabs/pause_menu.json"},
+            pause_menu(["Canvas/Fell"]),
         ],
     }
 

@@ -363,9 +363,9 @@ def scene():
                 {"type": "Sandwich.SoundManager", "audios": [{"ref": "SandwichSoundManager", "index": 0},
                                                              {"ref": "SandwichSoundManager", "index": 1}]}]},
             canvas(),
-            # Last, so that its panel covers the game's own UI; its button sits under Home, clear of Retry and the progress bar.
-            {"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
-             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [0, 1], "pivot": [0, 1], "offset": [30, -130]}]}]},
+            # The praise counts as the win's panel. The top corners hold Home and Retry, with the title and the
+            # progress bar between them: the button sits bottom right, below the board, level with the skip button.
+            scenegen.pause_menu(["Canvas/PraiseText", "Canvas/GameComplete", "Canvas/GameOver"], (1, 0), (-30, 72)),
         ],
     }
 

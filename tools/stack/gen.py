@@ -860,9 +860,8 @@ def level_scene(key, spec):
                                                "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
-    # Last, so that its panel covers the game's own UI; its button sits under the score, clear of Skip and the level label.
-    objects.append({"name": "Pause", "prefab": "prefabs/pause_menu.json", "children": [
-             {"name": "PauseButton", "components": [{"type": "UIRect", "anchor": [1, 1], "pivot": [1, 1], "offset": [-30, -150]}]}]})
+    # Its button sits under the score, clear of Skip and the level label.
+    objects.append(scenegen.pause_menu(["Canvas/Win", "Canvas/Lose"], (1, 1), (-30, -150)))
     return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
             "objects": objects}
 

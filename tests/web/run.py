@@ -128,6 +128,18 @@ def close_advert(browser, timeout=10):
     browser.wait('the advert to close', lambda: not advert_showing(browser))
 
 
+def wait_past_adverts(browser, what, condition, timeout=60):
+    """Until `condition`, closing an interstitial that comes on the way: a result panel
+    or a retry shows one when one is due, and on a slow machine 60 s may have passed
+    since the one before."""
+
+    def seen():
+        if advert_showing(browser):
+            close_advert(browser)
+        return condition()
+    browser.wait(what, seen, timeout)
+
+
 def enter_game(browser, site, game):
     """A game opened from the launcher by a tap on its button, once the launcher's
     adverts are in (the banner, and an interstitial to show on the way in), and
@@ -177,8 +189,8 @@ def test_touch_win_and_reload(site):
 STACK_SKIP = (60, 80)  # shows with the in-run HUD
 STACK_TAP_TO_START = (200, 720)
 STACK_RETRY = (250, 700)
-# One fifth of the slider's width moves its value by one: the knob's middle then.
-SLIDER_KNOB_AT_1 = (484, 1105)
+# A fifth of the slider's width moves its value by one: at 2, the right lane, its knob is here.
+SLIDER_KNOB_AT_2 = (608, 1105)
 
 
 def stack_start_screen(browser):
@@ -195,15 +207,16 @@ def test_touch_stack_runner(site):
         browser.wait('the run and its HUD', lambda: near(browser.layout_pixel(*STACK_SKIP), (76, 146, 242), 30))
         # A drag anywhere on the road steers through the slider: its knob follows the finger.
         pickups = len(browser.output())
-        browser.swipe(*browser.on_screen(360, 800), 124, 0)
-        assert near(browser.layout_pixel(*SLIDER_KNOB_AT_1), (255, 255, 255), 8), 'the knob did not follow the drag'
+        browser.swipe(*browser.on_screen(360, 800), 248, 0, steps=2)
+        assert near(browser.layout_pixel(*SLIDER_KNOB_AT_2), (255, 255, 255), 8), 'the knob did not follow the drag'
         # The right lane runs through pickups into a post that takes the whole pile
-        # (the middle one lasts twice as long): the lose panel, then Retry.
-        browser.wait('the lose panel', lambda: near(browser.layout_pixel(*STACK_RETRY), (76, 190, 95), 30), timeout=30)
+        # (8 s in; the middle one ends sooner): the lose panel, then Retry.
+        wait_past_adverts(browser, 'the lose panel',
+                          lambda: near(browser.layout_pixel(*STACK_RETRY), (76, 190, 95), 30))
         assert any(line.startswith('Player.transform.childCount') for line in browser.output()[pickups:]), \
             'no pickup on the way'
         browser.tap_layout(*STACK_RETRY)
-        browser.wait('the start screen again', lambda: stack_start_screen(browser), timeout=10)
+        wait_past_adverts(browser, 'the start screen again', lambda: stack_start_screen(browser))
 
 
 # The coffee runner's buttons, in its layout: each one's left end, clear of its label.
@@ -213,25 +226,45 @@ COFFEE_RETRY = (200, 760)
 COFFEE_ORANGE = (236, 85, 11)
 
 
+def coffee_start_panel(browser):
+    return near(browser.layout_pixel(*COFFEE_PLAY), COFFEE_ORANGE, 30)
+
+
 def test_touch_coffee_runner(site):
     with Browser() as browser:
         enter_game(browser, site, 'coffee')
-        browser.wait('the start panel', lambda: near(browser.layout_pixel(*COFFEE_PLAY), COFFEE_ORANGE, 30))
+        browser.wait('the start panel', lambda: coffee_start_panel(browser))
         browser.tap_layout(*COFFEE_PLAY)
         browser.wait('the run', lambda: near(browser.layout_pixel(*COFFEE_SKIP), (74, 93, 54), 20))
         # Dragged to the right edge, the line meets the block the middle of the track
         # passes by (left alone, the first level is won): spilled, and tried again.
         browser.swipe(*browser.on_screen(360, 700), 200, 0)
-        browser.wait('the lose panel', lambda: near(browser.layout_pixel(*COFFEE_RETRY), COFFEE_ORANGE, 30), timeout=40)
+        wait_past_adverts(browser, 'the lose panel',
+                          lambda: near(browser.layout_pixel(*COFFEE_RETRY), COFFEE_ORANGE, 30))
         browser.tap_layout(*COFFEE_RETRY)
-        browser.wait('the start panel again', lambda: near(browser.layout_pixel(*COFFEE_PLAY), COFFEE_ORANGE, 30))
+        wait_past_adverts(browser, 'the start panel again', lambda: coffee_start_panel(browser))
 
 
 # The 3D pictures' points are where they show above the banner, which narrows the
 # camera's view; the buttons are points of the layout.
 TOWER_TOP_LEFT_BLOCK = (212, 380)
 ABOVE_MIDDLE_COLUMN = (360, 300)
+ABOVE_RIGHT_COLUMN = (508, 300)
 PLACE_ON_TOP = (360, 1140)
+
+
+def wait_settled(browser, what, condition, seconds=2, timeout=20):
+    """Until `condition` has held for `seconds` on end: where a moving thing comes to rest."""
+    since = [None]
+
+    def held():
+        now = time.monotonic()
+        if not condition():
+            since[0] = None
+        elif since[0] is None:
+            since[0] = now
+        return since[0] is not None and now - since[0] >= seconds
+    browser.wait(what, held, timeout)
 
 
 def test_touch_block_tower(site):
@@ -242,11 +275,13 @@ def test_touch_block_tower(site):
             return near(browser.pixel(*point), (146, 192, 242), 20)
 
         assert not sky(TOWER_TOP_LEFT_BLOCK) and sky(ABOVE_MIDDLE_COLUMN), 'not the tower of six layers'
-        # The block tapped slides out; Place on top moves it from the left column onto the middle one.
+        # The block tapped slides out; Place on top moves it from the left column onto the
+        # middle one, once, though tapped again while the block waits a second to move.
         browser.tap(*TOWER_TOP_LEFT_BLOCK)
         browser.tap_layout(*PLACE_ON_TOP)
-        browser.wait('the block on the middle column',
-                     lambda: sky(TOWER_TOP_LEFT_BLOCK) and not sky(ABOVE_MIDDLE_COLUMN), timeout=10)
+        browser.tap_layout(*PLACE_ON_TOP)
+        wait_settled(browser, 'the block at rest on the middle column',
+                     lambda: sky(TOWER_TOP_LEFT_BLOCK) and not sky(ABOVE_MIDDLE_COLUMN) and sky(ABOVE_RIGHT_COLUMN))
 
 
 SNAKE_BEHIND_HEAD = (213, 484)

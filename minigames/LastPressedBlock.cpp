@@ -9,6 +9,9 @@ void LastPressedBlock::onPointerPressed() {
 void LastPressedBlock::PlaceOnTop() {
     if (!pressedLast) return;
     JengaControl& block = *pressedLast;
+    // One press of a block sends it up once: the block waits a second before it
+    // moves, and a second tap meanwhile would count it as another placement.
+    pressedLast = {};
     block.ResetMove();
     if (auto* body = block.getComponent<core::Rigidbody>()) body->isKinematic = true;
     if (auto* box = block.getComponent<core::BoxCollider>()) box->setEnabled(false);

@@ -14,7 +14,8 @@
 class LastPressedBlock : public core::Component {
 public:
     void onPointerPressed() override;
-    // Does nothing until a block of the running scene has been pressed.
+    // Does nothing until a block of the running scene has been pressed since
+    // the last placement.
     void PlaceOnTop();
     static void describe(core::TypeBuilder<LastPressedBlock>& t);
 

@@ -4,14 +4,16 @@
 #include <cmath>
 
 core::Vec3 SnakeBodyLayout::placeOf(int index) const {
-    int perRow = std::max(1, rowLength);
+    int perRow = std::max(1, rowLength), perLayer = std::max(1, rowsPerLayer);
     int row = index / perRow, step = index % perRow;
+    int layer = row / perLayer, rowInLayer = row % perLayer;
     // Even rows lead away from the head, odd rows come back beside them.
     int along = row % 2 == 0 ? step + 1 : perRow - step;
     core::Transform& head = snake->transform();
     core::Vec3 back = head.rotation() * glm::normalize(direction);
     core::Vec3 aside = head.rotation() * glm::normalize(side);
-    return head.position() + back * (spacing * float(along)) + aside * (spacing * float(row)) + core::Vec3(0, lift, 0);
+    return head.position() + back * (spacing * float(along)) + aside * (spacing * float(rowInLayer)) +
+           core::Vec3(0, spacing * float(layer) + lift, 0);
 }
 
 void SnakeBodyLayout::onLateFrame() {
@@ -32,6 +34,7 @@ void SnakeBodyLayout::describe(core::TypeBuilder<SnakeBodyLayout>& t) {
         .field("spacing", &SnakeBodyLayout::spacing)
         .field("lift", &SnakeBodyLayout::lift)
         .field("rowLength", &SnakeBodyLayout::rowLength)
+        .field("rowsPerLayer", &SnakeBodyLayout::rowsPerLayer)
         .field("sway", &SnakeBodyLayout::sway);
 }
 

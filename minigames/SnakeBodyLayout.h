@@ -2,8 +2,10 @@
 // Lays the snake's body parts out behind its head, so that each GrowSnake
 // shows: parts follow one another at `spacing` along `direction` (in the
 // head's own axes) for `rowLength` parts, then the body turns back in a
-// row beside the last, coiling instead of running off the floor. A small
-// sway down the body keeps it alive.
+// row beside the last, coiling instead of running off the floor. After
+// `rowsPerLayer` rows side by side the coil goes on a layer higher, so that
+// a long snake piles up where it can be seen instead of leaving the screen
+// sideways. A small sway down the body keeps it alive.
 #include "core/Game.h"
 #include "minigames/CubeController.h"
 
@@ -15,6 +17,7 @@ public:
     float spacing = 0.75f;
     float lift = -0.05f;  // parts sit a little lower than the head
     int rowLength = 6;
+    int rowsPerLayer = 2;
     float sway = 0.12f;  // sideways, in units; 0 holds the body still
 
     void onLateFrame() override;

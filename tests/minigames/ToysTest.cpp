@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBack) {
+TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBackAndPileUp) {
     core::EngineHost engine;
     auto& head = engine.createObject("head");
     head.transform().setLocalPosition({1, 0.5f, 0});
@@ -24,17 +24,19 @@ TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBack) {
     layout.spacing = 1;
     layout.lift = 0;
     layout.rowLength = 3;
+    layout.rowsPerLayer = 2;
     layout.sway = 0;
-    for (int i = 0; i < 7; ++i) snake.GrowSnake();
+    for (int i = 0; i < 8; ++i) snake.GrowSnake();
     engine.runFrame(kDt);
 
     // Local +z is world +x and local -x is world +z after the quarter turn.
+    // Two rows fill a layer; the third row lies on the first, one spacing up.
     struct Case {
         int index;
         core::Vec3 at;
     };
     for (auto [index, at] : {Case{0, {2, 0.5f, 0}}, Case{2, {4, 0.5f, 0}}, Case{3, {4, 0.5f, 1}}, Case{5, {2, 0.5f, 1}},
-                             Case{6, {2, 0.5f, 2}}}) {
+                             Case{6, {2, 1.5f, 0}}, Case{7, {3, 1.5f, 0}}}) {
         core::Vec3 p = snake.bodyPartrs[std::size_t(index)]->transform().position();
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], at[c], 1e-4) << "part " << index << " axis " << c;
     }

@@ -15,6 +15,10 @@ from selenium.webdriver.chrome.service import Service
 import png
 
 REFERENCE = (720, 1280)
+# The advert banner along the bottom of the screen, in reference pixels: while
+# it shows, the game's 720x1280 layout is squeezed into the screen above it.
+BANNER_HEIGHT = 100
+BANNER_COLOUR = (242, 242, 230)
 
 
 class Site:
@@ -113,6 +117,21 @@ class Browser:
         w, h = self.size
         scale = min(w / REFERENCE[0], h / REFERENCE[1])
         return ((w - REFERENCE[0] * scale) / 2 + x * scale, (h - REFERENCE[1] * scale) / 2 + y * scale)
+
+    def banner_showing(self):
+        return near(self.pixel(20, REFERENCE[1] - BANNER_HEIGHT / 2), BANNER_COLOUR, 6)
+
+    def on_screen(self, x, y):
+        """Where a point of the game's layout shows now: above the banner when one shows."""
+        if self.banner_showing():
+            return x, y * (REFERENCE[1] - BANNER_HEIGHT) / REFERENCE[1]
+        return x, y
+
+    def tap_layout(self, x, y):
+        self.tap(*self.on_screen(x, y))
+
+    def layout_pixel(self, x, y):
+        return self.pixel(*self.on_screen(x, y))
 
     def touch(self, kind, x=None, y=None):
         points = [] if kind == 'touchEnd' else [dict(zip(('x', 'y'), self.to_page(x, y)))]

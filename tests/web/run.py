@@ -7,6 +7,9 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
   through ?scenario= and must pass as it does natively;
 - by touch: the launcher's Sandwich button, a swipe that wins level 1, the next
   level; after a reload the stored progress is level 2; a mouse works too;
+- by touch, each other game from its launcher button: the stack runner steered
+  into a lose and retried, the coffee runner the same, a tower block placed on
+  top, the snake grown and the launcher again;
 - the launcher's picture has its known colours in their known places, upright
   and turned; without WebGL 2 the page says so; after the first visit the
   launcher starts offline.
@@ -110,10 +113,42 @@ NEXT_BUTTON = (489, 1045)
 ADVERT_CLOSE = (645, 85)
 ORANGE_BUTTON = (249, 156, 58)
 
+# The launcher's buttons in the game's layout, which the banner squeezes (Browser.on_screen).
+LAUNCHER_BUTTONS = {'stack': (360, 752), 'coffee': (360, 864), 'tower': (360, 976), 'toys': (360, 1088)}
+
 
 def advert_showing(browser):
     """The full-screen advert: its light close box over the dimmed game."""
     return near(browser.pixel(620, 60), (233, 233, 233), 10) and max(browser.pixel(20, 1200)) < 60
+
+
+def close_advert(browser, timeout=10):
+    browser.wait('the advert', lambda: advert_showing(browser), timeout=timeout)
+    browser.tap(*ADVERT_CLOSE)
+    browser.wait('the advert to close', lambda: not advert_showing(browser))
+
+
+def wait_past_adverts(browser, what, condition, timeout=60):
+    """Until `condition`, closing an interstitial that comes on the way: a result panel
+    or a retry shows one when one is due, and on a slow machine 60 s may have passed
+    since the one before."""
+
+    def seen():
+        if advert_showing(browser):
+            close_advert(browser)
+        return condition()
+    browser.wait(what, seen, timeout)
+
+
+def enter_game(browser, site, game):
+    """A game opened from the launcher by a tap on its button, once the launcher's
+    adverts are in (the banner, and an interstitial to show on the way in), and
+    that interstitial closed: as a player who looks before tapping meets it."""
+    open_launcher(browser, site)
+    browser.wait("the launcher's adverts",
+                 lambda: 'Interstitial loaded' in browser.output() and browser.banner_showing())
+    browser.tap_layout(*LAUNCHER_BUTTONS[game])
+    close_advert(browser)
 
 
 def test_touch_win_and_reload(site):
@@ -136,9 +171,7 @@ def test_touch_win_and_reload(site):
         vibrations = browser.js('return window.vibrations || []')
         assert [40] in vibrations and [15, 60, 30] in vibrations, vibrations
         # The complete panel comes with an interstitial, closed by its close button.
-        browser.wait('the advert after the win', lambda: advert_showing(browser), timeout=10)
-        browser.tap(*ADVERT_CLOSE)
-        browser.wait('the advert to close', lambda: not advert_showing(browser))
+        close_advert(browser)
         # The win itself stores the next level, so leaving the won level loses nothing.
         browser.wait('level 2 stored', lambda: stored_settings(browser).get('LevelNumber') == 1, timeout=5)
         browser.tap(*NEXT_BUTTON)
@@ -150,6 +183,125 @@ def test_touch_win_and_reload(site):
         browser.driver.refresh()
         open_launcher(browser, site)
         assert stored_settings(browser).get('LevelNumber') == 1, 'level 2 did not survive the reload'
+
+
+# The stack runner's screens, in its layout.
+STACK_SKIP = (60, 80)  # shows with the in-run HUD
+STACK_TAP_TO_START = (200, 720)
+STACK_RETRY = (250, 700)
+# A fifth of the slider's width moves its value by one: at 2, the right lane, its knob is here.
+SLIDER_KNOB_AT_2 = (608, 1105)
+
+
+def stack_start_screen(browser):
+    return (near(browser.layout_pixel(*STACK_TAP_TO_START), (255, 255, 255), 8)
+            and not near(browser.layout_pixel(*STACK_SKIP), (76, 146, 242), 30))
+
+
+def test_touch_stack_runner(site):
+    with Browser() as browser:
+        enter_game(browser, site, 'stack')
+        # The loading screen gives way to the first level's start screen.
+        browser.wait('the start screen', lambda: stack_start_screen(browser))
+        browser.tap_layout(360, 640)
+        browser.wait('the run and its HUD', lambda: near(browser.layout_pixel(*STACK_SKIP), (76, 146, 242), 30))
+        # A drag anywhere on the road steers through the slider: its knob follows the finger.
+        pickups = len(browser.output())
+        browser.swipe(*browser.on_screen(360, 800), 248, 0, steps=2)
+        assert near(browser.layout_pixel(*SLIDER_KNOB_AT_2), (255, 255, 255), 8), 'the knob did not follow the drag'
+        # The right lane runs through pickups into a post that takes the whole pile
+        # (8 s in; the middle one ends sooner): the lose panel, then Retry.
+        wait_past_adverts(browser, 'the lose panel',
+                          lambda: near(browser.layout_pixel(*STACK_RETRY), (76, 190, 95), 30))
+        assert any(line.startswith('Player.transform.childCount') for line in browser.output()[pickups:]), \
+            'no pickup on the way'
+        browser.tap_layout(*STACK_RETRY)
+        wait_past_adverts(browser, 'the start screen again', lambda: stack_start_screen(browser))
+
+
+# The coffee runner's buttons, in its layout: each one's left end, clear of its label.
+COFFEE_PLAY = (170, 1090)
+COFFEE_SKIP = (225, 1200)  # shows while the run is under way
+COFFEE_RETRY = (200, 760)
+COFFEE_ORANGE = (236, 85, 11)
+
+
+def coffee_start_panel(browser):
+    return near(browser.layout_pixel(*COFFEE_PLAY), COFFEE_ORANGE, 30)
+
+
+def test_touch_coffee_runner(site):
+    with Browser() as browser:
+        enter_game(browser, site, 'coffee')
+        browser.wait('the start panel', lambda: coffee_start_panel(browser))
+        browser.tap_layout(*COFFEE_PLAY)
+        browser.wait('the run', lambda: near(browser.layout_pixel(*COFFEE_SKIP), (74, 93, 54), 20))
+        # Dragged to the right edge, the line meets the block the middle of the track
+        # passes by (left alone, the first level is won): spilled, and tried again.
+        browser.swipe(*browser.on_screen(360, 700), 200, 0)
+        wait_past_adverts(browser, 'the lose panel',
+                          lambda: near(browser.layout_pixel(*COFFEE_RETRY), COFFEE_ORANGE, 30))
+        browser.tap_layout(*COFFEE_RETRY)
+        wait_past_adverts(browser, 'the start panel again', lambda: coffee_start_panel(browser))
+
+
+# The 3D pictures' points are where they show above the banner, which narrows the
+# camera's view; the buttons are points of the layout.
+TOWER_TOP_LEFT_BLOCK = (212, 380)
+ABOVE_MIDDLE_COLUMN = (360, 300)
+ABOVE_RIGHT_COLUMN = (508, 300)
+PLACE_ON_TOP = (360, 1140)
+
+
+def wait_settled(browser, what, condition, seconds=2, timeout=20):
+    """Until `condition` has held for `seconds` on end: where a moving thing comes to rest."""
+    since = [None]
+
+    def held():
+        now = time.monotonic()
+        if not condition():
+            since[0] = None
+        elif since[0] is None:
+            since[0] = now
+        return since[0] is not None and now - since[0] >= seconds
+    browser.wait(what, held, timeout)
+
+
+def test_touch_block_tower(site):
+    with Browser() as browser:
+        enter_game(browser, site, 'tower')
+
+        def sky(point):
+            return near(browser.pixel(*point), (146, 192, 242), 20)
+
+        assert not sky(TOWER_TOP_LEFT_BLOCK) and sky(ABOVE_MIDDLE_COLUMN), 'not the tower of six layers'
+        # The block tapped slides out; Place on top moves it from the left column onto the
+        # middle one, once, though tapped again while the block waits a second to move.
+        browser.tap(*TOWER_TOP_LEFT_BLOCK)
+        browser.tap_layout(*PLACE_ON_TOP)
+        browser.tap_layout(*PLACE_ON_TOP)
+        wait_settled(browser, 'the block at rest on the middle column',
+                     lambda: sky(TOWER_TOP_LEFT_BLOCK) and not sky(ABOVE_MIDDLE_COLUMN) and sky(ABOVE_RIGHT_COLUMN))
+
+
+SNAKE_BEHIND_HEAD = (213, 484)
+GROW = (360, 1140)
+TOYS_HOME = (130, 75)
+
+
+def test_touch_toys(site):
+    with Browser() as browser:
+        enter_game(browser, site, 'toys')
+
+        def green():
+            return near(browser.pixel(*SNAKE_BEHIND_HEAD), (99, 183, 83), 30)
+
+        assert not green(), 'a body before any Grow'
+        for _ in range(3):
+            browser.tap_layout(*GROW)
+        browser.wait('the snake to grow', green, timeout=5)
+        browser.tap_layout(*TOYS_HOME)
+        browser.wait('the launcher', lambda: near(browser.layout_pixel(20, 300), (245, 161, 187), 20), timeout=10)
 
 
 def test_mouse_opens_a_game(site):
@@ -214,7 +366,8 @@ def main():
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_touch_win_and_reload, test_mouse_opens_a_game, test_offline_after_first_visit,
+    tests = [test_launcher_picture, test_touch_win_and_reload, test_touch_stack_runner, test_touch_coffee_runner,
+             test_touch_block_tower, test_touch_toys, test_mouse_opens_a_game, test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]

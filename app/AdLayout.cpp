@@ -33,6 +33,7 @@ bool pressAdvert(core::Engine& engine, core::Vec2 at) {
             sdk->clickAdvert();
         return true;
     }
+    if (sdk->justClosed()) return true;
     return sdk->bannerVisible() && l.banner.contains(at);
 }
 

@@ -21,7 +21,8 @@ bool isClosable(const core::SimulatedAdSdk& sdk);
 
 // Routes a press at a screen point (pixels, origin bottom-left) to the showing
 // advert: the close button closes it, the card clicks it. True when an advert
-// took the press, which the game then never sees.
+// took the press, which the game then never sees; so is a press just after an
+// advert closed, the second tap of a double tap on its close button.
 bool pressAdvert(core::Engine& engine, core::Vec2 at);
 
 }  // namespace app

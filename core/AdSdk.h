@@ -81,8 +81,10 @@ public:
     virtual void setBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
     virtual void showBanner(const std::string& adUnitId) = 0;
     virtual void hideBanner(const std::string& adUnitId) = 0;
-    // Reference pixels that the shown banner takes at the bottom of the
-    // screen, where the game's UI must not be; 0 while no banner shows.
+    // Reference pixels at the bottom of the screen that the banner takes, or
+    // will take once it has loaded, where the game's UI must not be; 0 while
+    // no banner shows or is on its way. Kept from the banner's request, so
+    // the layout does not jump under a finger when it arrives.
     virtual float bannerHeight() const { return 0; }
 
     // Medium rectangle.

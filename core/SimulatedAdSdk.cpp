@@ -137,6 +137,12 @@ bool SimulatedAdSdk::bannerVisible() const {
     return s && s->created && s->ready && bannerShowRequested_;
 }
 
+bool SimulatedAdSdk::bannerExpected() const {
+    auto* s = stateOrNull(AdFormat::Banner);
+    bool failed = s && s->created && !s->ready && !s->loadPending;
+    return bannerShowRequested_ && !failed;
+}
+
 void SimulatedAdSdk::closeAdvert() {
     if (showing_) queue(*showing_, AdEvent::Hidden);
 }
@@ -177,6 +183,7 @@ void SimulatedAdSdk::applyToState(const AdEventArgs& args) {
         case AdEvent::DisplayFailed:
         case AdEvent::Hidden:
             if (args.event == AdEvent::Hidden && args.format == AdFormat::Interstitial) lastInterstitialClosed_ = now();
+            if (args.event == AdEvent::Hidden) lastClosed_ = now();
             if (showing_ == args.format) {
                 showing_.reset();
                 rewardCountdown_ = 0;

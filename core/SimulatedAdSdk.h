@@ -84,12 +84,19 @@ public:
     bool rewardGranted() const { return rewardGranted_; }
     // The player closed the showing advert: hidden is delivered.
     void closeAdvert();
+    // A full-screen advert closed less than kPressGuard seconds ago: a press
+    // now is the rest of a tap on its close button, not meant for the game.
+    bool justClosed() const { return lastClosed_ && now() < *lastClosed_ + kPressGuard; }
+    static constexpr double kPressGuard = 0.4;
     // The player clicked the showing advert: clicked is delivered.
     void clickAdvert();
     // The banner has been created, has loaded and was asked to show (in any
     // order), and was not hidden since.
     bool bannerVisible() const;
-    float bannerHeight() const override { return bannerVisible() ? kBannerHeight : 0; }
+    // Asked to show and not failed: not yet created (the SDK still starting),
+    // loading or loaded.
+    bool bannerExpected() const;
+    float bannerHeight() const override { return bannerExpected() ? kBannerHeight : 0; }
     Color bannerBackground() const { return bannerBackground_; }
 
     void beginFrame() override;
@@ -147,6 +154,7 @@ private:
     Color bannerBackground_{0, 0, 0, 1};
     double interstitialPacing_ = 0;
     std::optional<double> lastInterstitialClosed_;  // unscaled seconds
+    std::optional<double> lastClosed_;              // any full-screen advert
 };
 
 }  // namespace core

@@ -34,6 +34,8 @@ void UISystem::beginFrame() {
     if (in.pointerWentDown()) {
         pressedButton_ = nullptr;
         pressedSlider_ = nullptr;
+        pressedAt_ = at;
+        dragged_ = false;
         Component* hit = widgetAt(at);
         if (auto* button = dynamic_cast<UIButton*>(hit)) pressedButton_ = button;
         if (auto* slider = dynamic_cast<UISlider*>(hit)) pressedSlider_ = slider;
@@ -41,8 +43,9 @@ void UISystem::beginFrame() {
     if (auto* slider = pressedSlider_.getOrNull(); slider && (in.pointerHeld() || in.pointerReleased())) {
         if (slider->interactable && slider->isActiveAndEnabled()) slider->dragTo(at.x);
     }
+    if (pressedButton_ && glm::length((at - pressedAt_) / UIRect::layoutScale()) > kClickSlop) dragged_ = true;
     if (in.pointerReleased()) {
-        UIButton* button = pressedButton_.getOrNull();
+        UIButton* button = pressedButton();
         pressedButton_ = nullptr;
         pressedSlider_ = nullptr;
         if (button && widgetAt(at) == button) button->click();

@@ -25,18 +25,24 @@ public:
     // True from the frame the UI took a press until its release.
     bool pressActive() const { return pressedButton_ || pressedSlider_; }
     // The button held down now (the front end draws it pressed), or null.
-    UIButton* pressedButton() const { return pressedButton_.getOrNull(); }
+    UIButton* pressedButton() const { return dragged_ ? nullptr : pressedButton_.getOrNull(); }
 
-    // A press on a button clicks it when released over the same button; a
-    // press on a slider sets its value at once and follows the pointer's x
-    // while held.
+    // A press on a button clicks it when released over the same button,
+    // unless it travelled further than kClickSlop on the way; a press on a
+    // slider sets its value at once and follows the pointer's x while held.
     void beginFrame() override;
     void sceneChanged() override;
+
+    // Reference pixels a press may travel and still click: a thumb steering
+    // across a button is a drag, not a press of it.
+    static constexpr float kClickSlop = 24;
 
 private:
     Engine& engine_;
     Ref<UIButton> pressedButton_;
     Ref<UISlider> pressedSlider_;
+    Vec2 pressedAt_{0, 0};
+    bool dragged_ = false;  // the button press travelled too far to click
 };
 
 }  // namespace core

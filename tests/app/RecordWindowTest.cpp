@@ -67,9 +67,9 @@ TEST(RecordWindow, AWindowedPlayWithInputReplaysToTheSameLog) {
         // A press on the button over the box in the middle, a drag, a key.
         mouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2);
         ASSERT_EQ(window.screenshot(3, picture), 0);
-        mouse(SDL_MOUSEMOTION, w / 2 + 20, h / 2 - 15);
+        mouse(SDL_MOUSEMOTION, w / 2 + 6, h / 2 - 4);  // within the distance a click may travel
         ASSERT_EQ(window.screenshot(2, picture), 0);
-        mouse(SDL_MOUSEBUTTONUP, w / 2 + 20, h / 2 - 15);
+        mouse(SDL_MOUSEBUTTONUP, w / 2 + 6, h / 2 - 4);
         keyDown(SDLK_a);
         ASSERT_EQ(window.screenshot(5, picture), 0);
     });

@@ -136,6 +136,34 @@ TEST_F(AdSdkFixture, BannerShowsOnceCreatedAndLoadedWhicheverComesFirst) {
     EXPECT_FALSE(sdk->bannerVisible());
 }
 
+TEST_F(AdSdkFixture, BannerSpaceIsKeptFromTheRequestUnlessTheLoadFails) {
+    startSdk(false);
+    EXPECT_EQ(sdk->bannerHeight(), 0) << "not asked to show";
+    sdk->showBanner("unit-b");
+    const float kept = core::SimulatedAdSdk::kBannerHeight;
+    EXPECT_EQ(sdk->bannerHeight(), kept) << "asked before the SDK made it: the layout keeps its place";
+    sdk->createBanner("unit-b", core::AdViewPosition::BottomCenter);
+    EXPECT_EQ(sdk->bannerHeight(), kept) << "loading";
+    EXPECT_FALSE(sdk->bannerVisible());
+    sdk->deliver(AdFormat::Banner, AdEvent::LoadFailed, "no-fill");
+    frames(1);
+    EXPECT_EQ(sdk->bannerHeight(), 0);
+}
+
+TEST_F(AdSdkFixture, PressesJustAfterAnAdvertClosesAreItsOwn) {
+    startSdk(false);
+    sdk->load(AdFormat::Interstitial, "unit");
+    sdk->deliver(AdFormat::Interstitial, AdEvent::Loaded);
+    frames(1);
+    EXPECT_FALSE(sdk->justClosed());
+    sdk->show(AdFormat::Interstitial, "unit");
+    sdk->closeAdvert();
+    frames(1);
+    EXPECT_TRUE(sdk->justClosed());
+    frames(int(core::SimulatedAdSdk::kPressGuard * 60) + 2);
+    EXPECT_FALSE(sdk->justClosed());
+}
+
 TEST_F(AdSdkFixture, SwitchingToManualDropsPendingCompletions) {
     startSdk(true);
     sdk->load(AdFormat::Interstitial, "unit-i");

@@ -91,12 +91,29 @@ TEST_F(UIFixture, HitTestFindsTheTopMostInteractiveWidget) {
 TEST_F(UIFixture, ButtonClicksOnReleaseOverTheSameButton) {
     tap({200, 490}, {205, 495});
     EXPECT_EQ(total(), 3);
-    tap({440, 490}, {300, 490});  // a string argument fits the int operation
+    tap({440, 490}, {425, 500});  // a string argument fits the int operation
     EXPECT_EQ(total(), 13);
     tap({200, 490}, {600, 900});  // dragged off: no click
     EXPECT_EQ(total(), 13);
     EXPECT_EQ(engine.service<core::UISystem>().pressedButton(), nullptr);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(UIFixture, APressThatTravelsIsADragAndClicksNothing) {
+    auto& ui = engine.service<core::UISystem>();
+    // Along Cover (x 260..460) and back: released over the button it was pressed on.
+    engine.input().pressPointer({300, 490});
+    engine.runFrame(1 / 60.0f);
+    EXPECT_NE(ui.pressedButton(), nullptr);
+    engine.input().movePointer({300 + core::UISystem::kClickSlop + 10, 490});
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(ui.pressedButton(), nullptr) << "drawn released once it is a drag";
+    EXPECT_TRUE(ui.pressActive()) << "the press stays the UI's, so the world does not get it halfway";
+    engine.input().movePointer({300, 490});
+    engine.runFrame(1 / 60.0f);
+    engine.input().releasePointer();
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(total(), 0);
 }
 
 TEST_F(UIFixture, ButtonOverAColliderTakesThePressBeforeTheWorld) {

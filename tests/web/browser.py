@@ -15,8 +15,9 @@ from selenium.webdriver.chrome.service import Service
 import png
 
 REFERENCE = (720, 1280)
-# The advert banner along the bottom of the screen, in reference pixels: while
-# it shows, the game's 720x1280 layout is squeezed into the screen above it.
+# The advert banner along the bottom of the screen, in reference pixels: from the
+# moment it is asked for, the game's 720x1280 layout is squeezed into the screen
+# above it. The launcher asks for it on its first frame.
 BANNER_HEIGHT = 100
 BANNER_COLOUR = (242, 242, 230)
 
@@ -122,10 +123,8 @@ class Browser:
         return near(self.pixel(20, REFERENCE[1] - BANNER_HEIGHT / 2), BANNER_COLOUR, 6)
 
     def on_screen(self, x, y):
-        """Where a point of the game's layout shows now: above the banner when one shows."""
-        if self.banner_showing():
-            return x, y * (REFERENCE[1] - BANNER_HEIGHT) / REFERENCE[1]
-        return x, y
+        """Where a point of the game's layout shows: squeezed into the screen above the banner's place."""
+        return x, y * (REFERENCE[1] - BANNER_HEIGHT) / REFERENCE[1]
 
     def tap_layout(self, x, y):
         self.tap(*self.on_screen(x, y))

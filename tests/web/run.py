@@ -104,8 +104,9 @@ def stored_settings(browser):
             return dict(db.execute('SELECT key, value FROM settings'))
 
 
-# Reference points (720x1280, origin top-left) on the launcher, the sandwich
-# scene and the advert overlay.
+# Reference points (720x1280, origin top-left) on the launcher and the sandwich
+# scene: the buttons are points of the layout (Browser.on_screen); the bread and
+# the advert's close button are where they show, the banner squeezing neither.
 SANDWICH_BUTTON = (360, 638)
 PLAY_BUTTON = (360, 1025)
 LEVEL_1_TOP_BREAD = (360, 560)
@@ -126,6 +127,9 @@ def close_advert(browser, timeout=10):
     browser.wait('the advert', lambda: advert_showing(browser), timeout=timeout)
     browser.tap(*ADVERT_CLOSE)
     browser.wait('the advert to close', lambda: not advert_showing(browser))
+    # The game ignores presses for a moment after an advert closes (the rest of a
+    # double tap on the close button); a test that taps on at once would lose its tap.
+    time.sleep(0.5)
 
 
 def wait_past_adverts(browser, what, condition, timeout=60):
@@ -157,13 +161,13 @@ def test_touch_win_and_reload(site):
         browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
             'navigator.vibrate = (pattern) => { (window.vibrations = window.vibrations || []).push(pattern); return true; };')})
         open_launcher(browser, site)
-        browser.tap(*SANDWICH_BUTTON)
+        browser.tap_layout(*SANDWICH_BUTTON)
         # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
         assert browser.js('return Module.soundState()') == 'running', 'no sound after the first touch'
         # The sandwich scene's start menu: its Play button sits low on the board.
-        browser.wait('the sandwich start menu', lambda: near(browser.pixel(250, 1025), ORANGE_BUTTON, 40))
-        browser.tap(*PLAY_BUTTON)
-        browser.wait('the start menu to close', lambda: not near(browser.pixel(250, 1025), ORANGE_BUTTON, 40))
+        browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
+        browser.tap_layout(*PLAY_BUTTON)
+        browser.wait('the start menu to close', lambda: not near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
         # Level 1: the top bread folds down onto the cheese on the bottom bread.
         browser.swipe(*LEVEL_1_TOP_BREAD, 0, 150)
         browser.wait('the win', lambda: any(line.endswith('GameComplete baby') for line in browser.output()))
@@ -174,7 +178,7 @@ def test_touch_win_and_reload(site):
         close_advert(browser)
         # The win itself stores the next level, so leaving the won level loses nothing.
         browser.wait('level 2 stored', lambda: stored_settings(browser).get('LevelNumber') == 1, timeout=5)
-        browser.tap(*NEXT_BUTTON)
+        browser.tap_layout(*NEXT_BUTTON)
         time.sleep(1)
         assert stored_settings(browser).get('LevelNumber') == 1, 'Next advanced a won level again'
 
@@ -308,11 +312,11 @@ def test_mouse_opens_a_game(site):
     with Browser() as browser:
         browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
         open_launcher(browser, site)
-        x, y = browser.to_page(*SANDWICH_BUTTON)
+        x, y = browser.to_page(*browser.on_screen(*SANDWICH_BUTTON))
         for kind in ('mousePressed', 'mouseReleased'):
             browser.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
             browser.wait_frames()
-        browser.wait('the sandwich start menu', lambda: near(browser.pixel(250, 1025), ORANGE_BUTTON, 40))
+        browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
 
 
 def test_offline_after_first_visit(site):
@@ -345,7 +349,7 @@ def check_launcher_picture(browser, bar_at):
     for point, colour, what in (((20, 300), (245, 161, 187), 'sky'),
                                 ((150, 640), ORANGE_BUTTON, 'Sandwich button'),
                                 ((520, 40), (64, 128, 230), 'More games button')):
-        shown = browser.pixel(*point)
+        shown = browser.layout_pixel(*point)
         assert near(shown, colour), '%s at %s is %s, not %s' % (what, point, shown, colour)
 
 

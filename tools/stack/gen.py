@@ -800,8 +800,8 @@ def level_canvas():
             ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
                       offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
         ]),
-        outlined(label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 32, anchor=(0.5, 0),
-                       offset=(0, 260), box_size=(680, 90)), width=4),
+        outlined(label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 30, anchor=(0.5, 0),
+                       offset=(0, 200), box_size=(700, 90)), width=4),
         obj("StartPanel", components=[rect(), image((0, 0, 0, 0.2)),
                                       on_click([binding("Canvas", "SandwichStack.UIManager", "StartGame"),
                                            binding("StartFlash", "SandwichStack.Blinker", "Blink"),
@@ -889,7 +889,7 @@ def loading_scene():
         scenegen.canvas(components=[ui, {"type": "SandwichStack.Loader", "man": ref("Canvas")}], children=[
             obj("HUD"),
             label("Title", "STACK RUNNER", 84, offset=(0, 470), box_size=(700, 130), colour=(0.35, 0.15, 0.3, 1)),
-            label("Loading", "Loading next level...", 44, offset=(0, 360), colour=(0.35, 0.15, 0.3, 1)),
+            label("Loading", "Loading...", 44, offset=(0, 360), colour=(0.35, 0.15, 0.3, 1)),
         ] + preview_widgets(-300)),
     ]}
 

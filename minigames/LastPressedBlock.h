@@ -17,6 +17,8 @@ public:
     // Does nothing until a block of the running scene has been pressed since
     // the last placement.
     void PlaceOnTop();
+    // Whether a block waits to be placed.
+    static bool picked() { return bool(pressedLast); }
     static void describe(core::TypeBuilder<LastPressedBlock>& t);
 
 private:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "minigames/JengaControl.h"
+#include "minigames/LastPressedBlock.h"
 
 void TowerGame::onStarted() {
     fallen_ = false;
@@ -26,6 +27,7 @@ bool TowerGame::hasStoodHigh(const core::GameObject& block) const {
 }
 
 void TowerGame::onFrame() {
+    if (placeButton) placeButton->interactable = LastPressedBlock::picked() && !fallen_;
     if (fallen_) return;
     for (const auto& child : tower->gameObject().children()) {
         core::GameObject& block = *child;
@@ -62,6 +64,7 @@ void TowerGame::describe(core::TypeBuilder<TowerGame>& t) {
         .field("heightText", &TowerGame::heightText)
         .field("bestText", &TowerGame::bestText)
         .field("fellPanel", &TowerGame::fellPanel)
+        .field("placeButton", &TowerGame::placeButton)
         .field("layerHeight", &TowerGame::layerHeight)
         .op("TryAgain", &TowerGame::TryAgain);
 }

@@ -2,7 +2,9 @@
 // The block tower as a game, on the table's top: shows how many layers the
 // tower stands (and the best kept in the settings under "TowerBest"), and
 // ends the game with the fell panel once a block that has stood above the
-// first layer touches the table or drops below its top.
+// first layer touches the table or drops below its top. Its place button is
+// lit only while a block waits to be placed, so a first tap on it is answered
+// by its look rather than by nothing.
 #include <vector>
 
 #include "core/Game.h"
@@ -15,6 +17,7 @@ public:
     core::Ref<core::UIText> heightText;
     core::Ref<core::UIText> bestText;
     core::Ref<core::GameObject> fellPanel;
+    core::Ref<core::UIButton> placeButton;
     float layerHeight = 0.5f;
 
     void onStarted() override;

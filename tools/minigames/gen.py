@@ -84,7 +84,8 @@ def table(still=False):
     if not still:
         top["components"].append({
             "type": "TowerGame", "tower": {"ref": "Tower"}, "heightText": {"ref": "Canvas/Height"},
-            "bestText": {"ref": "Canvas/Best"}, "fellPanel": {"ref": "Canvas/Fell"}, "layerHeight": BLOCK_HEIGHT})
+            "bestText": {"ref": "Canvas/Best"}, "fellPanel": {"ref": "Canvas/Fell"},
+            "placeButton": {"ref": "Canvas/PlaceOnTop"}, "layerHeight": BLOCK_HEIGHT})
     return {"name": "Table", "children": [top] + legs}
 
 

@@ -11,8 +11,8 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
   into a lose and retried, the coffee runner the same, a tower block placed on
   top, the snake grown and the launcher again;
 - the launcher's picture has its known colours in their known places, upright
-  and turned; without WebGL 2 the page says so; after the first visit the
-  launcher starts offline.
+  and turned, and keeps clear of a notch and a home bar; without WebGL 2 the
+  page says so; after the first visit the launcher starts offline.
 """
 import base64
 import glob
@@ -365,13 +365,27 @@ def test_launcher_picture(site):
         check_launcher_picture(browser, (10, 195))
 
 
+def test_picture_inside_the_safe_area(site):
+    """A phone with a notch and a home bar: the canvas keeps clear of both, still sharp,
+    so no button sits under the notch."""
+    with Browser() as browser:
+        top, bottom = 47, 34
+        browser.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {'top': top, 'bottom': bottom}})
+        open_launcher(browser, site)
+        width, height = browser.size
+        shown = browser.js('const r = canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]')
+        assert shown == [0, top, width, height - top - bottom], shown
+        drawable = browser.js('return [canvas.width, canvas.height]')
+        assert drawable == [width * 2, (height - top - bottom) * 2], drawable
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_touch_win_and_reload, test_touch_stack_runner, test_touch_coffee_runner,
-             test_touch_block_tower, test_touch_toys, test_mouse_opens_a_game, test_offline_after_first_visit,
+    tests = [test_launcher_picture, test_picture_inside_the_safe_area, test_touch_win_and_reload,
+             test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower, test_touch_toys, test_mouse_opens_a_game, test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]

@@ -19,7 +19,9 @@ protected:
         PlayerTigger::_PlayerTigger->isLevelComplete = true;
         frames(engine, 2);
     }
-    static bool levelShown(core::EngineHost& engine, int n) { return shown(engine, "Levels/Level" + std::to_string(n)); }
+    static bool levelShown(core::EngineHost& engine, int n) {
+        return shown(engine, "Levels/Level" + std::to_string(n));
+    }
 };
 
 TEST_F(WinKeptTest, HomeAfterAWinThenARestartPlaysTheNextLevel) {

@@ -81,6 +81,13 @@ void WindowedApp::pointerUp() {
     pressTakenByOverlay_ = false;
 }
 
+void WindowedApp::leave() {
+    // A finger or button held as the player left will not be seen going up.
+    pointerUp();
+    finger_.reset();
+    engine_.input().loseFocus();
+}
+
 void WindowedApp::key(int keycode) {
     const char* name = keyName(keycode);
     if (!name) return;
@@ -91,6 +98,11 @@ void WindowedApp::key(int keycode) {
 void WindowedApp::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                leave();
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) key(e.key.keysym.sym);
             break;

@@ -47,6 +47,8 @@ private:
     void pointerMove(glm::vec2 windowPoint);
     void pointerUp();
     void key(int keycode);
+    // The player switched away (focus lost, hidden, minimised): the game is told so it can pause.
+    void leave();
     void step(float seconds);
     void present(glm::vec2 shake);
     glm::vec2 toViewport(glm::vec2 windowPoint) const;

@@ -30,8 +30,13 @@ void Input::pressKey(const std::string& key) {
     keysDown_.insert(normaliseKeyName(key));
 }
 
+void Input::loseFocus() {
+    if (listener_) listener_({Event::Kind::FocusLost, {}, {}});
+    focusLost_ = true;
+}
+
 void Input::endFrame() {
-    wentDown_ = released_ = moved_ = false;
+    wentDown_ = released_ = moved_ = focusLost_ = false;
     keysDown_.clear();
 }
 

@@ -18,12 +18,16 @@ public:
     // Key names as scenarios write them: "a".."z" lower case, "escape",
     // "space", "return", "left", "right", "up", "down".
     bool keyWentDown(const std::string& key) const { return keysDown_.count(key) > 0; }
+    // The player left the game this frame: switched to another app or tab,
+    // or the window lost focus. Games pause on it.
+    bool focusLost() const { return focusLost_; }
 
     // Fed before a frame runs.
     void pressPointer(Vec2 at);
     void movePointer(Vec2 to);
     void releasePointer();
     void pressKey(const std::string& key);
+    void loseFocus();
     // After each frame: "this frame" flags clear, held state stays.
     void endFrame();
 
@@ -33,14 +37,14 @@ public:
 
     // Told of each call that feeds input, in order (recording a play).
     struct Event {
-        enum class Kind { Press, Move, Release, Key } kind;
+        enum class Kind { Press, Move, Release, Key, FocusLost } kind;
         Vec2 at{0, 0};
         std::string key;
     };
     void setListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
 
 private:
-    bool held_ = false, wentDown_ = false, released_ = false, moved_ = false;
+    bool held_ = false, wentDown_ = false, released_ = false, moved_ = false, focusLost_ = false;
     Vec2 position_{0, 0};
     Vec2 screenSize_{720, 1280};
     std::set<std::string> keysDown_;

@@ -170,6 +170,10 @@ void ScenarioRunner::addCoreCommands() {
         arity(w, 1, 1, 1, "key NAME");
         engine_.input().pressKey(w[1]);
     });
+    addCommand("focus-lost", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 0, 0, "focus-lost");
+        engine_.input().loseFocus();
+    });
     addCommand("call", [this](const std::vector<std::string>& w) {
         arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
         callOperation(w);

@@ -4,7 +4,11 @@
 
 void PauseMenu::onStarted() { show(false); }
 
-void PauseMenu::onLateFrame() { showButton(); }
+void PauseMenu::onLateFrame() {
+    // A player who switched to another app comes back to the pause panel, not to a run lost meanwhile.
+    if (core::input().focusLost()) Pause();
+    showButton();
+}
 
 bool PauseMenu::resultShowing() const {
     for (const auto& shown : hiddenBy)

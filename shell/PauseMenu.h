@@ -2,7 +2,8 @@
 // The pause control every game scene carries: its button freezes the game
 // (time scale 0) and opens a panel with Resume and Home. Resume gives back
 // the time scale the game had; Home leaves for the launcher as the home
-// buttons do, with time running again. While any object of `hiddenBy` shows
+// buttons do, with time running again. Leaving the game (another app or tab)
+// pauses it as the button does. While any object of `hiddenBy` shows
 // (a game's result panels), the button is hidden and Pause does nothing: a
 // decided level has nothing to pause, and its panel has its own Home.
 #include <vector>

@@ -8,7 +8,8 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
 - by touch: the launcher's Sandwich button, a swipe that wins level 1, the next
   level; after a reload the stored progress is level 2; a mouse works too;
 - by touch, each other game from its launcher button: the stack runner steered
-  into a lose and retried, the coffee runner the same, a tower block placed on
+  into a lose and retried, the coffee runner the same (paused on leaving the
+  page mid-run and resumed), a tower block placed on
   top, the snake grown and the launcher again;
 - the launcher's picture has its known colours in their known places, upright
   and turned, and keeps clear of a notch and a home bar; without WebGL 2 the
@@ -228,6 +229,10 @@ COFFEE_PLAY = (170, 1090)
 COFFEE_SKIP = (225, 1200)  # shows while the run is under way
 COFFEE_RETRY = (200, 760)
 COFFEE_ORANGE = (236, 85, 11)
+# The pause panel over any game, in its layout.
+PAUSE_PANEL = (360, 560)
+PAUSE_PANEL_CREAM = (255, 247, 235)
+PAUSE_RESUME = (360, 630)
 
 
 def coffee_start_panel(browser):
@@ -240,6 +245,12 @@ def test_touch_coffee_runner(site):
         browser.wait('the start panel', lambda: coffee_start_panel(browser))
         browser.tap_layout(*COFFEE_PLAY)
         browser.wait('the run', lambda: near(browser.layout_pixel(*COFFEE_SKIP), (74, 93, 54), 20))
+        # Switching to another app mid-run pauses it; Resume carries on.
+        browser.js("window.dispatchEvent(new Event('blur'))")
+        browser.wait('the pause panel', lambda: near(browser.layout_pixel(*PAUSE_PANEL), PAUSE_PANEL_CREAM, 8))
+        browser.tap_layout(*PAUSE_RESUME)
+        browser.wait('the run again', lambda: not near(browser.layout_pixel(*PAUSE_PANEL), PAUSE_PANEL_CREAM, 8)
+                     and near(browser.layout_pixel(*COFFEE_SKIP), (74, 93, 54), 20))
         # Dragged to the right edge, the line meets the block the middle of the track
         # passes by (left alone, the first level is won): spilled, and tried again.
         browser.swipe(*browser.on_screen(360, 700), 200, 0)

@@ -60,6 +60,16 @@ TEST(SandwichLevels, EveryShippedSliceCanBeSwipedOntoItsTarget) {
     EXPECT_THAT(faults, IsEmpty());
 }
 
+// Two bread slices look alike; the plate tells the one that stays from the one
+// to lay last.
+TEST(SandwichLevels, OnlyTheBreadThatNeverMovesLiesOnAPlate) {
+    std::vector<std::string> wrong;
+    for (const Level& level : shipped())
+        for (const auto& s : level.slices)
+            if (s.onPlate != (s.isBread() && !s.hasFold)) wrong.push_back(level.name + "/" + s.name);
+    EXPECT_THAT(wrong, IsEmpty());
+}
+
 // The checker itself: a fixture of broken levels, each named for its fault.
 TEST(SandwichLevelChecker, NamesTheLevelsNoOrderCanWin) {
     std::vector<std::string> unwinnable, losable;

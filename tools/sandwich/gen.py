@@ -40,6 +40,9 @@ INGREDIENTS = {
 MESH_TURN = {"l": 45}
 # Small details that sit on a slice's mesh (local to the mesh).
 DETAILS = {
+    # The bottom bread lies on a plate, so it reads apart from the top bread
+    # that goes on last: the plate's rim shows round it, just above the board.
+    "B": [("Plate", "cylinder", [0, -0.46, 0], [1.25, 0.31, 1.25], "sandwich_egg_white")],
     "e": [("Yolk", "cylinder", [0, 0.6, 0], [0.45, 1.5, 0.45], "sandwich_yolk")],
     "u": [("Skin", "cylinder", [0, -0.2, 0], [1.08, 0.8, 1.08], "sandwich_cucumber_skin")],
 }
@@ -271,7 +274,7 @@ def canvas():
     menu = group("MenuPanel", [
         # Both lines stay above the board's far edge.
         label("Title", "Sandwich Fold", [0.5, 1], [0, -100], [560, 110], 64),
-        label("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
+        label("Hint", "Swipe a slice to fold it onto its neighbour.\nBuild on the plate: lay the top bread last!",
              [0.5, 1], [0, -205], [660, 110], 30),
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
         button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),

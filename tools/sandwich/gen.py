@@ -277,6 +277,8 @@ def canvas():
         label("Hint", "Swipe a slice to fold it onto its neighbour.\nBuild on the plate: lay the top bread last!",
              [0.5, 1], [0, -205], [660, 110], 30),
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
+        # Under Play, off the board: a player back from Home or a retry sees which level waits.
+        label("LevelText", "Level 1", [0.5, 0], [0, 122], [300, 60], 44, extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
         button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
     ], active=True)
     game = group("GamePanel", [

@@ -85,11 +85,11 @@ LEVELS = [
     # 9 two onto the cheese
     {"grid": [". h . .",
               "s c B T"], "folds": "h>c s>c c>B T>B"},
-    # 10 egg tower
+    # 10 egg tower (no level lies two rows toward the player: the board ends
+    # there, and below it the buttons begin)
     {"grid": [". T .",
               "l B t",
-              ". c .",
-              ". e ."], "folds": "e>c c>B l>B t>B T>B"},
+              "e c ."], "folds": "e>c c>B l>B t>B T>B"},
     # 11 loaded lid
     {"grid": [". a .",
               "p T .",

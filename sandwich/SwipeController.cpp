@@ -1,5 +1,7 @@
 #include "sandwich/SwipeController.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "sandwich/ProgressBar.h"
@@ -63,7 +65,7 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
     // The landing height is the target's top child, raised by one step per
     // child this slice carries. Its x and z are the target's own place; all
     // three become this slice's local position as they are.
-    posVector.y = target.child(target.childCount() - 1).localPosition().y;
+    posVector.y = std::max(target.child(target.childCount() - 1).localPosition().y, topInFlightOnto(target));
     int carried = transform().childCount();
     for (int i = 0; i < carried; ++i) posVector.y += kStackStep;
     UIManager::instance->progressBarObject->SetMaxValue(progressVal);
@@ -98,6 +100,15 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
             .setOnComplete(gameObject(), "MakeChild");
     }
     co_await core::nextFrame();
+}
+
+// A slice swiped while another is still in the air onto the same target
+// goes on top of that one, not into it.
+float SwipeController::topInFlightOnto(const core::Transform& target) const {
+    float top = std::numeric_limits<float>::lowest();
+    for (const SwipeController* other : core::engine().findAll<SwipeController>())
+        if (other != this && other->inFlight && other->newParent == &target) top = std::max(top, other->posVector.y);
+    return top;
 }
 
 void SwipeController::MakeChild() {

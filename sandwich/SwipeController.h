@@ -44,6 +44,7 @@ public:
 
 private:
     void startFold(core::Vec3 dir);
+    float topInFlightOnto(const core::Transform& target) const;
 
     bool inFlight = false;
     core::Vec3 restPosition{0, 0, 0};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,6 +59,35 @@ TEST(SandwichLevels, EveryShippedSliceCanBeSwipedOntoItsTarget) {
     for (const Level& level : shipped())
         for (const std::string& f : level.faults) faults.push_back(level.name + "/" + f);
     EXPECT_THAT(faults, IsEmpty());
+}
+
+// Two bread slices look alike; the plate tells the one that stays from the one
+// to lay last.
+TEST(SandwichLevels, OnlyTheBreadThatNeverMovesLiesOnAPlate) {
+    std::vector<std::string> wrong;
+    for (const Level& level : shipped())
+        for (const auto& s : level.slices)
+            if (s.onPlate != (s.isBread() && !s.hasFold)) wrong.push_back(level.name + "/" + s.name);
+    EXPECT_THAT(wrong, IsEmpty());
+}
+
+TEST(SandwichLevels, EverySliceLiesOnTheBoard) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream("scenes/sandwich.json"));
+    const nlohmann::json* board = nullptr;
+    for (const auto& object : scene["objects"])
+        if (object.value("name", "") == "Board") board = &object;
+    ASSERT_NE(board, nullptr);
+    const auto& at = (*board)["position"];
+    const auto& size = (*board)["scale"];
+    const float halfX = size[0].get<float>() / 2, halfZ = size[2].get<float>() / 2;
+    const float x0 = at[0].get<float>(), z0 = at[2].get<float>();
+    constexpr float kHalfSlice = 0.5f;  // the widest slice, its collider
+    std::vector<std::string> off;
+    for (const Level& level : shipped())
+        for (const auto& s : level.slices)
+            if (std::abs(s.x - x0) + kHalfSlice > halfX || std::abs(s.z - z0) + kHalfSlice > halfZ)
+                off.push_back(level.name + "/" + s.name);
+    EXPECT_THAT(off, IsEmpty()) << "these slices hang off the board";
 }
 
 // The checker itself: a fixture of broken levels, each named for its fault.

@@ -85,6 +85,7 @@ Slice readSlice(const json& object) {
     }
     s.hasCollider = component(object, "BoxCollider") != nullptr;
     s.hasShowcase = component(object, "Sandwich.ShowcaseEffect") != nullptr;
+    if (const json* mesh = childNamed(object, "Mesh")) s.onPlate = childNamed(*mesh, "Plate") != nullptr;
     return s;
 }
 

@@ -29,6 +29,7 @@ struct Slice {
     bool left = false, right = false, up = false, down = false;
     bool hasCollider = false;
     bool hasShowcase = false;
+    bool onPlate = false;  // its mesh lies on a plate: the bread the sandwich is built on
     bool isBread() const { return name.find("Bread") != std::string::npos; }
 };
 

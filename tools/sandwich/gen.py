@@ -40,6 +40,9 @@ INGREDIENTS = {
 MESH_TURN = {"l": 45}
 # Small details that sit on a slice's mesh (local to the mesh).
 DETAILS = {
+    # The bottom bread lies on a plate, so it reads apart from the top bread
+    # that goes on last: the plate's rim shows round it, just above the board.
+    "B": [("Plate", "cylinder", [0, -0.46, 0], [1.25, 0.31, 1.25], "sandwich_egg_white")],
     "e": [("Yolk", "cylinder", [0, 0.6, 0], [0.45, 1.5, 0.45], "sandwich_yolk")],
     "u": [("Skin", "cylinder", [0, -0.2, 0], [1.08, 0.8, 1.08], "sandwich_cucumber_skin")],
 }
@@ -82,11 +85,11 @@ LEVELS = [
     # 9 two onto the cheese
     {"grid": [". h . .",
               "s c B T"], "folds": "h>c s>c c>B T>B"},
-    # 10 egg tower
+    # 10 egg tower (no level lies two rows toward the player: the board ends
+    # there, and below it the buttons begin)
     {"grid": [". T .",
               "l B t",
-              ". c .",
-              ". e ."], "folds": "e>c c>B l>B t>B T>B"},
+              "e c ."], "folds": "e>c c>B l>B t>B T>B"},
     # 11 loaded lid
     {"grid": [". a .",
               "p T .",
@@ -271,9 +274,11 @@ def canvas():
     menu = group("MenuPanel", [
         # Both lines stay above the board's far edge.
         label("Title", "Sandwich Fold", [0.5, 1], [0, -100], [560, 110], 64),
-        label("Hint", "Swipe a slice to fold it onto its neighbour.\nLay the top bread last!",
+        label("Hint", "Swipe a slice to fold it onto its neighbour.\nBuild on the plate: lay the top bread last!",
              [0.5, 1], [0, -205], [660, 110], 30),
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
+        # Under Play, off the board: a player back from Home or a retry sees which level waits.
+        label("LevelText", "Level 1", [0.5, 0], [0, 122], [300, 60], 44, extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
         button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
     ], active=True)
     game = group("GamePanel", [

@@ -435,6 +435,9 @@ def canvas():
     play = panel("GameplayPanel", [
         label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),
         label("Cash", "0", (1, 1), (-110, -90), (180, 70), font=44, color=(0.5, 1, 0.55, 1), outline=4),
+        # The stored total beside the run's own count: named, or a player takes it for a second score.
+        label("CashCaption", "TOTAL $", (1, 1), (-110, -140), (180, 40), font=26, color=(0.5, 1, 0.55, 1),
+              outline=3),
         label("PopUp", "0$", (0.5, 0.5), (0, 260), (240, 90), font=60, color=(1, 0.9, 0.3, 1), active=False,
               outline=4),
         button("Skip", "SKIP LEVEL", (0, -560), "WatchVideoToSkipLevel", type_="SandwichStack.SkipLevelOnVideo",

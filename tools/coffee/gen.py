@@ -100,6 +100,8 @@ TRACK_TEXTURES = ["coffee_track_tiles", "coffee_track_stripes", "coffee_track_wo
 CUP_LOOKS = ["coffee_cup_white", "coffee_cup_red", "coffee_cup_teal", "coffee_cup_gold"]
 PAINT = "coffee_cup_paint"
 STORE_PACKAGE = "com.snackbox.coffee"
+# The top band of the start screen, the pause button's, takes no tap to start.
+START_TAP_TOP = 150
 DECOR_COUNT = 13
 DECOR_Z0, DECOR_STEP = -4.0, 1.3
 KERB_STEP = 0.4  # red and white blocks along both edges of the track
@@ -418,6 +420,10 @@ def panel(name, children, active, color=(0.1, 0.08, 0.06, 0.0)):
 
 def canvas():
     start = panel("StartPanel", [
+        # A tap anywhere below the pause button starts too: a first-time player taps
+        # the track as often as the button. First, so every control draws over it.
+        obj("TapAnywhere", components=[rect((0.5, 0), (0, 0), (720, 1280 - START_TAP_TOP), pivot=(0.5, 0)),
+                                       scenegen.on_click([binding("GameManager", "UiManager", "startgame")])]),
         label("Title", "Coffee Run", (0.5, 0.5), (0, 330), (640, 120), font=80, outline=5),
         label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56, outline=4),
         # Between the level number and the runner, which the play button covers.
@@ -429,6 +435,9 @@ def canvas():
     play = panel("GameplayPanel", [
         label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),
         label("Cash", "0", (1, 1), (-110, -90), (180, 70), font=44, color=(0.5, 1, 0.55, 1), outline=4),
+        # The stored total beside the run's own count: named, or a player takes it for a second score.
+        label("CashCaption", "TOTAL $", (1, 1), (-110, -140), (180, 40), font=26, color=(0.5, 1, 0.55, 1),
+              outline=3),
         label("PopUp", "0$", (0.5, 0.5), (0, 260), (240, 90), font=60, color=(1, 0.9, 0.3, 1), active=False,
               outline=4),
         button("Skip", "SKIP LEVEL", (0, -560), "WatchVideoToSkipLevel", type_="SandwichStack.SkipLevelOnVideo",

@@ -801,7 +801,7 @@ def level_canvas():
                       offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
         ]),
         outlined(label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 30, anchor=(0.5, 0),
-                       offset=(0, 200), box_size=(700, 90)), width=4),
+                       offset=(0, 225), box_size=(700, 90)), width=4),
         obj("StartPanel", components=[rect(), image((0, 0, 0, 0.2)),
                                       on_click([binding("Canvas", "SandwichStack.UIManager", "StartGame"),
                                            binding("StartFlash", "SandwichStack.Blinker", "Blink"),

@@ -18,7 +18,6 @@ public:
     static S& addService(Engine& e, std::unique_ptr<S> s) {
         return e.addService(std::move(s));
     }
-    static SceneLoader& scenes(Engine& e) { return e.scenes(); }
     // Replaces the scene with already-built objects (hooks not yet run).
     static void replaceScene(Engine& e, std::vector<std::unique_ptr<GameObject>> roots, int buildIndex,
                              std::string name, std::shared_ptr<SkyMaterial> sky, std::string file) {

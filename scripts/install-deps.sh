@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config python3 ccache
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev
-  libglm-dev libbullet-dev libtweeny-dev nlohmann-json3-dev
+  libglm-dev libbullet-dev libtweeny-dev nlohmann-json3-dev libtinygltf-dev
   libsqlite3-dev libopenal-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

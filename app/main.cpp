@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     cli.add_option("--ads-fail-rate", o.adsFailRate, "Share of simulated advert loads that fail (0 to 1)")
         ->check(realNumber(0.0, 1.0));
     cli.add_option("--ad-pacing", o.adPacing,
-                   "Seconds after an interstitial closes before another may show "
+                   "Seconds from the start, and after an interstitial closes, before one may show "
                    "(default 60 in a window, 0 headless)")
         ->check(realNumber(0.0, 86400.0));
     cli.add_flag("--dev", o.dev, "Developer shortcuts (testing keys, frame-rate label)");

@@ -7,7 +7,7 @@
 namespace core {
 
 SimulatedAdSdk::SimulatedAdSdk(Engine& engine, bool automatic, double failRate)
-    : engine_(engine), automatic_(automatic), failRate_(std::clamp(failRate, 0.0, 1.0)) {}
+    : engine_(engine), automatic_(automatic), failRate_(std::clamp(failRate, 0.0, 1.0)), sessionStart_(now()) {}
 
 SimulatedAdSdk* SimulatedAdSdk::find(Engine& engine) {
     return dynamic_cast<SimulatedAdSdk*>(engine.findService<AdSdk>());
@@ -49,8 +49,8 @@ void SimulatedAdSdk::load(AdFormat format, const std::string& adUnitId) {
 bool SimulatedAdSdk::isReady(AdFormat format, const std::string&) { return ready(format) && !pacedOut(format); }
 
 bool SimulatedAdSdk::pacedOut(AdFormat format) const {
-    return format == AdFormat::Interstitial && lastInterstitialClosed_ &&
-           now() < *lastInterstitialClosed_ + interstitialPacing_;
+    return format == AdFormat::Interstitial &&
+           now() < lastInterstitialClosed_.value_or(sessionStart_) + interstitialPacing_;
 }
 
 void SimulatedAdSdk::show(AdFormat format, const std::string& adUnitId) {

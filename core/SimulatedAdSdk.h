@@ -58,7 +58,8 @@ public:
     // to automatic starts them for loads still outstanding.
     void setAutomatic(bool automatic);
     void setFailRate(double rate);  // clamped to 0..1
-    // Seconds after an interstitial closes during which none is ready (0: none).
+    // Seconds after an interstitial closes, and from the start of the session,
+    // during which none is ready (0: none), as mediation services cap frequency.
     void setInterstitialPacing(double seconds) { interstitialPacing_ = seconds > 0 ? seconds : 0; }
     double interstitialPacing() const { return interstitialPacing_; }
 
@@ -153,6 +154,7 @@ private:
     bool bannerShowRequested_ = false;
     Color bannerBackground_{0, 0, 0, 1};
     double interstitialPacing_ = 0;
+    double sessionStart_ = 0;                       // unscaled seconds
     std::optional<double> lastInterstitialClosed_;  // unscaled seconds
     std::optional<double> lastClosed_;              // any full-screen advert
 };

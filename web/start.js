@@ -109,6 +109,7 @@
     const args = [];
     if (params.has('seed')) args.push('--seed', params.get('seed'));
     if (params.get('dev') === '1') args.push('--dev');
+    if (params.has('ad-pacing')) args.push('--ad-pacing', params.get('ad-pacing'));
     if (params.has('remote-config')) {
       writeFile('/remote-config.json', await fetchText(params.get('remote-config')));
       args.push('--remote-config', '/remote-config.json');

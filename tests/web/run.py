@@ -86,8 +86,13 @@ def test_scenarios(site):
     print('  %d scenarios passed in the page; the slowest ran %.2f s (%s)' % (len(pages), slowest[0], slowest[1]))
 
 
-def open_launcher(browser, site):
-    browser.driver.get(site.url)
+# A page whose adverts are due at once, as they are after a session's first minute,
+# so a test meets them where a longer session would.
+ADVERTS_DUE = '?ad-pacing=0'
+
+
+def open_launcher(browser, site, query=''):
+    browser.driver.get(site.url + query)
     browser.wait('the launcher', lambda: browser.frames() >= 3)
 
 
@@ -149,7 +154,7 @@ def enter_game(browser, site, game):
     """A game opened from the launcher by a tap on its button, once the launcher's
     adverts are in (the banner, and an interstitial to show on the way in), and
     that interstitial closed: as a player who looks before tapping meets it."""
-    open_launcher(browser, site)
+    open_launcher(browser, site, ADVERTS_DUE)
     browser.wait("the launcher's adverts",
                  lambda: 'Interstitial loaded' in browser.output() and browser.banner_showing())
     browser.tap_layout(*LAUNCHER_BUTTONS[game])
@@ -161,7 +166,7 @@ def test_touch_win_and_reload(site):
         # Headless Chromium has no motor: the page's vibrations are written down instead.
         browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
             'navigator.vibrate = (pattern) => { (window.vibrations = window.vibrations || []).push(pattern); return true; };')})
-        open_launcher(browser, site)
+        open_launcher(browser, site, ADVERTS_DUE)
         browser.tap_layout(*SANDWICH_BUTTON)
         # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
         assert browser.js('return Module.soundState()') == 'running', 'no sound after the first touch'
@@ -319,6 +324,17 @@ def test_touch_toys(site):
         browser.wait('the launcher', lambda: near(browser.layout_pixel(20, 300), (245, 161, 187), 20), timeout=10)
 
 
+def test_first_tap_opens_the_game_not_an_advert(site):
+    """No interstitial in a session's first minute: the first game tapped is seen first."""
+    with Browser() as browser:
+        open_launcher(browser, site)
+        browser.wait("the launcher's interstitial", lambda: 'Interstitial loaded' in browser.output())
+        browser.tap_layout(*SANDWICH_BUTTON)
+        browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
+        browser.wait_frames()
+        assert not advert_showing(browser), 'an advert before the game was seen'
+
+
 def test_mouse_opens_a_game(site):
     with Browser() as browser:
         browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
@@ -396,7 +412,8 @@ def main():
         return 2
     site = Site(sys.argv[1], REPO)
     tests = [test_launcher_picture, test_picture_inside_the_safe_area, test_touch_win_and_reload,
-             test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower, test_touch_toys, test_mouse_opens_a_game, test_offline_after_first_visit,
+             test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower, test_touch_toys, test_first_tap_opens_the_game_not_an_advert,
+             test_mouse_opens_a_game, test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]

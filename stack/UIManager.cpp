@@ -128,6 +128,13 @@ void UIManager::StartGame() {
     HUD->setActive(true);
 }
 
+void UIManager::explainLoss(const std::string& hazard, int piecesLost) {
+    if (!LoseWhy) return;
+    std::string what = hazard.empty() ? "Your stack is empty." : "The " + hazard + " took your last piece.";
+    std::string count = std::to_string(piecesLost) + (piecesLost == 1 ? " piece" : " pieces") + " knocked off.";
+    LoseWhy->setText(what + "\n" + count);
+}
+
 void UIManager::SandwichLoad() { core::engine().loadScene("Sandwich"); }
 
 void UIManager::describe(core::TypeBuilder<UIManager>& t) {
@@ -144,6 +151,7 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("totalLevels", &UIManager::totalLevels)
         .field("levelNoCount", &UIManager::levelNoCount)
         .field("CountTxt", &UIManager::CountTxt)
+        .field("LoseWhy", &UIManager::LoseWhy)
         .field("winner", &UIManager::winner)
         .field("loser", &UIManager::loser)
         .field("isFinish", &UIManager::isFinish)

@@ -129,10 +129,9 @@ void UIManager::StartGame() {
 }
 
 void UIManager::explainLoss(const std::string& hazard, int piecesLost) {
-    if (!LoseWhy) return;
-    std::string what = hazard.empty() ? "Your stack is empty." : "The " + hazard + " took your last piece.";
-    std::string count = std::to_string(piecesLost) + (piecesLost == 1 ? " piece" : " pieces") + " knocked off.";
-    LoseWhy->setText(what + "\n" + count);
+    if (LoseWhy) LoseWhy->setText(hazard.empty() ? "Your stack is empty." : "The " + hazard + " took your last piece.");
+    if (LoseCount)
+        LoseCount->setText(std::to_string(piecesLost) + (piecesLost == 1 ? " piece" : " pieces") + " knocked off.");
 }
 
 void UIManager::SandwichLoad() { core::engine().loadScene("Sandwich"); }
@@ -152,6 +151,7 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("levelNoCount", &UIManager::levelNoCount)
         .field("CountTxt", &UIManager::CountTxt)
         .field("LoseWhy", &UIManager::LoseWhy)
+        .field("LoseCount", &UIManager::LoseCount)
         .field("winner", &UIManager::winner)
         .field("loser", &UIManager::loser)
         .field("isFinish", &UIManager::isFinish)

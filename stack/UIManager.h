@@ -31,8 +31,10 @@ public:
     int totalLevels = 0;
     core::Ref<core::UIText> levelNoCount;
     core::Ref<core::UIText> CountTxt;
-    // The lose panel's line saying what happened; left as it is when unset.
+    // The lose panel's lines saying what happened and what it cost; each left
+    // as it is when unset.
     core::Ref<core::UIText> LoseWhy;
+    core::Ref<core::UIText> LoseCount;
     bool winner = false;
     bool loser = false;
     bool isFinish = false;

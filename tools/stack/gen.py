@@ -630,7 +630,8 @@ class Layout:
 
     def camera(self, cam_colours):
         comps = [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 400},
-                 {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6}]
+                 {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6},
+                 {"type": "SandwichStack.EndingTilt", "pitch": 25, "rate": 1.5}]
         if cam_colours:
             comps.append({"type": "SandwichStack.CamColorChanger", "color": [rgba(c) for c in cam_colours]})
         # High and steep: the pile, however tall, stays below the track it must
@@ -831,7 +832,7 @@ def level_canvas():
                "NextItem_p": ref("Canvas/Win/NextItem_p"), "Win": ref("Canvas/Win"), "Lose": ref("Canvas/Lose"),
                "Tutorial": ref("Canvas/Tutorial"), "totalLevels": TOTAL_LEVELS,
                "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score"),
-               "LoseWhy": ref("Canvas/Lose/Why")},
+               "LoseWhy": ref("Canvas/Lose/Why"), "LoseCount": ref("Canvas/Lose/Lost")},
               **preview_fields(WIN_PREVIEWS))
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
@@ -869,7 +870,8 @@ def level_canvas():
         ]),
         obj("Lose", active=False, components=[rect(), image((0.15, 0.05, 0.05, 0.5))], children=[
             outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140), colour=(1, 0.5, 0.45, 1))),
-            label("Why", "Your stack is empty.", 38, offset=(0, 160), box_size=(680, 120)),
+            label("Why", "Your stack is empty.", 40, offset=(0, 190), box_size=(680, 70)),
+            label("Lost", "", 36, offset=(0, 130), box_size=(680, 60)),
             ui_button("RetryButton", "RETRY", [ui_target + ("Again", None)], offset=(0, -60), size=(360, 110)),
             ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(0, -210),
                       size=(300, 90), sprite="stack_button_blue"),

@@ -244,10 +244,12 @@ float ScreenBot::chooseLane(float current) const {
 }
 
 void ScreenBot::checkView(ViewReport& view) {
+    // Each kind of problem once per layout, with the pile it first came with.
     auto once = [&](const std::string& what) {
         std::string problem = name_ + ": " + what;
-        if (std::find(view.problems.begin(), view.problems.end(), problem) == view.problems.end())
-            view.problems.push_back(problem);
+        auto same = [&](const std::string& p) { return p.rfind(problem, 0) == 0; };
+        if (std::none_of(view.problems.begin(), view.problems.end(), same))
+            view.problems.push_back(problem + " (pile of " + std::to_string(manager_->panCakes.size()) + ")");
     };
     core::Vec3 r = manager_->gameObject().transform().position();
     const core::Camera& camera = *manager_->cam;
@@ -258,8 +260,7 @@ void ScreenBot::checkView(ViewReport& view) {
     }
     float ahead = r.z + kAheadSeconds * manager_->forwardSpeed;
     for (float lane : kLanes)
-        if (!visible({lane, 0.3f, ahead}))
-            once("the track 1.5 s ahead is out of sight (pile of " + std::to_string(manager_->panCakes.size()) + ")");
+        if (!visible({lane, 0.3f, ahead})) once("the track 1.5 s ahead is out of sight");
 }
 
 std::string Result::summary() const {

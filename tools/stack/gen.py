@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the stack runner's data from the tables below: the loading scene, the
-three level scenes (three layouts each), the piece, pickup and effect templates
-and the asset file.
+three level scenes (three layouts each), the piece, pickup and effect templates,
+the asset file, and the layouts no player could win that the level checker must fail.
 
     python3 tools/stack/gen.py           write every file
     python3 tools/stack/gen.py --check   exit 1, naming the stale files, when a
@@ -62,6 +62,10 @@ ABBREV = {"P": "PanCake", "H": "HotPepper", "G": "HotPepperGreen", "E": "egg", "
 #   spin LANE                a turning paddle cross over a lane, paddles from 1.3 up
 #   wave LANE                a swinging beam over a lane with clearance 1.6
 
+# A fresh install plays every scene's second layout, then every third, then every
+# first (Next): the second layout of "a" is the first level, and the levels grow
+# from there. Every layout leaves the middle lane clear for the first seconds, and
+# tests/stack/LevelCheckTest.cpp plays each one with a bot that sees only the screen.
 LEVELS = {
     "a": {
         "name": "StackLevelA", "sky": ["stack_sky_day", "stack_sky_peach"], "camColours": None,

@@ -71,6 +71,7 @@ void GameManager::onFrame() {
         if (panCakes.empty() && !uman->isFinish) {
             uman->play = false;
             uman->loser = true;
+            uman->explainLoss(lastHazard, piecesLost);
             playSound(3);
         }
     }
@@ -137,6 +138,11 @@ void GameManager::settlePile() {
     if (panCakes.empty()) return;
     core::Vec3 top = panCakes.back()->transform().position();
     SnadwichTop->transform().setPosition({top.x, top.y + 0.5f, top.z});
+}
+
+void GameManager::noteKnock(const std::string& hazard) {
+    ++piecesLost;
+    if (!hazard.empty()) lastHazard = hazard;
 }
 
 void GameManager::ScoreUpdate() {
@@ -240,6 +246,8 @@ void GameManager::describe(core::TypeBuilder<GameManager>& t) {
         .field("camMove", &GameManager::camMove)
         .field("delay", &GameManager::delay)
         .field("Count", &GameManager::Count)
+        .field("piecesLost", &GameManager::piecesLost)
+        .field("lastHazard", &GameManager::lastHazard)
         .op("ScoreUpdate", &GameManager::ScoreUpdate);
 }
 

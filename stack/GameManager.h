@@ -2,6 +2,7 @@
 // The runner: carries the pile forward, steers toward the slider, turns
 // pickups into pieces on the pile, reacts to the finish markers, and at the
 // "End" marker shifts the pile onto the serving plate.
+#include <string>
 #include <vector>
 
 #include "core/Game.h"
@@ -46,6 +47,9 @@ public:
     // A piece has left the pile: the ones above it settle onto the one below
     // and the top bun follows, so nothing floats over the gap.
     void settlePile();
+    // An obstacle knocked a piece off: counted, and named for the lose panel.
+    void noteKnock(const std::string& hazard);
+    int piecesLostSoFar() const { return piecesLost; }
     static bool FastApproximately(float a, float b, float threshold);
     static void describe(core::TypeBuilder<GameManager>& t);
 
@@ -62,6 +66,9 @@ private:
     bool dragging = false;
     float dragFromX = 0;
     float dragFromValue = 0;
+    // What the lose panel tells: the pieces obstacles took, and the last obstacle.
+    int piecesLost = 0;
+    std::string lastHazard;
     void steerByDrag();
 
     void pickUp(const core::TemplateRef& prefab, core::Collider& pickup);

@@ -4,6 +4,7 @@
 
 #include "stack/FollowPlayer.h"
 #include "stack/GameManager.h"
+#include "stack/Hazard.h"
 #include "stack/UIManager.h"
 
 namespace SandwichStack {
@@ -38,6 +39,7 @@ void PanCakeMove::onCollisionBegan(const core::Contact& contact) {
         leavePile();
         once = true;
         ScoreUpdate();
+        manager->noteKnock(Hazard::labelOf(other));
         fallAway();
         manager->settlePile();
     }

@@ -128,6 +128,12 @@ void UIManager::StartGame() {
     HUD->setActive(true);
 }
 
+void UIManager::explainLoss(const std::string& hazard, int piecesLost) {
+    if (LoseWhy) LoseWhy->setText(hazard.empty() ? "Your stack is empty." : "The " + hazard + " took your last piece.");
+    if (LoseCount)
+        LoseCount->setText(std::to_string(piecesLost) + (piecesLost == 1 ? " piece" : " pieces") + " knocked off.");
+}
+
 void UIManager::SandwichLoad() { core::engine().loadScene("Sandwich"); }
 
 void UIManager::describe(core::TypeBuilder<UIManager>& t) {
@@ -144,6 +150,8 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("totalLevels", &UIManager::totalLevels)
         .field("levelNoCount", &UIManager::levelNoCount)
         .field("CountTxt", &UIManager::CountTxt)
+        .field("LoseWhy", &UIManager::LoseWhy)
+        .field("LoseCount", &UIManager::LoseCount)
         .field("winner", &UIManager::winner)
         .field("loser", &UIManager::loser)
         .field("isFinish", &UIManager::isFinish)

@@ -31,6 +31,10 @@ public:
     int totalLevels = 0;
     core::Ref<core::UIText> levelNoCount;
     core::Ref<core::UIText> CountTxt;
+    // The lose panel's lines saying what happened and what it cost; each left
+    // as it is when unset.
+    core::Ref<core::UIText> LoseWhy;
+    core::Ref<core::UIText> LoseCount;
     bool winner = false;
     bool loser = false;
     bool isFinish = false;
@@ -45,6 +49,8 @@ public:
     void Again();
     void SandwichLoad();
     void Play();
+    // Writes which obstacle took the last piece and how many pieces obstacles took.
+    void explainLoss(const std::string& hazard, int piecesLost);
     static void describe(core::TypeBuilder<UIManager>& t);
 
 private:

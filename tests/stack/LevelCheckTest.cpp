@@ -1,213 +1,146 @@
-// Plays every shipped stack layout with a bot held to human reactions: it
-// decides at most every 0.3 s and its finger moves the slider at a bounded
-// speed. A layout fails when the bot cannot win it, or when one hazard can
-// take the bottom piece in every lane, so that only timing dodges it.
+// Checks every shipped stack layout for what a player on a phone meets: a
+// start with time to look, a first level that teaches, hazards that can be
+// dodged without split-second timing, and a run that the screen-only bot of
+// ScreenBot.h wins. Layouts no player could win must fail the same checks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "core/Bootstrap.h"
-#include "core/BoxCollider.h"
-#include "core/EngineHost.h"
-#include "core/UIButton.h"
-#include "core/UISlider.h"
 #include "stack/CareerRun/LevelManager.h"
-#include "stack/GameManager.h"
 #include "stack/UIManager.h"
+#include "stack/ScreenBot.h"
 
 namespace {
 
 using ::testing::IsEmpty;
+using ::testing::Not;
+using stacktest::Box;
+using stacktest::Layout;
+using stacktest::ScreenBot;
 
-constexpr float kFrame = 1.0f / 60;
-constexpr float kDecisionSeconds = 0.3f;
-// A finger crossing the 620 px slider in about 0.6 s.
-constexpr float kFingerUnitsPerSecond = 8;
 constexpr float kSurveySeconds = 6;
-constexpr float kMaxRunSeconds = 60;
-constexpr float kLanes[] = {-2, 0, 2};
-// Half the width a pile takes in its lane: a piece is 1 wide, placed up to 0.1 off.
-constexpr float kPileHalfWidth = 0.6f;
-// Hazards whose underside is this close to the runner's base take the bottom piece.
-constexpr float kBottomPieceReach = 0.3f;
-constexpr float kLookAhead = 10;  // units of track, 2.5 s at the run's speed
-constexpr float kLookBehind = 1.2f;
-constexpr float kCrossingAhead = 4;  // track a lane change takes, with room to spare
-
-struct Layout {
-    int scene;
-    int layout;
-    std::string name() const { return "scene " + std::to_string(scene) + " layout " + std::to_string(layout + 1); }
-};
-
-// Where one hazard reaches over its whole motion, in world units.
-struct Reach {
-    float xMin = 1e9f, xMax = -1e9f, zMin = 1e9f, zMax = -1e9f, yMin = 1e9f;
-    bool covers(float lane) const { return xMin < lane + kPileHalfWidth && xMax > lane - kPileHalfWidth; }
-};
-
-void widen(Reach& r, const core::BoxCollider& box) {
-    const core::Transform& t = box.gameObject().transform();
-    for (int corner = 0; corner < 8; ++corner) {
-        core::Vec3 local =
-            box.center + 0.5f * core::Vec3((corner & 1 ? 1 : -1) * box.size.x, (corner & 2 ? 1 : -1) * box.size.y,
-                                           (corner & 4 ? 1 : -1) * box.size.z);
-        core::Vec3 w = t.transformPoint(local);
-        r.xMin = std::min(r.xMin, w.x);
-        r.xMax = std::max(r.xMax, w.x);
-        r.zMin = std::min(r.zMin, w.z);
-        r.zMax = std::max(r.zMax, w.z);
-        r.yMin = std::min(r.yMin, w.y);
-    }
-}
-
-// The hazard an obstacle collider belongs to: the child of the layout's "Obstacles".
-std::string hazardOf(const core::GameObject& o) {
-    const core::GameObject* h = &o;
-    while (h->parent() && h->parent()->name() != "Obstacles") h = h->parent();
-    return h->name();
-}
-
-class BotRun {
-public:
-    explicit BotRun(const Layout& layout) {
-        core::BootOptions options;
-        options.seed = 1;
-        engine = core::makeGameEngine(std::move(options));
-        engine->settings().setInt("currentLvl", layout.scene);
-        engine->settings().setInt("currentLvlNo", 1);
-        engine->settings().setInt("SandwichLevelNumber", layout.layout);
-        engine->loadScene(layout.scene);
-        frames(2);
-        manager = engine->findFirst<SandwichStack::GameManager>();
-        ui = engine->findFirst<SandwichStack::UIManager>();
-    }
-
-    // Watches every obstacle move for a while, before the run starts.
-    std::map<std::string, Reach> survey() {
-        std::map<std::string, Reach> reach;
-        for (float t = 0; t < kSurveySeconds; t += kFrame) {
-            for (core::GameObject* o : engine->findAllWithTag("Obstacle"))
-                if (auto* box = o->getComponent<core::BoxCollider>()) widen(reach[hazardOf(*o)], *box);
-            frames(1);
-        }
-        return reach;
-    }
-
-    // Plays to the end; true when won.
-    bool play(const std::map<std::string, Reach>& hazards) {
-        engine->findPath("Canvas/StartPanel")->getComponent<core::UIButton>()->click();
-        core::UISlider& slider = *manager->moveSlider;
-        float target = slider.value();
-        float sinceDecision = kDecisionSeconds;
-        for (float t = 0; t < kMaxRunSeconds && !ui->winner && !ui->loser; t += kFrame) {
-            sinceDecision += kFrame;
-            if (sinceDecision >= kDecisionSeconds) {
-                target = chooseLane(hazards, slider.value());
-                sinceDecision = 0;
-            }
-            float step = kFingerUnitsPerSecond * kFrame;
-            slider.setValue(slider.value() + std::clamp(target - slider.value(), -step, step));
-            frames(1);
-        }
-        return ui->winner;
-    }
-
-    float baseY() const { return manager->gameObject().transform().position().y; }
-
-private:
-    // The lane that meets the fewest hazards ahead, then the most pickups,
-    // then the nearest; never one reached by crossing a lane that a hazard
-    // close ahead takes the whole pile in.
-    float chooseLane(const std::map<std::string, Reach>& hazards, float current) const {
-        float z = manager->gameObject().transform().position().z;
-        float best = current, bestScore = 1e9f;
-        for (float lane : kLanes) {
-            float score = std::abs(lane - current) * 0.01f;
-            for (const auto& [name, r] : hazards) {
-                bool blocking = r.yMin < baseY() + kBottomPieceReach;
-                bool close = r.zMax >= z - kLookBehind && r.zMin <= z + kCrossingAhead;
-                if (blocking && close)
-                    for (float passed : kLanes)
-                        if (passed != lane && (passed - current) * (passed - lane) < 0 && r.covers(passed))
-                            score += 100;
-                if (r.zMax < z - kLookBehind || r.zMin > z + kLookAhead || !r.covers(lane)) continue;
-                score += blocking ? 100 : 10;
-            }
-            for (core::GameObject* pickup : pickupsAhead(z))
-                if (std::abs(pickup->transform().position().x - lane) < kPileHalfWidth) score -= 1;
-            if (score < bestScore) {
-                bestScore = score;
-                best = lane;
-            }
-        }
-        return best;
-    }
-
-    std::vector<core::GameObject*> pickupsAhead(float z) const {
-        std::vector<core::GameObject*> out;
-        core::GameObject* pickups = engine->findPath(manager->gameObject().parent()->name() + "/Pickups");
-        if (!pickups) return out;
-        for (int i = 0; i < pickups->childCount(); ++i) {
-            core::GameObject& p = pickups->child(i);
-            float pz = p.transform().position().z;
-            if (p.activeSelf() && pz > z && pz < z + kLookAhead) out.push_back(&p);
-        }
-        return out;
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->runFrame(kFrame);
-    }
-
-    std::unique_ptr<core::EngineHost> engine;
-    SandwichStack::GameManager* manager = nullptr;
-    SandwichStack::UIManager* ui = nullptr;
-};
+constexpr float kClearStartSeconds = 2;
 
 std::vector<Layout> shipped() {
     std::vector<Layout> out;
     for (int scene = 1; scene <= SandwichStack::UIManager::kLastLevelScene; ++scene) {
         if (scene == SandwichStack::UIManager::kLoadingScene) continue;
-        core::BootOptions options;
-        auto engine = core::makeGameEngine(std::move(options));
+        auto engine = core::makeGameEngine(core::BootOptions{});
         engine->loadScene(scene);
-        engine->runFrame(kFrame);
-        engine->runFrame(kFrame);
+        engine->runFrame(stacktest::kFrame);
+        engine->runFrame(stacktest::kFrame);
         auto* levels = engine->findFirst<CareerRun::LevelManager>();
         const int count = levels ? static_cast<int>(levels->levels.size()) : 0;
-        for (int layout = 0; layout < count; ++layout) out.push_back({scene, layout});
+        for (int layout = 0; layout < count; ++layout) out.push_back({scene, layout, ""});
     }
     return out;
 }
+
+// The order a fresh install plays them in: every level scene with the second
+// layout, then all with the third, then all with the first.
+std::vector<Layout> playOrder() {
+    std::vector<Layout> out;
+    for (int layout : {1, 2, 0})
+        for (int scene : {1, 3, 4}) out.push_back({scene, layout, ""});
+    return out;
+}
+
+// Hazards that reach into the starting lane within the first seconds of the run.
+std::vector<std::string> startLaneBlockers(const Layout& layout) {
+    ScreenBot run(layout);
+    std::vector<std::string> out;
+    float reach = run.runnerStart().z + kClearStartSeconds * run.forwardSpeed() + stacktest::kPileHalfWidth;
+    for (const auto& [name, r] : run.surveyColliders(kSurveySeconds))
+        if (r.coversLane(run.runnerStart().x) && r.lo.z < reach) out.push_back(layout.name() + " " + name);
+    return out;
+}
+
+// Layouts no player could win, each for its own reason.
+const Layout kUnfair[] = {
+    // A post right in front of the runner: gone before a thumb can move.
+    {0, 0, "tests/fixtures/stack_unfair_post_at_start.json"},
+    // Its camera shows the track less than half a second ahead.
+    {0, 0, "tests/fixtures/stack_unfair_short_sight.json"},
+};
 
 TEST(StackLevels, NineLayoutsAreShipped) { EXPECT_EQ(shipped().size(), 9u); }
 
 TEST(StackLevels, NoHazardTakesTheBottomPieceInEveryLane) {
     std::vector<std::string> unfair;
     for (const Layout& layout : shipped()) {
-        BotRun run(layout);
-        for (const auto& [name, r] : run.survey()) {
-            bool blocking = r.yMin < run.baseY() + kBottomPieceReach;
-            if (blocking && std::all_of(std::begin(kLanes), std::end(kLanes), [&](float l) { return r.covers(l); }))
+        ScreenBot run(layout);
+        for (const auto& [name, r] : run.surveyColliders(kSurveySeconds)) {
+            bool blocking = r.lo.y < run.baseY() + stacktest::kBottomPieceReach;
+            if (blocking && std::all_of(std::begin(stacktest::kLanes), std::end(stacktest::kLanes),
+                                        [&](float l) { return r.coversLane(l); }))
                 unfair.push_back(layout.name() + " " + name);
         }
     }
     EXPECT_THAT(unfair, IsEmpty()) << "these hazards can be dodged only by timing";
 }
 
-TEST(StackLevels, EveryLayoutIsWonWithHumanReactions) {
-    std::vector<std::string> lost;
+TEST(StackLevels, NothingStandsInTheStartingLaneForTwoSeconds) {
+    std::vector<std::string> blockers;
     for (const Layout& layout : shipped()) {
-        BotRun run(layout);
-        auto hazards = run.survey();
-        if (!run.play(hazards)) lost.push_back(layout.name());
+        auto found = startLaneBlockers(layout);
+        blockers.insert(blockers.end(), found.begin(), found.end());
+    }
+    EXPECT_THAT(blockers, IsEmpty());
+    EXPECT_THAT(startLaneBlockers(kUnfair[0]), Not(IsEmpty()));
+}
+
+TEST(StackLevels, TheFirstLevelTeachesAndLaterOnesRampUp) {
+    struct Level {
+        std::string name;
+        int hazards, moving;
+        float speed;
+    };
+    std::vector<Level> levels;
+    for (const Layout& layout : playOrder()) {
+        ScreenBot run(layout);
+        auto hazards = run.hazards();
+        int moving = static_cast<int>(std::count_if(hazards.begin(), hazards.end(), [](auto& h) { return h.second; }));
+        levels.push_back({layout.name(), static_cast<int>(hazards.size()), moving, run.forwardSpeed()});
+    }
+    const Level& first = levels.front();
+    EXPECT_EQ(first.moving, 0) << "the first level's hazards all stand still";
+    EXPECT_LE(first.hazards, 6) << "the first level has few hazards";
+    for (size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_LT(first.hazards, levels[i].hazards) << levels[i].name;
+        EXPECT_LE(first.speed, levels[i].speed) << levels[i].name;
+    }
+    auto sum = [&](size_t from) {
+        return std::accumulate(levels.begin() + from, levels.begin() + from + 3, 0,
+                               [](int n, const Level& l) { return n + l.hazards; });
+    };
+    EXPECT_LT(sum(0), sum(3)) << "levels 4 to 6 have more hazards than 1 to 3";
+    EXPECT_LT(sum(3), sum(6)) << "levels 7 to 9 have more hazards than 4 to 6";
+}
+
+TEST(StackLevels, EveryLayoutIsWonByABotThatSeesOnlyTheScreen) {
+    std::vector<std::string> lost;
+    stacktest::ViewReport view;
+    for (const Layout& layout : shipped()) {
+        ScreenBot run(layout);
+        stacktest::Result result = run.play(&view);
+        std::printf("%s: %s\n", layout.name().c_str(), result.summary().c_str());
+        if (!result.won) lost.push_back(layout.name());
     }
     EXPECT_THAT(lost, IsEmpty()) << "the bot could not win these layouts";
+    EXPECT_THAT(view.problems, IsEmpty()) << "the camera must show the pile and the track ahead";
+}
+
+TEST(StackLevels, LayoutsNoPlayerCouldWinFailTheBot) {
+    for (const Layout& layout : kUnfair) {
+        ScreenBot run(layout);
+        EXPECT_FALSE(run.play().won) << layout.name();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the stack runner's data from the tables below: the loading scene, the
-three level scenes (three layouts each), the piece, pickup and effect templates
-and the asset file.
+three level scenes (three layouts each), the piece, pickup and effect templates,
+the asset file, and the layouts no player could win that the level checker must fail.
 
     python3 tools/stack/gen.py           write every file
     python3 tools/stack/gen.py --check   exit 1, naming the stale files, when a
@@ -26,6 +26,8 @@ DELAY_TIME = 0.3
 SLIDER_RANGE = 2.5          # the slider's value is the runner's world x
 LANES = {"L": -2.0, "C": 0.0, "R": 2.0}
 STEP = 1.5                  # z between pickups of one run
+CAMERA_POSITION = (0, 17, -4.5)   # from the runner, which starts at the origin
+CAMERA_PITCH = 65
 TOTAL_LEVELS = 3
 
 # The plate ending sits where the finish code expects it: the camera glides to
@@ -60,11 +62,15 @@ ABBREV = {"P": "PanCake", "H": "HotPepper", "G": "HotPepperGreen", "E": "egg", "
 #   spin LANE                a turning paddle cross over a lane, paddles from 1.3 up
 #   wave LANE                a swinging beam over a lane with clearance 1.6
 
+# A fresh install plays every scene's second layout, then every third, then every
+# first (Next): the second layout of "a" is the first level, and the levels grow
+# from there. Every layout leaves the middle lane clear for the first seconds, and
+# tests/stack/LevelCheckTest.cpp plays each one with a bot that sees only the screen.
 LEVELS = {
     "a": {
         "name": "StackLevelA", "sky": ["stack_sky_day", "stack_sky_peach"], "camColours": None,
         "layouts": [
-            ("plate", """
+            ("plate", FORWARD_SPEED, """
                 6 run P C 4
                 14 post L
                 14 post R
@@ -84,26 +90,22 @@ LEVELS = {
                 69 run P R 2
                 69 run S L 2
             """),
-            ("plate", """
-                6 zig PSTU
-                13 post C
-                15 run E L 3
-                15 run K R 3
-                22 spin C
-                25 run H C 3
-                31 post L
-                31 post R
-                34 zig GPSE
-                41 gate 2.2
-                44 run T L 3
-                44 run U R 3
-                51 sweep R
-                56 run P C 4
-                64 side L 1.2 2.0
-                66 run S R 3
-                72 zig KH
+            # The first level played: it teaches steering round a few posts, slowly.
+            ("plate", 3.5, """
+                4 run P C 3
+                12 run T L 3
+                20 post C
+                22 run U L 3
+                31 zig SEKH
+                42 post L
+                42 post R
+                44 run G C 3
+                54 run E R 3
+                62 post R
+                64 run P C 3
+                72 zig TU
             """),
-            ("wall", """
+            ("wall", FORWARD_SPEED, """
                 6 run P C 3
                 11 run T L 2
                 11 run U R 2
@@ -134,7 +136,7 @@ LEVELS = {
         "name": "StackLevelB", "sky": None,
         "camColours": [[0.55, 0.78, 0.95], [0.98, 0.8, 0.62], [0.72, 0.9, 0.75]],
         "layouts": [
-            ("wall", """
+            ("wall", FORWARD_SPEED, """
                 6 zig PTUS
                 13 post L
                 15 run E C 3
@@ -159,28 +161,24 @@ LEVELS = {
                 90 gate 2.0
                 92 zig UKS
             """),
-            ("plate", """
-                6 run P L 3
-                6 run S R 3
-                13 post C
-                15 zig TUEK
-                22 sweep L
-                26 run H C 3
-                32 post L
-                32 post R
-                34 run G C 3
-                39 spin L
-                40 run P R 3
-                46 gate 2.5
-                49 zig SETU
-                57 wave R
-                59 run K L 3
-                65 post C
-                67 run H L 2
-                67 run P R 2
-                72 zig GS
+            # The second level: a gate and one slow sweeper join the posts.
+            ("plate", 3.75, """
+                4 run P C 3
+                10 run S R 3
+                18 post C
+                20 zig TUEK
+                32 gate 2.6
+                35 run H L 3
+                44 sweep R
+                46 run G L 3
+                56 post L
+                56 post R
+                58 run P C 3
+                66 post C
+                68 run K R 2
+                74 zig SE
             """),
-            ("plate", """
+            ("plate", FORWARD_SPEED, """
                 6 zig KHGP
                 13 post R
                 15 run T L 3
@@ -205,29 +203,7 @@ LEVELS = {
     "c": {
         "name": "StackLevelC", "sky": ["stack_sky_dusk", "stack_sky_day"], "camColours": None,
         "layouts": [
-            ("plate", """
-                6 run P C 3
-                11 run E L 2
-                11 run K R 2
-                16 post C
-                18 zig HGTU
-                25 sweep L
-                29 run S L 3
-                29 run P R 3
-                36 spin L
-                36 spin R
-                39 run T C 3
-                44 gate 2.1
-                47 zig UEKS
-                55 wave C
-                57 run H L 3
-                57 run G R 3
-                64 post L
-                64 post R
-                66 run P C 3
-                72 zig TS
-            """),
-            ("wall", """
+            ("wall", FORWARD_SPEED, """
                 6 zig PSTU
                 13 run E C 3
                 19 post L
@@ -252,7 +228,24 @@ LEVELS = {
                 88 sweep L
                 92 zig EK
             """),
-            ("plate", """
+            # The third level: a spinner and a side arm, still with room between them.
+            ("plate", FORWARD_SPEED, """
+                4 run P C 3
+                10 zig TUSE
+                20 post L
+                20 post C
+                22 run K R 3
+                30 spin L
+                33 run H R 3
+                42 gate 2.4
+                45 run G C 3
+                54 side R 1.4 2.2
+                56 run P L 3
+                64 sweep L
+                66 run E R 3
+                74 zig PK
+            """),
+            ("plate", FORWARD_SPEED, """
                 6 zig UTSP
                 13 post L
                 13 post C
@@ -276,16 +269,57 @@ LEVELS = {
     },
 }
 
-# Next-item previews, one per stored "currentLvl" (1 and up; Next stores only
-# level scenes, 2 and 5 come only from counters stored by older versions).
-PREVIEWS = [
-    ("Pancake Tower", "stack_item_pancake", "stack_item_pancake_p"),
-    ("Plate Special", "stack_item_plate", "stack_item_plate_p"),
-    ("Club Sandwich", "stack_item_club", "stack_item_club_p"),
-    ("Breakfast Stack", "stack_item_breakfast", "stack_item_breakfast_p"),
-    ("Spicy Tower", "stack_item_spicy", "stack_item_spicy_p"),
-    ("Cheese Mountain", "stack_item_cheese", "stack_item_cheese_p"),
-]
+# Layouts no player could win: the level checker must fail them. Each is a
+# scene of its own with one layout, kept beside the checker's tests.
+UNFAIR = {
+    # A post a moment in front of the runner.
+    "post_at_start": {"camera": None, "table": """
+        2 post C
+        10 zig PHGEKTUS
+        24 post L
+    """},
+    # Its camera looks down at the runner's feet: posts show up too late to dodge.
+    "short_sight": {"camera": ((0, 2.2, -0.8), 75), "table": """
+        4 zig PHGEKTUS
+        16 post C
+        22 run P L 3
+        28 post L
+        34 post C
+        40 post R
+        46 post C
+        52 post L
+    """},
+}
+
+# Each level scene's dish: its name and its two pictures, by build index.
+DISHES = {
+    1: ("Pancake Tower", "stack_item_pancake", "stack_item_pancake_p"),
+    3: ("Club Sandwich", "stack_item_club", "stack_item_club_p"),
+    4: ("Breakfast Stack", "stack_item_breakfast", "stack_item_breakfast_p"),
+}
+# The previews are read by the stored "currentLvl" (1 and up); 2, 5 and 6 come
+# only from counters stored by older versions. The loading scene shows the dish
+# its Play loads; a level's win panel shows the dish its Next leads to.
+STORED_LEVELS = range(1, 7)
+
+
+def played_scene(current):
+    """The level scene the loading scene's Play loads for a stored counter."""
+    if current == 2:
+        return 3
+    return current if current <= 4 else 1
+
+
+def next_scene(current):
+    """The level scene that follows once Next has stored its counter."""
+    scene = current + 1
+    if scene == 2:
+        scene = 3
+    return scene if scene <= 4 else 1
+
+
+LOADING_PREVIEWS = [DISHES[played_scene(c)] for c in STORED_LEVELS]
+WIN_PREVIEWS = [DISHES[next_scene(c)] for c in STORED_LEVELS]
 
 # ---- assets ------------------------------------------------------------------
 
@@ -328,14 +362,16 @@ def build_assets():
         "stack_button_blue": {"texture": "stack_button_blue"},
         "stack_slider": {"texture": "stack_slider"},
     }
+    # Each dish's picture shows its ingredients' colours side by side; the small one two of them.
     preview_colours = {
-        "pancake": ([0.86, 0.6, 0.3], [0.95, 0.78, 0.45]), "plate": ([0.96, 0.96, 0.98], [0.7, 0.85, 1.0]),
-        "club": ([0.92, 0.66, 0.32], [0.45, 0.82, 0.3]), "breakfast": ([0.98, 0.98, 0.95], [1.0, 0.78, 0.1]),
-        "spicy": ([0.85, 0.12, 0.1], [0.25, 0.65, 0.2]), "cheese": ([1.0, 0.84, 0.25], [0.95, 0.7, 0.2]),
+        "pancake": ["pancake", "pancake_top", "cheese", "pancake"],
+        "club": ["bun", "lettuce", "tomato", "cheese", "chicken"],
+        "breakfast": ["egg_white", "yolk", "pancake", "chicken"],
     }
-    for key, (a, b) in preview_colours.items():
-        textures["stack_item_" + key] = {"kind": "stripes", "colors": [rgba(a), rgba(b)], "size": 32}
-        textures["stack_item_" + key + "_p"] = {"kind": "checker", "colors": [rgba(b), rgba(a)], "size": 32}
+    for key, names in preview_colours.items():
+        colours = [rgba(COLOURS[n]) for n in names]
+        textures["stack_item_" + key] = {"kind": "stripes", "colors": colours, "size": 40}
+        textures["stack_item_" + key + "_p"] = {"kind": "checker", "colors": colours[1:3], "size": 32}
         sprites["stack_item_" + key] = {"texture": "stack_item_" + key}
         sprites["stack_item_" + key + "_p"] = {"texture": "stack_item_" + key + "_p"}
     materials = {"stack_" + name: {"color": rgba(c)} for name, c in COLOURS.items()}
@@ -377,6 +413,11 @@ def visual(name, shape, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=
 
 def box(size, center=(0, 0, 0), trigger=False):
     return scenegen.box(size, center, trigger, number=keep_float)
+
+
+def hazard(label):
+    """What the lose panel calls an obstacle that took the last piece."""
+    return {"type": "SandwichStack.Hazard", "label": label}
 
 
 def template(name):
@@ -481,9 +522,11 @@ def templates():
 
 
 class Layout:
-    def __init__(self, scene_key, index, ending, table):
+    def __init__(self, scene_key, index, ending, speed, table, camera=None):
         self.root = "Level%d" % (index + 1)
         self.ending = ending
+        self.speed = speed
+        self.camera_pose = camera or (CAMERA_POSITION, CAMERA_PITCH)
         self.rows = [line.split() for line in table.strip().splitlines()]
         self.seed = hash_name(scene_key + str(index))
         self.pickups = []   # (kind, x, z)
@@ -533,11 +576,11 @@ class Layout:
 
     def obstacle_post(self, x, z):
         self.obstacles.append(obj(self.name("Post"), tag="Obstacle", position=(x, 1.5, z),
-                                  components=[box((1.2, CAP, 1.2), center=(0, CAP / 2 - 1.5, 0))],
+                                  components=[box((1.2, CAP, 1.2), center=(0, CAP / 2 - 1.5, 0)), hazard("post")],
                                   children=[visual("Mesh", "cylinder", "post", scale=(1.2, 1.5, 1.2))]))
 
     def obstacle_gate(self, clearance, z):
-        self.obstacles.append(obj(self.name("Gate"), position=(0, 0, z), children=[
+        self.obstacles.append(obj(self.name("Gate"), position=(0, 0, z), components=[hazard("gate")], children=[
             # The bar shows where the knocking starts; it stays thin so that the camera,
             # riding high behind the plate, passes over it instead of through it.
             obj("Beam", tag="Obstacle", position=(0, clearance + 1.5, 0), components=[box((8, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
@@ -551,7 +594,8 @@ class Layout:
         centre = (LANES[side] + LANES["C"]) / 2
         amplitude = abs(LANES[side] - LANES["C"]) / 2
         self.obstacles.append(obj(self.name("Sweeper"), tag="Obstacle", position=(centre, 1.2, z), components=[
-            box((1.0, CAP, 1.0), center=(0, CAP / 2 - 1.2, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": amplitude, "frequency": 1.6}],
+            box((1.0, CAP, 1.0), center=(0, CAP / 2 - 1.2, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": amplitude, "frequency": 1.6},
+            hazard("sweeping post")],
             children=[visual("Mesh", "cube", "sweeper", scale=(1.0, 2.4, 1.0))]))
 
     def obstacle_side(self, side, low, high, z):
@@ -560,7 +604,7 @@ class Layout:
         rot = [0, 0, 0] if sign < 0 else [0, 180, 0]
         self.obstacles.append(obj(self.name("SideArm"), position=(5.5 * sign, 0, z), rotation=rot, components=[
             {"type": "SandwichStack.SideObstacle", "rod": ref(self.path("Obstacles", self.name("SideArm"), "Rod")),
-             "minVal": low + 1.5, "maxVal": high + 1.5}], children=[
+             "minVal": low + 1.5, "maxVal": high + 1.5}, hazard("side arm")], children=[
             visual("Base", "cube", "arm", (0, 2.5, 0), (0.8, 5, 0.8)),
             obj("Rod", tag="Obstacle", position=(3.5, low + 1.5, 0), components=[box((3.0, CAP, 0.6), center=(0, CAP / 2 - 1.5, 0))],
                 children=[visual("Mesh", "cube", "arm", scale=(3.0, 3, 0.6))]),
@@ -572,14 +616,14 @@ class Layout:
                        components=[box((3.0, CAP, 0.3), center=(0, CAP / 2 - 0.8, 0))],
                        children=[visual("Mesh", "cube", "paddle", scale=(3.0, 1.6, 0.3))])
 
-        self.obstacles.append(obj(self.name("Spinner"), position=(x, 0, z), children=[
+        self.obstacles.append(obj(self.name("Spinner"), position=(x, 0, z), components=[hazard("spinner")], children=[
             visual("Hub", "cylinder", "machine", (0, 2.95, 0), (0.3, 0.05, 0.3)),
             obj("Cross", components=[{"type": "SandwichStack.SpinObj", "direction": [0, 1, 0]}],
                 children=[paddle("PaddleA", 0), paddle("PaddleB", 90)]),
         ]))
 
     def obstacle_wave(self, x, z):
-        self.obstacles.append(obj(self.name("Swing"), position=(x, 0, z), children=[
+        self.obstacles.append(obj(self.name("Swing"), position=(x, 0, z), components=[hazard("swinging beam")], children=[
             obj("Beam", tag="Obstacle", position=(0, 3.1, 0), components=[
                 box((2.4, CAP, 0.5), center=(0, CAP / 2 - 1.5, 0)), {"type": "SandwichStack.WaveGenerator", "amplitude": 1.2, "frequency": 2.2}],
                 children=[visual("Mesh", "cube", "beam", scale=(2.4, 3, 0.5))]),
@@ -590,10 +634,14 @@ class Layout:
 
     def camera(self, cam_colours):
         comps = [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 400},
-                 {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6}]
+                 {"type": "SandwichStack.FollowPlayer", "target": ref(self.path("Runner")), "followSpeed": 6},
+                 {"type": "SandwichStack.EndingTilt", "pitch": 25, "rate": 1.5}]
         if cam_colours:
             comps.append({"type": "SandwichStack.CamColorChanger", "color": [rgba(c) for c in cam_colours]})
-        return obj("Camera", tag="MainCamera", position=(0, 7.5, -7), rotation=[35, 0, 0], components=comps)
+        # High and steep: the pile, however tall, stays below the track it must
+        # not hide, and the next seconds of track fill the middle of the screen.
+        position, pitch = self.camera_pose
+        return obj("Camera", tag="MainCamera", position=position, rotation=[pitch, 0, 0], components=comps)
 
     def runner(self):
         gm = {
@@ -606,7 +654,7 @@ class Layout:
             "camPos": ref(self.path("Runner", "CamPos")),
             "moveSlider": ref("Canvas/HUD/Slider"),
             "poof": template("poof"),
-            "forwardSpeed": FORWARD_SPEED, "slideSpeed": SLIDE_SPEED, "addHeight": ADD_HEIGHT,
+            "forwardSpeed": self.speed, "slideSpeed": SLIDE_SPEED, "addHeight": ADD_HEIGHT,
             "delayTime": DELAY_TIME, "Count": 1,
         }
         for kind in KINDS:
@@ -626,7 +674,8 @@ class Layout:
         ], children=[
             visual("Tray", "cylinder", "runner_plate", (0, 0.06 - ADD_HEIGHT, 0), (1.5, 0.05, 1.5)),
             visual("TopBun", "sphere", "bun", (0, 0.5, 0), (1.1, 0.4, 1.1)),
-            obj("CamPos", position=(2.5, 3.6 - ADD_HEIGHT, -4.5)),
+            # Where the camera settles at the finish wall: above and behind, to the side.
+            obj("CamPos", position=(2.0, 9.0 - ADD_HEIGHT, -3.5)),
             obj("StartPiece", prefab="prefabs/stack_piece_pancake.json"),
         ])
 
@@ -764,20 +813,20 @@ def hash_name(s):
 # ---- screens ---------------------------------------------------------------------
 
 
-def preview_fields():
+def preview_fields(previews):
     return {
-        "NextItemName": [p[0] for p in PREVIEWS],
-        "newNextItem": [{"asset": p[1]} for p in PREVIEWS],
-        "newNextItem_p": [{"asset": p[2]} for p in PREVIEWS],
+        "NextItemName": [p[0] for p in previews],
+        "newNextItem": [{"asset": p[1]} for p in previews],
+        "newNextItem_p": [{"asset": p[2]} for p in previews],
     }
 
 
-def preview_widgets(offset_y):
+def preview_widgets(offset_y, previews):
     return [
         obj("NextItem", components=[rect(offset=(-90, offset_y), size=(220, 220)),
-                                    image(sprite=PREVIEWS[0][1], fillMethod="horizontal", fillAmount=0.25)]),
-        obj("NextItem_p", components=[rect(offset=(150, offset_y), size=(140, 140)), image(sprite=PREVIEWS[0][2])]),
-        label("NextItemName", PREVIEWS[0][0], 44, offset=(0, offset_y - 160)),
+                                    image(sprite=previews[0][1], fillMethod="horizontal", fillAmount=0.25)]),
+        obj("NextItem_p", components=[rect(offset=(150, offset_y), size=(140, 140)), image(sprite=previews[0][2])]),
+        label("NextItemName", previews[0][0], 44, offset=(0, offset_y - 160)),
     ]
 
 
@@ -786,8 +835,9 @@ def level_canvas():
                "NextItemNameTxt": ref("Canvas/Win/NextItemName"), "NextItem": ref("Canvas/Win/NextItem"),
                "NextItem_p": ref("Canvas/Win/NextItem_p"), "Win": ref("Canvas/Win"), "Lose": ref("Canvas/Lose"),
                "Tutorial": ref("Canvas/Tutorial"), "totalLevels": TOTAL_LEVELS,
-               "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score")},
-              **preview_fields())
+               "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score"),
+               "LoseWhy": ref("Canvas/Lose/Why"), "LoseCount": ref("Canvas/Lose/Lost")},
+              **preview_fields(WIN_PREVIEWS))
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
         outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90))),
@@ -807,12 +857,15 @@ def level_canvas():
                                            binding("StartFlash", "SandwichStack.Blinker", "Blink"),
                                            binding("Canvas/StartPanel", "SandwichStack.PanelSwitch", "Hide")]),
                                  {"type": "SandwichStack.PanelSwitch"}],
-            children=[outlined(label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120)))]),
+            children=[outlined(label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120))),
+                      # Top left, where Skip shows once the run is under way.
+                      ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(30, -40),
+                                size=(170, 80), anchor=(0, 1), sprite="stack_button_blue")]),
         obj("Win", active=False, components=[rect(), image((0.1, 0.05, 0.15, 0.45))], children=[
             obj("Confetti", prefab="prefabs/confetti.json"),
             outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
             label("Unlock", "Next up", 40, offset=(0, 250)),
-        ] + preview_widgets(90) + [
+        ] + preview_widgets(90, WIN_PREVIEWS) + [
             ui_button("NextButton", "NEXT", [ui_target + ("Next", None)], offset=(0, -230), size=(360, 110)),
             ui_button("SandwichButton", "SANDWICH", [ui_target + ("SandwichLoad", None)], offset=(-170, -380),
                       size=(300, 90), sprite="stack_button_blue"),
@@ -821,7 +874,8 @@ def level_canvas():
         ]),
         obj("Lose", active=False, components=[rect(), image((0.15, 0.05, 0.05, 0.5))], children=[
             outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140), colour=(1, 0.5, 0.45, 1))),
-            label("Why", "The stack is gone.", 44, offset=(0, 170)),
+            label("Why", "Your stack is empty.", 40, offset=(0, 190), box_size=(680, 70)),
+            label("Lost", "", 36, offset=(0, 130), box_size=(680, 60)),
             ui_button("RetryButton", "RETRY", [ui_target + ("Again", None)], offset=(0, -60), size=(360, 110)),
             ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(0, -210),
                       size=(300, 90), sprite="stack_button_blue"),
@@ -842,7 +896,8 @@ def dev_panel():
 
 
 def level_scene(key, spec):
-    layouts = [Layout(key, i, ending, table) for i, (ending, table) in enumerate(spec["layouts"])]
+    layouts = [Layout(key, i, ending, speed, table, spec.get("camera"))
+               for i, (ending, speed, table) in enumerate(spec["layouts"])]
     objects = [
         # First, so that the layouts it switches off never start.
         obj("LevelManager", components=[{"type": "CareerRun.LevelManager",
@@ -869,7 +924,7 @@ def level_scene(key, spec):
 def loading_scene():
     ui = dict({"type": "SandwichStack.UIManager", "HUD": ref("Canvas/HUD"),
                "NextItemNameTxt": ref("Canvas/NextItemName"), "NextItem": ref("Canvas/NextItem"),
-               "NextItem_p": ref("Canvas/NextItem_p"), "totalLevels": TOTAL_LEVELS}, **preview_fields())
+               "NextItem_p": ref("Canvas/NextItem_p"), "totalLevels": TOTAL_LEVELS}, **preview_fields(LOADING_PREVIEWS))
     tower = [visual("Layer%d" % i, "cylinder", ["pancake", "cheese", "tomato", "lettuce"][i % 4], (0, 0.12 * i, 0),
                     (1.0, 0.05, 1.0)) for i in range(6)]
     return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": ASSETS, "objects": [
@@ -890,7 +945,7 @@ def loading_scene():
             obj("HUD"),
             label("Title", "STACK RUNNER", 84, offset=(0, 470), box_size=(700, 130), colour=(0.35, 0.15, 0.3, 1)),
             label("Loading", "Loading...", 44, offset=(0, 360), colour=(0.35, 0.15, 0.3, 1)),
-        ] + preview_widgets(-300)),
+        ] + preview_widgets(-300, LOADING_PREVIEWS)),
     ]}
 
 
@@ -903,6 +958,10 @@ def outputs():
         files["scenes/stack_level_%s.json" % key] = level_scene(key, spec)
     for name, body in templates().items():
         files["prefabs/stack_%s.json" % name] = body
+    for name, fixture in UNFAIR.items():
+        spec = {"name": "StackUnfair", "sky": None, "camColours": None, "camera": fixture["camera"],
+                "layouts": [("plate", FORWARD_SPEED, fixture["table"])]}
+        files["tests/fixtures/stack_unfair_%s.json" % name] = level_scene("unfair_" + name, spec)
     return {path: json.dumps(body, indent=2) + "\n" for path, body in files.items()}
 
 

@@ -28,6 +28,20 @@ float hashNoise(int x, int y) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
 
+// A round dot filling the texture: the first colour inside, a rim of the
+// second (when given) around it, clear outside, each edge smoothed over a pixel.
+Color discAt(const std::vector<Color>& colors, int x, int y, int n) {
+    float half = static_cast<float>(n) * 0.5f;
+    float dx = static_cast<float>(x) + 0.5f - half, dy = static_cast<float>(y) + 0.5f - half;
+    float fromEdge = half - std::sqrt(dx * dx + dy * dy);  // pixels inside the rim's outer edge
+    Color fill = colorAt(colors, 0);
+    Color rim = colors.size() > 1 ? colors[1] : fill;
+    float rimWidth = colors.size() > 1 ? std::max(1.0f, static_cast<float>(n) * 0.09f) : 0;
+    Color c = lerp(rim, fill, clamp01(fromEdge - rimWidth));
+    c.a *= clamp01(fromEdge);
+    return c;
+}
+
 [[noreturn]] void bad(const std::string& file, const std::string& path, const std::string& expected, const json& got) {
     throw SceneFileError(file + ": " + path + ": expected " + expected + ", got " + describeJson(got));
 }
@@ -111,6 +125,8 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
                 c = lerp(colorAt(colors, 0), colorAt(colors, colors.size() > 1 ? colors.size() - 1 : 0), t);
             } else if (kind == "noise") {
                 c = lerp(colorAt(colors, 0), colorAt(colors, 1), hashNoise(x, y));
+            } else if (kind == "disc") {
+                c = discAt(colors, x, y, n);
             } else {
                 c = colorAt(colors, 0);
             }
@@ -226,9 +242,9 @@ void AssetLibrary::read(const std::string& file) {
             tex->name = name;
             if (t.contains("kind")) {
                 tex->kind = readString(file, p + ".kind", t["kind"]);
-                static const char* kinds[] = {"solid", "checker", "stripes", "gradient", "noise"};
+                static const char* kinds[] = {"solid", "checker", "stripes", "gradient", "noise", "disc"};
                 if (std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return tex->kind == k; }))
-                    bad(file, p + ".kind", "solid, checker, stripes, gradient or noise", t["kind"]);
+                    bad(file, p + ".kind", "solid, checker, stripes, gradient, noise or disc", t["kind"]);
             }
             if (t.contains("colors")) {
                 if (!t["colors"].is_array()) bad(file, p + ".colors", "an array of colours", t["colors"]);

@@ -14,7 +14,7 @@ namespace core {
 
 struct Texture {
     std::string name;
-    std::string kind = "solid";  // solid | checker | stripes | gradient | noise
+    std::string kind = "solid";  // solid | checker | stripes | gradient | noise | disc
     std::vector<Color> colors;
     int size = 64;
     // RGBA8 pixels, row 0 at the bottom; made on first use.

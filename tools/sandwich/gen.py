@@ -253,6 +253,11 @@ def button(name, caption, anchor, offset, size, method, target="UIManager", kind
     return obj
 
 
+# Where the first play's hand swipes: from the top bread of level 1 down onto the plate.
+HINT_FROM = [0, 90]
+HINT_TO = [0, -110]
+
+
 def panel(name, children):
     """An end-of-level panel along the bottom of the screen, below the board,
     so the finished (or failed) sandwich stays in view."""
@@ -303,15 +308,22 @@ def canvas():
         label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
         label("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
         label("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
+        # The finished sandwich's slices, counted up as the panel opens, over the board above the panel.
+        label("Layers", "", [0.5, 1], [0, 110], [420, 90], 64, (1, 0.55, 0.1, 1)),
         button("NextButton", "Next", [0.5, 0], [130, 150], [300, 110], "Next"),
         button("HomeButton", "Home", [0.5, 0], [130, 30], [300, 90], "Home"),
     ])
+    # Reads over the board, as the praise does.
+    complete["children"][3]["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     failed = panel("GameOver", [
         label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
         label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
         button("RestartButton", "Try again", [0.5, 0], [-160, 40], [300, 110], "Restart"),
         button("HomeButton", "Home", [0.5, 0], [160, 40], [280, 110], "Home"),
     ])
+    # The first play shows a hand swiping the top bread down onto the plate, until the first touch.
+    game["children"].append({"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
+        {"type": "GestureHint", "game": "Sandwich", "gesture": "swipe", "from": HINT_FROM, "to": HINT_TO}]})
     return scenegen.canvas([menu, game, confetti(), praise, complete, failed])
 
 
@@ -349,6 +361,7 @@ def scene():
                 "gameComplete": {"ref": "Canvas/GameComplete"},
                 "gameOver": {"ref": "Canvas/GameOver"},
                 "confettiParticles": {"ref": "Canvas/Confetti"},
+                "layersText": {"ref": "Canvas/GameComplete/Layers"},
                 "praiseText": {"ref": "Canvas/PraiseText"},
                 "LM": {"ref": "LevelManager"},
                 "levelDisplayText": {"ref": "Canvas/GamePanel/LevelText"},

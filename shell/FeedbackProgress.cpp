@@ -1,22 +1,38 @@
 #include "shell/FeedbackProgress.h"
 
 #include <algorithm>
+#include <cmath>
 
 void FeedbackProgress::onStarted() {
-    start_ = runner->position();
     if (auto* image = getComponent<core::UIImage>()) image->setFillAmount(0);
 }
 
+bool FeedbackProgress::playing(int i) const {
+    auto active = [](const core::Ref<core::Transform>& t) { return t && t->gameObject().activeInHierarchy(); };
+    return i < static_cast<int>(runners.size()) && i < static_cast<int>(finishes.size()) && active(runners[i]) &&
+           active(finishes[i]);
+}
+
 float FeedbackProgress::progress() const {
-    core::Vec3 way = finish->position() - start_;
+    if (followed_ < 0) return 0;
+    core::Vec3 way = core::at(finishes, followed_)->position() - start_;
     float length2 = glm::dot(way, way);
     if (length2 <= 0) return 1;
-    return core::clamp01(glm::dot(runner->position() - start_, way) / length2);
+    return core::clamp01(glm::dot(core::at(runners, followed_)->position() - start_, way) / length2);
 }
 
 void FeedbackProgress::onFrame() {
     auto* image = getComponent<core::UIImage>();
     if (!image) return;
+    if (followed_ < 0 || !playing(followed_)) {
+        followed_ = -1;
+        for (int i = 0; i < static_cast<int>(runners.size()); ++i)
+            if (playing(i)) {
+                followed_ = i;
+                start_ = runners[i]->position();
+                break;
+            }
+    }
     float target = progress();
     float step = std::min(1.0f, smoothing * core::frameTime());
     float fill = image->fillAmount() + (target - image->fillAmount()) * step;
@@ -25,8 +41,8 @@ void FeedbackProgress::onFrame() {
 }
 
 void FeedbackProgress::describe(core::TypeBuilder<FeedbackProgress>& t) {
-    t.field("runner", &FeedbackProgress::runner)
-        .field("finish", &FeedbackProgress::finish)
+    t.field("runners", &FeedbackProgress::runners)
+        .field("finishes", &FeedbackProgress::finishes)
         .field("smoothing", &FeedbackProgress::smoothing);
 }
 

@@ -31,6 +31,8 @@ public:
     int totalLevels = 0;
     core::Ref<core::UIText> levelNoCount;
     core::Ref<core::UIText> CountTxt;
+    // Optional: on the win panel, the pile's pieces as coins flying in and counted up.
+    core::Ref<core::UIText> rewardText;
     bool winner = false;
     bool loser = false;
     bool isFinish = false;
@@ -48,6 +50,7 @@ public:
     static void describe(core::TypeBuilder<UIManager>& t);
 
 private:
+    void showReward();
     bool once = false;
 
     void CheckVideoAd();

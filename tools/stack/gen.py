@@ -786,7 +786,8 @@ def level_canvas():
                "NextItemNameTxt": ref("Canvas/Win/NextItemName"), "NextItem": ref("Canvas/Win/NextItem"),
                "NextItem_p": ref("Canvas/Win/NextItem_p"), "Win": ref("Canvas/Win"), "Lose": ref("Canvas/Lose"),
                "Tutorial": ref("Canvas/Tutorial"), "totalLevels": TOTAL_LEVELS,
-               "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score")},
+               "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score"),
+               "rewardText": ref("Canvas/Win/Reward")},
               **preview_fields())
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
@@ -799,6 +800,9 @@ def level_canvas():
                 children=[label("Hint", "< slide >", 34, box_size=(620, 90), colour=(0.3, 0.3, 0.4, 1))]),
             ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
                       offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
+            # The first run shows a hand dragging along the slider, until the first touch.
+            {"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
+                {"type": "GestureHint", "game": "Stack", "gesture": "drag", "from": [-200, -465], "to": [200, -465]}]},
         ]),
         outlined(label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 30, anchor=(0.5, 0),
                        offset=(0, 225), box_size=(700, 90)), width=4),
@@ -813,6 +817,8 @@ def level_canvas():
             outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
             label("Unlock", "Next up", 40, offset=(0, 250)),
         ] + preview_widgets(90) + [
+            # The pile's pieces, as coins flying in and counted up.
+            outlined(label("Reward", "", 60, offset=(0, -138), box_size=(300, 70), colour=(1, 0.85, 0.25, 1)), width=4),
             ui_button("NextButton", "NEXT", [ui_target + ("Next", None)], offset=(0, -230), size=(360, 110)),
             ui_button("SandwichButton", "SANDWICH", [ui_target + ("SandwichLoad", None)], offset=(-170, -380),
                       size=(300, 90), sprite="stack_button_blue"),
@@ -828,6 +834,16 @@ def level_canvas():
         ]),
         dev_panel(),
     ])
+
+
+def progress_bar(layouts):
+    """How far the run has come, under the level label; it follows whichever layout is playing."""
+    finish = {"plate": ("Finish", "End"), "wall": ("Finish", "FinishPoint")}
+    return obj("Progress", components=[rect((0.5, 1), offset=(0, -175), size=(360, 28)),
+                                       image((0.1, 0.08, 0.15, 0.45))], children=[
+        obj("Fill", components=[rect(size=(352, 20)), image((1, 0.8, 0.2, 1), fillMethod="horizontal", fillAmount=0),
+                                {"type": "FeedbackProgress", "runners": [ref(l.path("Runner")) for l in layouts],
+                                 "finishes": [ref(l.path(*finish[l.ending])) for l in layouts]}])])
 
 
 def dev_panel():
@@ -860,9 +876,13 @@ def level_scene(key, spec):
                                                "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
+    hud = next(o for o in objects if o["name"] == "Canvas")["children"][1]
+    hud["children"].append(progress_bar(layouts))
     # Its button sits under the score, clear of Skip and the level label.
     objects.append(scenegen.pause_menu(["Canvas/Win", "Canvas/Lose"], (1, 1), (-30, -150)))
-    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
+    # The shared sounds and sprites of the win's coins.
+    assets = ASSETS + ["assets/common.json", "assets/sounds.json"]
+    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": assets,
             "objects": objects}
 
 

@@ -13,7 +13,7 @@ class FeedbackProgress : public core::Component {
 public:
     std::vector<core::Ref<core::Transform>> runners;
     std::vector<core::Ref<core::Transform>> finishes;  // the finish of each runner's layout
-    float smoothing = 6;  // per second: how fast the fill closes on the progress
+    float smoothing = 6;                               // per second: how fast the fill closes on the progress
 
     // 0 where the runner started, 1 at its finish, never outside; 0 with no active pair.
     float progress() const;

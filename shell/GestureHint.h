@@ -15,9 +15,9 @@ class GestureHint : public core::Component {
 public:
     std::string game;  // the stored key is "HintSeen" + game
     HintGesture gesture = HintGesture::Tap;
-    core::Vec2 from{0, 0};  // the fingertip's UIRect offsets, reference pixels
-    core::Vec2 to{0, 0};    // a swipe's or a drag's far end
-    float period = 1.6f;    // seconds of one mime
+    core::Vec2 from{0, 0};            // the fingertip's UIRect offsets, reference pixels
+    core::Vec2 to{0, 0};              // a swipe's or a drag's far end
+    float period = 1.6f;              // seconds of one mime
     core::Ref<core::UIImage> ripple;  // optional: the ring a tap leaves
 
     std::string seenKey() const { return "HintSeen" + game; }

@@ -138,7 +138,7 @@ void SwipeController::MakeChild() {
     inFlight = false;
     core::Transform& target = *newParent;
     transform().setParent(&target, true);
-    shell::squash(target.gameObject(), 0.3f);
+    shell::squash(target.gameObject(), 0.4f);
     if (auto* targetDetector = target.gameObject().getComponent<SwipeManager>()) targetDetector->setEnabled(true);
     auto& engine = core::engine();
     engine.destroy(*this);

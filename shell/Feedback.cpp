@@ -1,5 +1,8 @@
 #include "shell/Feedback.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "shell/FeedbackCountUp.h"
 #include "shell/FeedbackFlight.h"
 #include "shell/FeedbackShake.h"
@@ -109,6 +112,12 @@ void flyToCounter(core::Vec3 fromWorld, core::GameObject& counter, int icons, co
         flight.to = to;
         flight.delay = kIconGap * static_cast<float>(i);
     }
+}
+
+void easeFill(core::UIImage& image, float target, float perSecond) {
+    float step = std::min(1.0f, perSecond * core::frameTime());
+    float fill = image.fillAmount() + (target - image.fillAmount()) * step;
+    image.setFillAmount(std::abs(target - fill) < 0.001f ? target : fill);
 }
 
 void burstConfetti(core::GameObject& confetti) {

@@ -40,6 +40,9 @@ void flyToCounter(core::Vec3 fromWorld, core::GameObject& counter, int icons = 1
                   const std::string& sprite = "common_coin");
 // Turns the confetti object on (starting its emitters again) with a "confetti" pop.
 void burstConfetti(core::GameObject& confetti);
+// Moves the image's fill part of the way toward `target` for this frame, at
+// `perSecond`, landing exactly on it once within a thousandth: a bar that fills smoothly.
+void easeFill(core::UIImage& image, float target, float perSecond);
 // The label counts from 0 up to `to` as prefix + number + suffix, ending exactly there.
 void countUp(core::UIText& label, int to, const std::string& prefix = "", const std::string& suffix = "",
              float seconds = 0.8f);

@@ -1,7 +1,6 @@
 #include "shell/FeedbackProgress.h"
 
-#include <algorithm>
-#include <cmath>
+#include "shell/Feedback.h"
 
 void FeedbackProgress::onStarted() {
     if (auto* image = getComponent<core::UIImage>()) image->setFillAmount(0);
@@ -33,11 +32,7 @@ void FeedbackProgress::onFrame() {
                 break;
             }
     }
-    float target = progress();
-    float step = std::min(1.0f, smoothing * core::frameTime());
-    float fill = image->fillAmount() + (target - image->fillAmount()) * step;
-    // Close enough is there: the bar ends full, not a hair short.
-    image->setFillAmount(std::abs(target - fill) < 0.001f ? target : fill);
+    shell::easeFill(*image, progress(), smoothing);
 }
 
 void FeedbackProgress::describe(core::TypeBuilder<FeedbackProgress>& t) {

@@ -291,8 +291,14 @@ def canvas():
              extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
         {"name": "ProgressBar", "components": [
             rect([0.5, 1], [0, -150], [460, 40]),
-            {"type": "UISlider", "min": 0, "max": 1, "value": 0, "interactable": False},
+            # Holds the value; the Fill below is the bar a player sees, filling smoothly.
+            {"type": "UISlider", "enabled": False, "min": 0, "max": 1, "value": 0, "interactable": False},
             {"type": "Sandwich.ProgressBar", "bar": {"ref": "Canvas/GamePanel/ProgressBar"}},
+        ], "children": [
+            {"name": "Track", "components": [rect(size=[460, 24]), image([0.35, 0.2, 0.1, 0.35])]},
+            {"name": "Fill", "components": [
+                rect(size=[452, 16]), image([1, 0.6, 0.15, 1], fillMethod="horizontal"),
+                {"type": "FeedbackFill", "slider": {"ref": "Canvas/GamePanel/ProgressBar"}}]},
         ]},
         button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
         button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),

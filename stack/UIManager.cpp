@@ -85,6 +85,7 @@ core::Sequence UIManager::SpriteFill() {
 }
 
 void UIManager::showReward() {
+    shell::playSound("confetti");  // the panel's own confetti bursts as it opens
     auto* game = core::engine().findFirst<GameManager>();
     if (!rewardText || !game) return;
     constexpr int kMostCoins = 8;

@@ -5,8 +5,7 @@
 
 namespace app {
 
-ScreenShake::ScreenShake(core::Engine& engine)
-    : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
+ScreenShake::ScreenShake(core::Engine& engine) : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
     if (haptics_) subscription_ = haptics_->subscribe([this](core::HapticKind kind) { start(kind); });
 }
 

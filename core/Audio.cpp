@@ -93,7 +93,8 @@ void AudioSystem::endFrame() {
 }
 
 void AudioSystem::startMusic() {
-    if (fileReady_ && !fileReady_(music_.clip->file)) return;
+    // The silent backend reads no file, so it never waits for one.
+    if (fileReady_ && !silentBackend() && !fileReady_(music_.clip->file)) return;
     music_.id = backend_->play(music_.clip, 0, 1, true);
     music_.fade = 0;
     music_.sentVolume = 0;

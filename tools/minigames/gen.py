@@ -158,6 +158,7 @@ def scene():
             {"name": "Markers", "children": markers},
             canvas(),
             pause_menu(["Canvas/Fell"]),
+            {"name": "Music", "components": [{"type": "MusicPlayer", "clip": {"asset": "music_tower"}, "volume": 0.5}]},
         ],
     }
 

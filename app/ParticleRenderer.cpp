@@ -69,7 +69,7 @@ void ParticleRenderer::drawScreen(core::Engine& engine) { draw(engine, true); }
 void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
     core::Camera* camera = core::Camera::main();
     if (!camera) return;
-    glm::mat4 view = camera->viewMatrix();
+    glm::mat4 view = camera->drawnViewMatrix();
     // The camera's own axes in the world: the view matrix's rows.
     glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
     vertices_.clear();

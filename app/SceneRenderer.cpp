@@ -125,8 +125,9 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
     blended_.clear();
     auto planes = frustumPlanes(viewProjection);
     auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour,
-                   const std::shared_ptr<const core::Texture>& texture, glm::vec2 uvOffset, bool doubleSided) {
-        glm::mat4 model = transform.localToWorld();
+                   const std::shared_ptr<const core::Texture>& texture, glm::vec2 uvOffset, bool doubleSided,
+                   const glm::mat4& adjust = glm::mat4(1)) {
+        glm::mat4 model = adjust * transform.localToWorld();
         float scale = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         if (outside(planes, glm::vec3(model[3]), meshRadius_[static_cast<int>(mesh)] * scale)) return;
@@ -146,9 +147,10 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
         auto material = renderer->sharedMaterial();
         if (material)
             add(primitiveOf(renderer->mesh), renderer->transform(), toVec(material->color), material->texture,
-                material->textureOffset, false);
+                material->textureOffset, false, renderer->drawAdjust);
         else
-            add(primitiveOf(renderer->mesh), renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false);
+            add(primitiveOf(renderer->mesh), renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false,
+                renderer->drawAdjust);
     }
     for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
@@ -239,7 +241,7 @@ void SceneRenderer::draw(core::Engine& engine) {
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);
     if (!camera) return drawSky(engine, background);
 
-    glm::mat4 view = camera->viewMatrix();
+    glm::mat4 view = camera->drawnViewMatrix();
     glm::mat4 viewProjection = camera->projectionMatrix() * view;
     collect(engine, view, viewProjection);
 

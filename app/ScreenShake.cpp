@@ -5,7 +5,7 @@
 
 namespace app {
 
-ScreenShake::ScreenShake(core::Engine& engine) : haptics_(engine.findService<core::HapticsService>()) {
+ScreenShake::ScreenShake(core::Engine& engine) : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
     if (haptics_) subscription_ = haptics_->subscribe([this](core::HapticKind kind) { start(kind); });
 }
 
@@ -14,6 +14,7 @@ ScreenShake::~ScreenShake() {
 }
 
 void ScreenShake::start(core::HapticKind kind) {
+    if (engine_.settings().getInt("ReducedMotion", 0) != 0) return;
     // Amplitudes in reference pixels; a stronger request is not cut short by a weaker one.
     float amplitude = 3, duration = 0.12f;
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
-// Haptic requests felt on the desktop: a short, small shake of the picture.
+// Haptic requests felt on the desktop: a short, small shake of the picture,
+// which stored "ReducedMotion" 1 holds still.
 #include <glm/glm.hpp>
 
 #include "core/Haptics.h"
@@ -19,6 +20,7 @@ public:
     glm::vec2 advance(float seconds, float pixelsPerReferencePixel);
 
 private:
+    core::Engine& engine_;
     core::HapticsService* haptics_ = nullptr;
     int subscription_ = 0;
     float remaining_ = 0, duration_ = 0, amplitude_ = 0, phase_ = 0;

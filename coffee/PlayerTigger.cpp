@@ -4,6 +4,7 @@
 
 #include "coffee/CountCash.h"
 #include "coffee/playerCtr.h"
+#include "shell/Feedback.h"
 
 core::Ref<PlayerTigger> PlayerTigger::_PlayerTigger;
 
@@ -67,6 +68,7 @@ void PlayerTigger::onTriggerEntered(core::Collider& other) {
         TotalCash += pickup->Cash;
         core::settings().setInt(kCashKey, core::settings().getInt(kCashKey) + pickup->Cash);
         showStoredCash();
+        shell::flyToCounter(other.transform().position(), CountCashTxt->gameObject(), 3, "common_cash");
         core::log::info("Cash " + std::to_string(TotalCash));
         showCashEffects(true);
         playerCtr::_playerCtr->isEndline = true;

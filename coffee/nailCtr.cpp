@@ -11,6 +11,7 @@
 #include "coffee/rotatobstackle.h"
 #include "coffee/stickCtr.h"
 #include "shell/AdsManager.h"
+#include "shell/Feedback.h"
 #include "shell/SkipLevelSteps.h"
 #include "shell/SoundManager.h"
 
@@ -82,6 +83,7 @@ void nailCtr::onFrame() {
         core::Ref<UiManager> ui = core::engine().findFirst<UiManager>();
         ui->levelWon();
         ui->effectwin->setActive(true);
+        shell::playSound("confetti");
         play("con");
         play("win");
         core::log::info("111111111");
@@ -160,6 +162,7 @@ void nailCtr::hitObstacle(core::GameObject& obstacle) {
     core::GameObject& line = *core::Ref<core::GameObject>(gameObject().parent());
     if (index < line.childCount()) {
         play("hit");
+        shell::shakeCamera();
         for (int j = index + 1; j < line.childCount(); ++j) cupOf(line.child(j)).nailgetdown = true;
     }
     core::Ref<rotatobstackle>(obstacle.getComponent<rotatobstackle>())->onetimenail = true;
@@ -193,6 +196,7 @@ void nailCtr::fill(bool* guard, int value, core::Ref<core::GameObject>& part, co
     core::log::info(line);
     startSequence(CupCountAnimDisable(), "CupCountAnimDisable");
     part->setActive(true);
+    shell::squash(gameObject(), 0.2f);
     setStart(gameObject(), true);
     startSequence(CupAnimDisable(), "CupAnimDisable");
     lightImpact();
@@ -219,6 +223,8 @@ void nailCtr::sell() {
     core::Settings& stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kSaleCash);
     PlayerTigger::_PlayerTigger->showStoredCash();
+    shell::flyToCounter(transform().position(), PlayerTigger::_PlayerTigger->CountCashTxt->gameObject(), 1,
+                        "common_cash");
     core::GameObject& line = *playerCtr::_playerCtr->Player;
     c -= 1;
     coffee::markLineEnd(line, line.childCount() + c);

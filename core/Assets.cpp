@@ -5,7 +5,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/AudioDecode.h"
 #include "core/JsonFile.h"
+#include "core/Log.h"
 #include "core/SceneLoader.h"
 
 namespace core {
@@ -26,6 +28,20 @@ float hashNoise(int x, int y) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+// A round dot filling the texture: the first colour inside, a rim of the
+// second (when given) around it, clear outside, each edge smoothed over a pixel.
+Color discAt(const std::vector<Color>& colors, int x, int y, int n) {
+    float half = static_cast<float>(n) * 0.5f;
+    float dx = static_cast<float>(x) + 0.5f - half, dy = static_cast<float>(y) + 0.5f - half;
+    float fromEdge = half - std::sqrt(dx * dx + dy * dy);  // pixels inside the rim's outer edge
+    Color fill = colorAt(colors, 0);
+    Color rim = colors.size() > 1 ? colors[1] : fill;
+    float rimWidth = colors.size() > 1 ? std::max(1.0f, static_cast<float>(n) * 0.09f) : 0;
+    Color c = lerp(rim, fill, clamp01(fromEdge - rimWidth));
+    c.a *= clamp01(fromEdge);
+    return c;
 }
 
 [[noreturn]] void bad(const std::string& file, const std::string& path, const std::string& expected, const json& got) {
@@ -111,6 +127,8 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
                 c = lerp(colorAt(colors, 0), colorAt(colors, colors.size() > 1 ? colors.size() - 1 : 0), t);
             } else if (kind == "noise") {
                 c = lerp(colorAt(colors, 0), colorAt(colors, 1), hashNoise(x, y));
+            } else if (kind == "disc") {
+                c = discAt(colors, x, y, n);
             } else {
                 c = colorAt(colors, 0);
             }
@@ -124,7 +142,23 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
-    if (!samples_.empty()) return samples_;
+    if (!samples_.empty() || decodeFailed_) return samples_;
+    if (!file.empty()) {
+        AudioStreamInfo info;
+        std::string why;
+        if (!decodeOggVorbis(file, info, samples_, why)) {
+            decodeFailed_ = true;
+            samples_.clear();
+            log::error(definedIn + ": clips." + name + ".file: \"" + file + "\" " + why);
+            return samples_;
+        }
+        channels_ = info.channels;
+        sampleRate_ = info.sampleRate;
+        if (volume != 1)
+            for (auto& v : samples_)
+                v = static_cast<std::int16_t>(std::clamp(std::lround(v * volume), -32768L, 32767L));
+        return samples_;
+    }
     float seconds = std::clamp(duration, 0.01f, 10.0f);
     int count = static_cast<int>(seconds * kSampleRate);
     samples_.resize(static_cast<std::size_t>(count));
@@ -226,9 +260,9 @@ void AssetLibrary::read(const std::string& file) {
             tex->name = name;
             if (t.contains("kind")) {
                 tex->kind = readString(file, p + ".kind", t["kind"]);
-                static const char* kinds[] = {"solid", "checker", "stripes", "gradient", "noise"};
+                static const char* kinds[] = {"solid", "checker", "stripes", "gradient", "noise", "disc"};
                 if (std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return tex->kind == k; }))
-                    bad(file, p + ".kind", "solid, checker, stripes, gradient or noise", t["kind"]);
+                    bad(file, p + ".kind", "solid, checker, stripes, gradient, noise or disc", t["kind"]);
             }
             if (t.contains("colors")) {
                 if (!t["colors"].is_array()) bad(file, p + ".colors", "an array of colours", t["colors"]);
@@ -270,9 +304,10 @@ void AssetLibrary::read(const std::string& file) {
     if (j.contains("clips"))
         for (auto& [name, c] : j["clips"].items()) {
             std::string p = "clips." + name;
-            checkKeys(file, p, c, {"kind", "frequency", "to", "duration", "volume"});
+            checkKeys(file, p, c, {"kind", "frequency", "to", "duration", "volume", "file", "variation", "music"});
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
+            clip->definedIn = file;
             if (c.contains("kind")) {
                 clip->kind = readString(file, p + ".kind", c["kind"]);
                 if (clip->kind != "tone" && clip->kind != "noise" && clip->kind != "chirp")
@@ -282,6 +317,30 @@ void AssetLibrary::read(const std::string& file) {
             if (c.contains("to")) clip->to = readNumber(file, p + ".to", c["to"]);
             if (c.contains("duration")) clip->duration = readNumber(file, p + ".duration", c["duration"]);
             if (c.contains("volume")) clip->volume = readNumber(file, p + ".volume", c["volume"]);
+            if (c.contains("variation")) {
+                clip->variation = readNumber(file, p + ".variation", c["variation"]);
+                if (clip->variation < 0 || clip->variation > 0.5f)
+                    bad(file, p + ".variation", "a number from 0 to 0.5", c["variation"]);
+            }
+            if (c.contains("music")) {
+                if (!c["music"].is_boolean()) bad(file, p + ".music", "true or false", c["music"]);
+                clip->music = c["music"].get<bool>();
+            }
+            if (c.contains("file")) {
+                if (c.contains("kind")) bad(file, p + ".kind", "no kind beside a file", c["kind"]);
+                clip->file = readString(file, p + ".file", c["file"]);
+                // Music is read when it plays (the browser fetches it then); an
+                // effect's file is checked now and gives the clip its length.
+                if (!clip->music) {
+                    AudioStreamInfo info;
+                    std::string why;
+                    if (!probeOggVorbis(clip->file, info, why))
+                        throw SceneFileError(file + ": " + p + ".file: \"" + clip->file + "\" " + why);
+                    clip->duration = static_cast<float>(info.frames) / static_cast<float>(info.sampleRate);
+                }
+            } else if (clip->music) {
+                bad(file, p + ".music", "a file beside it", c["music"]);
+            }
             define(clips, file, p, name, clip);
         }
     textures_ = std::move(textures);

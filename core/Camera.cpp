@@ -43,6 +43,8 @@ Mat4 Camera::viewMatrix() const {
     return glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(Mat4(1), -t.position());
 }
 
+Mat4 Camera::drawnViewMatrix() const { return glm::mat4_cast(glm::conjugate(quatFromEuler(drawShake))) * viewMatrix(); }
+
 Mat4 Camera::projectionMatrix() const { return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), near, far); }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {

@@ -16,6 +16,9 @@ public:
     float near = 0.3f;
     float far = 1000;
     Color background{0.2f, 0.3f, 0.45f, 1};
+    // A turn of the picture only (a shake), Euler degrees in the camera's own
+    // axes: drawing sees it; screen points, rays and the rules do not.
+    Vec3 drawShake{0, 0, 0};
 
     // The camera on an active object tagged "MainCamera", if any is enabled;
     // otherwise the first enabled camera of the scene. Null when there is none.
@@ -30,6 +33,8 @@ public:
     // For the renderer: world to camera space, and camera space to clip space
     // (depth -1..1 between the near and far planes).
     Mat4 viewMatrix() const;
+    // The view the picture is drawn from: viewMatrix() turned by drawShake.
+    Mat4 drawnViewMatrix() const;
     Mat4 projectionMatrix() const;
     float aspect() const;
 

@@ -6,6 +6,7 @@
 #include "core/Assets.h"
 #include "core/Component.h"
 #include "core/Describe.h"
+#include "core/Math.h"
 
 namespace core {
 
@@ -25,6 +26,10 @@ public:
     // colour or texture offset shows on this renderer only.
     Material& material();
     bool hasOwnMaterial() const { return ownsMaterial_; }
+
+    // Applied in world space on top of the object's own transform when drawn:
+    // a squash or a flight changes the look, never what physics or a rule reads.
+    Mat4 drawAdjust{1};
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 

@@ -1,6 +1,12 @@
 #include "minigames/CubeController.h"
 
-void CubeController::GrowSnake() { bodyPartrs.emplace_back(&core::engine().clone(bodyPrefab.get())); }
+#include "shell/Feedback.h"
+
+void CubeController::GrowSnake() {
+    bodyPartrs.emplace_back(&core::engine().clone(bodyPrefab.get()));
+    shell::playSound("toys_grow");
+    shell::squash(*bodyPartrs.back(), 0.3f);
+}
 
 void CubeController::describe(core::TypeBuilder<CubeController>& t) {
     t.field("MoveSpeed", &CubeController::MoveSpeed)

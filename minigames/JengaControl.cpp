@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "minigames/ParentController.h"
+#include "shell/Feedback.h"
 
 void JengaControl::onStarted() { initialZ = transform().position(); }
 
 void JengaControl::onPointerPressed() {
+    shell::playSound("tower_pick");
     core::Vec3 from = transform().localPosition();
     core::Vec3 to = endMarker->localPosition();
     // Local positions written as a world one: they agree for a tower standing
@@ -33,6 +35,8 @@ void JengaControl::EnablePhysics() {
     auto* box = getComponent<core::BoxCollider>();
     if (!box) core::throwMissingReference("BoxCollider on the block");
     box->setEnabled(true);
+    shell::playSound("tower_place");
+    shell::squash(gameObject(), 0.2f);
 }
 
 ParentController& JengaControl::tower() const {

@@ -1,5 +1,7 @@
 #include "minigames/LastPressedBlock.h"
 
+#include "shell/Feedback.h"
+
 core::Ref<JengaControl> LastPressedBlock::pressedLast;
 
 void LastPressedBlock::onPointerPressed() {
@@ -12,6 +14,7 @@ void LastPressedBlock::PlaceOnTop() {
     // One press of a block sends it up once: the block waits a second before it
     // moves, and a second tap meanwhile would count it as another placement.
     pressedLast = {};
+    shell::playSound("whoosh");
     block.ResetMove();
     if (auto* body = block.getComponent<core::Rigidbody>()) body->isKinematic = true;
     if (auto* box = block.getComponent<core::BoxCollider>()) box->setEnabled(false);

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
-void SpinBoost::onPointerPressed() { left_ = std::max(boostTime, 1e-3f); }
+#include "shell/Feedback.h"
+
+void SpinBoost::onPointerPressed() {
+    left_ = std::max(boostTime, 1e-3f);
+    shell::playSound("toys_spin");
+    shell::squash(gameObject(), 0.15f);
+}
 
 void SpinBoost::onFrame() {
     if (left_ <= 0) return;

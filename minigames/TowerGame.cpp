@@ -6,6 +6,7 @@
 
 #include "minigames/JengaControl.h"
 #include "minigames/LastPressedBlock.h"
+#include "shell/Feedback.h"
 
 void TowerGame::onStarted() {
     fallen_ = false;
@@ -54,6 +55,8 @@ void TowerGame::onCollisionBegan(const core::Contact& contact) {
 void TowerGame::fall() {
     fallen_ = true;
     core::log::info("Tower fell");
+    shell::playSound("tower_fall");
+    shell::shakeCamera(1.5f, 0.5f);
     fellPanel->setActive(true);
 }
 

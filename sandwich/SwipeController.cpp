@@ -9,6 +9,7 @@
 #include "sandwich/ShowcaseEffect.h"
 #include "sandwich/SwipeManager.h"
 #include "sandwich/UIManager.h"
+#include "shell/Feedback.h"
 #include "shell/Sandwich/SoundManager.h"
 
 namespace Sandwich {
@@ -21,6 +22,28 @@ const core::Vec3 kForward{0, 0, 1};
 const core::Vec3 kBack{0, 0, -1};
 
 bool isBread(const std::string& objectName) { return objectName.find("Bread") != std::string::npos; }
+
+bool hasMeshChild(const core::Transform& t) {
+    for (int i = 0; i < t.childCount(); ++i)
+        if (t.child(i).gameObject().name() == "Mesh") return true;
+    return false;
+}
+
+// The slices in a finished sandwich, for the win's count: each slice carries
+// its look on a "Mesh" child; a piece laid on the bread at the start is its
+// own look, a child of a slice.
+int layersIn(const core::Transform& t) {
+    int layers = hasMeshChild(t) ? 1 : 0;
+    for (int i = 0; i < t.childCount(); ++i) {
+        const core::Transform& child = t.child(i);
+        if (child.gameObject().name() == "Mesh") continue;
+        if (hasMeshChild(t) && !hasMeshChild(child) && child.gameObject().getComponent<core::MeshRenderer>())
+            ++layers;
+        else
+            layers += layersIn(child);
+    }
+    return layers;
+}
 
 }  // namespace
 
@@ -115,6 +138,7 @@ void SwipeController::MakeChild() {
     inFlight = false;
     core::Transform& target = *newParent;
     transform().setParent(&target, true);
+    shell::squash(target.gameObject(), 0.4f);
     if (auto* targetDetector = target.gameObject().getComponent<SwipeManager>()) targetDetector->setEnabled(true);
     auto& engine = core::engine();
     engine.destroy(*this);
@@ -135,6 +159,7 @@ void SwipeController::DestroyIngredients() {
         UIManager::instance->ShowGameOver();
     } else {
         core::log::error("GameComplete baby");
+        UIManager::instance->finishedLayers = layersIn(target.transform());
         UIManager::instance->ShowGameComplete();
         core::Ref<ShowcaseEffect>(target.getComponent<ShowcaseEffect>())->setEnabled(true);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/AdsManager.h"
+#include "shell/Feedback.h"
 #include "shell/Sandwich/SoundManager.h"
 #include "sandwich/SwipeController.h"
 #include "shell/SkipLevelOnVideo.h"
@@ -87,7 +88,7 @@ void UIManager::ShowGameComplete() {
     SoundAndVibrationEffects();
     praiseText->setActive(true);
     callLater("ShowPraiseText", kPraiseSeconds);
-    confettiParticles->setActive(true);
+    shell::burstConfetti(*confettiParticles);
 }
 
 void UIManager::ShowPraiseText() {
@@ -101,6 +102,7 @@ void UIManager::ShowPraiseText() {
     gameComplete->setActive(true);
     gameOver->setActive(false);
     praiseText->setActive(false);
+    if (layersText) shell::countUp(*layersText, finishedLayers, "", finishedLayers == 1 ? " layer" : " layers");
 }
 
 void UIManager::SoundAndVibrationEffects() {
@@ -123,6 +125,7 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("LM", &UIManager::LM)
         .field("levelDisplayText", &UIManager::levelDisplayText)
         .field("progressBarObject", &UIManager::progressBarObject)
+        .field("layersText", &UIManager::layersText)
         .op("Play", &UIManager::Play)
         .op("Next", &UIManager::Next)
         .op("Restart", &UIManager::Restart)

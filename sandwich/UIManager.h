@@ -22,6 +22,9 @@ public:
     core::Ref<LevelManager> LM;
     core::Ref<core::UIText> levelDisplayText;
     core::Ref<ProgressBar> progressBarObject;
+    // Optional: counts the finished sandwich's layers up on the complete panel.
+    core::Ref<core::UIText> layersText;
+    int finishedLayers = 0;
 
     static constexpr float kCheckVideoAdDelay = 1;
     static constexpr float kPraiseSeconds = 2;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/Feedback.h"
 #include "stack/FollowPlayer.h"
 #include "stack/Rotator.h"
 
@@ -96,6 +97,7 @@ void GameManager::pickUp(const core::TemplateRef& prefab, core::Collider& pickup
     core::Vec3 placed = piece.transform().position();
     piece.transform().setPosition({placed.x, placed.y, runner.z});
     panCakes.emplace_back(&piece);
+    shell::popIn(piece, pickup.transform().position());
     ScoreUpdate();
 }
 
@@ -162,7 +164,9 @@ void GameManager::EndPanShift() {
             engine.clone(puff, top->transform().position(), puff.transform().localRotation());
             top->transform().setParent(nullptr, true);
             core::Vec3 plate = endPlate->transform().position();
+            core::Vec3 onPile = top->transform().position();
             top->transform().setPosition({plate.x, prevTemp->transform().position().y + addHeight, plate.z});
+            shell::popIn(*top, onPile);
             prevTemp = top;
             panCakes.pop_back();
             delay = delayTime;
@@ -202,6 +206,7 @@ void GameManager::EndPanShift() {
         if (!once) {
             core::Haptics::pop();
             playSound(2);
+            shell::playSound("confetti");
             once = true;
         }
         uman->winner = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/Feedback.h"
 #include "stack/FollowPlayer.h"
 #include "stack/GameManager.h"
 #include "stack/Hazard.h"
@@ -36,6 +37,7 @@ void PanCakeMove::leavePile() {
 void PanCakeMove::onCollisionBegan(const core::Contact& contact) {
     const core::GameObject& other = *contact.gameObject;
     if (other.compareTag("Obstacle") && !once) {
+        shell::shakeCamera();
         leavePile();
         once = true;
         ScoreUpdate();

@@ -1,7 +1,11 @@
 #include "stack/UIManager.h"
 
+#include <algorithm>
+
 #include "shell/AdsManager.h"
+#include "shell/Feedback.h"
 #include "shell/SkipLevelSteps.h"
+#include "stack/GameManager.h"
 
 namespace SandwichStack {
 
@@ -57,7 +61,9 @@ core::Sequence UIManager::Delay() {
         HUD->setActive(false);
         Tutorial->setActive(false);
         co_await core::wait(1.5f);
+        bool opening = !Win->activeSelf();
         Win->setActive(true);
+        if (opening) showReward();
         requestResultAdvert();
         startSequence(SpriteFill(), "SpriteFill");
     }
@@ -76,6 +82,17 @@ core::Sequence UIManager::Delay() {
 core::Sequence UIManager::SpriteFill() {
     co_await core::wait(1.0f);
     NextItem->setFillAmount(NextItem->fillAmount() + core::frameTime() * 0.2f);
+}
+
+void UIManager::showReward() {
+    shell::playSound("confetti");  // the panel's own confetti bursts as it opens
+    auto* game = core::engine().findFirst<GameManager>();
+    if (!rewardText || !game) return;
+    constexpr int kMostCoins = 8;
+    shell::countUp(*rewardText, game->Count, "+");
+    // From the top of the served pile, or from the runner when that piece is gone.
+    core::Vec3 from = game->prevTemp ? game->prevTemp->transform().position() : game->transform().position();
+    shell::flyToCounter(from, rewardText->gameObject(), std::clamp(game->Count, 1, kMostCoins));
 }
 
 void UIManager::CheckVideoAd() { shell::setSkipLevelArmed(true); }
@@ -152,6 +169,7 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("CountTxt", &UIManager::CountTxt)
         .field("LoseWhy", &UIManager::LoseWhy)
         .field("LoseCount", &UIManager::LoseCount)
+        .field("rewardText", &UIManager::rewardText)
         .field("winner", &UIManager::winner)
         .field("loser", &UIManager::loser)
         .field("isFinish", &UIManager::isFinish)

@@ -35,6 +35,8 @@ public:
     // as it is when unset.
     core::Ref<core::UIText> LoseWhy;
     core::Ref<core::UIText> LoseCount;
+    // Optional: on the win panel, the pile's pieces as coins flying in and counted up.
+    core::Ref<core::UIText> rewardText;
     bool winner = false;
     bool loser = false;
     bool isFinish = false;
@@ -54,6 +56,7 @@ public:
     static void describe(core::TypeBuilder<UIManager>& t);
 
 private:
+    void showReward();
     bool once = false;
 
     void CheckVideoAd();

@@ -15,6 +15,7 @@
 #include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
+#include "core/MeshRenderer.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/SimulatedAdSdk.h"
@@ -65,6 +66,27 @@ TEST_F(RenderTest, BackgroundLitCubeAndPanelLandWhereTheSceneSaysAndKeepTheirCol
 
     // Panel: reference rect x 40..360, y 1040..1240, here at half scale; above the label.
     expectColour(picture, 30, 610, bytes(0.2f, 0.8f, 0.3f), "UI panel");
+}
+
+// A squash or a shake changes only the picture: the drawn cube moves while its
+// transform, and the camera's screen points, stay where the rules see them.
+TEST_F(RenderTest, DrawAdjustmentAndShakeMoveThePictureOnly) {
+    core::Camera& camera = *core::Camera::main();
+    core::Vec3 centre = camera.worldToScreenPoint({0, 0, 0});
+    Rgb background = bytes(0.1f, 0.2f, 0.3f), lit = bytes(0.9f, 0.45f, 0.1f);
+    auto& cube = *engine.findPath("Cube")->getComponent<core::MeshRenderer>();
+
+    cube.drawAdjust = glm::translate(core::Mat4(1), core::Vec3(1.2f, 0, 0));
+    expectColour(renderer.render(engine), int(centre.x), int(centre.y), background, "cube drawn aside");
+    expectColour(renderer.render(engine), int(camera.worldToScreenPoint({1.2f, 0, 0}).x), int(centre.y), lit,
+                 "cube where it is drawn");
+    cube.drawAdjust = core::Mat4(1);
+
+    camera.drawShake = {0, 30, 0};
+    expectColour(renderer.render(engine), int(centre.x), int(centre.y), background, "cube with the view turned");
+    EXPECT_EQ(camera.worldToScreenPoint({0, 0, 0}), centre);
+    camera.drawShake = {0, 0, 0};
+    expectColour(renderer.render(engine), int(centre.x), int(centre.y), lit, "cube at rest");
 }
 
 TEST_F(RenderTest, LabelDrawsGlyphsInsideItsRect) {

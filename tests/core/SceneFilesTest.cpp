@@ -142,6 +142,22 @@ TEST_F(SceneFiles, AssetNumbersOutOfRangeNameTheAssetFile) {
             "D/scene.json: assets[0]: D/big.json: clips.c.frequency: expected a number a float can hold, got 1e+300"));
 }
 
+// Coins and the hint's hand are drawn from round dots: fill inside, rim at the edge, clear outside.
+TEST_F(SceneFiles, ADiscTextureIsItsFillInsideItsRimAtTheEdgeAndClearOutside) {
+    write("dots.json",
+          R"({"textures": {"coin": {"kind": "disc", "colors": [[1, 1, 0, 1], [0, 0, 1, 1]], "size": 64}}})");
+    engine.assets().load(path("dots.json"));
+    const auto& pixels = engine.assets().texture("coin")->pixels();
+    auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * 64 + x) * 4]; };
+    EXPECT_EQ(std::vector<int>(at(32, 32), at(32, 32) + 4), (std::vector<int>{255, 255, 0, 255}));
+    EXPECT_EQ(std::vector<int>(at(32, 2), at(32, 2) + 4), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(at(0, 0)[3], 0);
+    write("round.json", R"({"textures": {"coin": {"kind": "round"}}})");
+    EXPECT_EQ(buildError(R"({"name": "S", "assets": ["D/round.json"]})"),
+              placed("D/scene.json: assets[0]: D/round.json: textures.coin.kind: expected solid, checker, stripes, "
+                     "gradient, noise or disc, got \"round\""));
+}
+
 TEST_F(SceneFiles, MissingSceneListSaysWhereItLookedAndWhereToStart) {
     std::vector<std::string> errors;
     int sink = core::log::attachSink([&](const core::LogLine& l) {

@@ -418,6 +418,16 @@ def panel(name, children, active, color=(0.1, 0.08, 0.06, 0.0)):
     return obj(name, components=[rect(), image(color)], children=children, active=active)
 
 
+def progress_bar():
+    """How far the run has come toward the level's end line, under the cup count."""
+    fill = {"type": "FeedbackProgress", "runners": [ref("Runner")] * len(LEVELS),
+            "finishes": [ref(f"Levels/Level{i + 1}/EndLine") for i in range(len(LEVELS))]}
+    return obj("Progress", components=[rect((0.5, 1), (0, -160), (360, 26), pivot=(0.5, 0.5)),
+                                       image((0.1, 0.08, 0.06, 0.45))], children=[
+        obj("Fill", components=[rect((0.5, 0.5), (0, 0), (352, 18), pivot=(0.5, 0.5)),
+                                image((0.45, 1, 0.5, 1), fillMethod="horizontal", fillAmount=0), fill])])
+
+
 def canvas():
     start = panel("StartPanel", [
         # A tap anywhere below the pause button starts too: a first-time player taps
@@ -442,6 +452,10 @@ def canvas():
               outline=4),
         button("Skip", "SKIP LEVEL", (0, -560), "WatchVideoToSkipLevel", type_="SandwichStack.SkipLevelOnVideo",
                size=(300, 90), color=(0.3, 0.6, 0.95, 1)),
+        progress_bar(),
+        # The first run shows a hand dragging side to side, until the first touch.
+        {"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
+            {"type": "GestureHint", "game": "Coffee", "gesture": "drag", "from": [-150, -400], "to": [150, -400]}]},
     ], False)
     lose = panel("LosePanel", [
         label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80, outline=5),
@@ -577,6 +591,7 @@ def scene():
         ]),
         # Its button sits top left, clear of the counters; the win effect counts as the win's panel.
         scenegen.pause_menu(["Canvas/EffectWin", "Canvas/WinPanel", "Canvas/LosePanel"], (0, 1), (30, -30)),
+        obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_coffee"}, "volume": 0.5}]),
     ]
     return {"name": "Coffee", "sky": {"asset": SKIES[0]},
             "assets": ["assets/common.json", "assets/sounds.json", str(ASSETS)], "objects": objects}

@@ -134,7 +134,10 @@ def canvas():
         label("Instructions", "Tap a block to slide it out, then Place on top. Don't let the tower fall!",
               [0.5, 0], [0, 215], [660, 110], 34),
     ]
-    return {"name": "Canvas", "children": controls() + words + [fell_panel()]}
+    # The first play shows a hand tapping a block of the middle column, until the first touch.
+    hint = {"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
+        {"type": "GestureHint", "game": "Tower", "gesture": "tap", "from": [0, 60]}]}
+    return {"name": "Canvas", "children": controls() + words + [hint, fell_panel()]}
 
 
 def scene():
@@ -142,7 +145,7 @@ def scene():
     return {
         "name": "Tower",
         "sky": {"asset": "minigames_sky"},
-        "assets": ["assets/minigames.json"],
+        "assets": ["assets/minigames.json", "assets/sounds.json"],
         "objects": [
             {"name": "Main Camera", "tag": "MainCamera", **CAMERA,
              "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 1000}]},
@@ -155,6 +158,7 @@ def scene():
             {"name": "Markers", "children": markers},
             canvas(),
             pause_menu(["Canvas/Fell"]),
+            {"name": "Music", "components": [{"type": "MusicPlayer", "clip": {"asset": "music_tower"}, "volume": 0.5}]},
         ],
     }
 

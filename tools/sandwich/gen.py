@@ -253,6 +253,11 @@ def button(name, caption, anchor, offset, size, method, target="UIManager", kind
     return obj
 
 
+# Where the first play's hand swipes: from the top bread of level 1 down onto the plate.
+HINT_FROM = [0, 90]
+HINT_TO = [0, -110]
+
+
 def panel(name, children):
     """An end-of-level panel along the bottom of the screen, below the board,
     so the finished (or failed) sandwich stays in view."""
@@ -286,8 +291,14 @@ def canvas():
              extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
         {"name": "ProgressBar", "components": [
             rect([0.5, 1], [0, -150], [460, 40]),
-            {"type": "UISlider", "min": 0, "max": 1, "value": 0, "interactable": False},
+            # Holds the value; the Fill below is the bar a player sees, filling smoothly.
+            {"type": "UISlider", "enabled": False, "min": 0, "max": 1, "value": 0, "interactable": False},
             {"type": "Sandwich.ProgressBar", "bar": {"ref": "Canvas/GamePanel/ProgressBar"}},
+        ], "children": [
+            {"name": "Track", "components": [rect(size=[460, 24]), image([0.35, 0.2, 0.1, 0.35])]},
+            {"name": "Fill", "components": [
+                rect(size=[452, 16]), image([1, 0.6, 0.15, 1], fillMethod="horizontal"),
+                {"type": "FeedbackFill", "slider": {"ref": "Canvas/GamePanel/ProgressBar"}}]},
         ]},
         button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
         button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),
@@ -303,15 +314,22 @@ def canvas():
         label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
         label("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
         label("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
+        # The finished sandwich's slices, counted up as the panel opens, over the board above the panel.
+        label("Layers", "", [0.5, 1], [0, 110], [420, 90], 64, (1, 0.55, 0.1, 1)),
         button("NextButton", "Next", [0.5, 0], [130, 150], [300, 110], "Next"),
         button("HomeButton", "Home", [0.5, 0], [130, 30], [300, 90], "Home"),
     ])
+    # Reads over the board, as the praise does.
+    complete["children"][3]["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     failed = panel("GameOver", [
         label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
         label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
         button("RestartButton", "Try again", [0.5, 0], [-160, 40], [300, 110], "Restart"),
         button("HomeButton", "Home", [0.5, 0], [160, 40], [280, 110], "Home"),
     ])
+    # The first play shows a hand swiping the top bread down onto the plate, until the first touch.
+    game["children"].append({"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
+        {"type": "GestureHint", "game": "Sandwich", "gesture": "swipe", "from": HINT_FROM, "to": HINT_TO}]})
     return scenegen.canvas([menu, game, confetti(), praise, complete, failed])
 
 
@@ -349,6 +367,7 @@ def scene():
                 "gameComplete": {"ref": "Canvas/GameComplete"},
                 "gameOver": {"ref": "Canvas/GameOver"},
                 "confettiParticles": {"ref": "Canvas/Confetti"},
+                "layersText": {"ref": "Canvas/GameComplete/Layers"},
                 "praiseText": {"ref": "Canvas/PraiseText"},
                 "LM": {"ref": "LevelManager"},
                 "levelDisplayText": {"ref": "Canvas/GamePanel/LevelText"},
@@ -371,6 +390,7 @@ def scene():
             # The praise counts as the win's panel. The top corners hold Home and Retry, with the title and the
             # progress bar between them: the button sits bottom right, below the board, level with the skip button.
             scenegen.pause_menu(["Canvas/PraiseText", "Canvas/GameComplete", "Canvas/GameOver"], (1, 0), (-30, 72)),
+            {"name": "Music", "components": [{"type": "MusicPlayer", "clip": {"asset": "music_sandwich"}, "volume": 0.5}]},
         ],
     }
 

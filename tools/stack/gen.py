@@ -16,6 +16,8 @@ import scenegen  # noqa: E402
 from scenegen import binding, image, keep_float, on_click, rect, ref, text  # noqa: E402
 
 ASSETS = ["assets/stack.json"]
+# Scenes also play the music.
+SCENE_ASSETS = ASSETS + ["assets/sounds.json"]
 
 # ---- the run ---------------------------------------------------------------
 
@@ -385,12 +387,13 @@ def build_assets():
         "stack_sky_peach": {"top": [0.98, 0.6, 0.5, 1], "bottom": [1, 0.9, 0.75, 1]},
         "stack_sky_dusk": {"top": [0.3, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1]},
     }
+    # Made by tools/sound/build.sh.
     clips = {
-        "stack_pickup": {"kind": "chirp", "frequency": 600, "to": 950, "duration": 0.12, "volume": 0.7},
-        "stack_knock": {"kind": "noise", "duration": 0.15, "volume": 0.6},
-        "stack_win": {"kind": "chirp", "frequency": 500, "to": 1300, "duration": 0.6, "volume": 0.8},
-        "stack_lose": {"kind": "chirp", "frequency": 420, "to": 140, "duration": 0.6, "volume": 0.8},
-        "stack_cream": {"kind": "noise", "duration": 0.8, "volume": 0.3},
+        "stack_pickup": {"file": "assets/sounds/stack_pickup.ogg", "variation": 0.08},
+        "stack_knock": {"file": "assets/sounds/stack_knock.ogg", "variation": 0.06},
+        "stack_win": {"file": "assets/sounds/stack_win.ogg"},
+        "stack_lose": {"file": "assets/sounds/stack_lose.ogg"},
+        "stack_cream": {"file": "assets/sounds/stack_cream.ogg"},
     }
     return {"textures": textures, "sprites": sprites, "materials": materials, "skies": skies, "clips": clips}
 
@@ -836,7 +839,8 @@ def level_canvas():
                "NextItem_p": ref("Canvas/Win/NextItem_p"), "Win": ref("Canvas/Win"), "Lose": ref("Canvas/Lose"),
                "Tutorial": ref("Canvas/Tutorial"), "totalLevels": TOTAL_LEVELS,
                "levelNoCount": ref("Canvas/LevelLabel"), "CountTxt": ref("Canvas/HUD/ScoreBox/Score"),
-               "LoseWhy": ref("Canvas/Lose/Why"), "LoseCount": ref("Canvas/Lose/Lost")},
+               "LoseWhy": ref("Canvas/Lose/Why"), "LoseCount": ref("Canvas/Lose/Lost"),
+               "rewardText": ref("Canvas/Win/Reward")},
               **preview_fields(WIN_PREVIEWS))
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
@@ -849,6 +853,9 @@ def level_canvas():
                 children=[label("Hint", "< slide >", 34, box_size=(620, 90), colour=(0.3, 0.3, 0.4, 1))]),
             ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
                       offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
+            # The first run shows a hand dragging along the slider, until the first touch.
+            {"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
+                {"type": "GestureHint", "game": "Stack", "gesture": "drag", "from": [-200, -465], "to": [200, -465]}]},
         ]),
         outlined(label("Tutorial", "Slide to steer. Dodge the posts, stack it high!", 30, anchor=(0.5, 0),
                        offset=(0, 225), box_size=(700, 90)), width=4),
@@ -866,6 +873,8 @@ def level_canvas():
             outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
             label("Unlock", "Next up", 40, offset=(0, 250)),
         ] + preview_widgets(90, WIN_PREVIEWS) + [
+            # The pile's pieces, as coins flying in and counted up.
+            outlined(label("Reward", "", 60, offset=(0, -138), box_size=(300, 70), colour=(1, 0.85, 0.25, 1)), width=4),
             ui_button("NextButton", "NEXT", [ui_target + ("Next", None)], offset=(0, -230), size=(360, 110)),
             ui_button("SandwichButton", "SANDWICH", [ui_target + ("SandwichLoad", None)], offset=(-170, -380),
                       size=(300, 90), sprite="stack_button_blue"),
@@ -882,6 +891,16 @@ def level_canvas():
         ]),
         dev_panel(),
     ])
+
+
+def progress_bar(layouts):
+    """How far the run has come, under the level label; it follows whichever layout is playing."""
+    finish = {"plate": ("Finish", "End"), "wall": ("Finish", "FinishPoint")}
+    return obj("Progress", components=[rect((0.5, 1), offset=(0, -175), size=(360, 28)),
+                                       image((0.1, 0.08, 0.15, 0.45))], children=[
+        obj("Fill", components=[rect(size=(352, 20)), image((1, 0.8, 0.2, 1), fillMethod="horizontal", fillAmount=0),
+                                {"type": "FeedbackProgress", "runners": [ref(l.path("Runner")) for l in layouts],
+                                 "finishes": [ref(l.path(*finish[l.ending])) for l in layouts]}])])
 
 
 def dev_panel():
@@ -915,9 +934,14 @@ def level_scene(key, spec):
                                                "skyBoxes": [{"asset": s} for s in spec["sky"]]}]))
     objects.append(level_canvas())
     objects += [l.build(spec["camColours"]) for l in layouts]
+    hud = next(o for o in objects if o["name"] == "Canvas")["children"][1]
+    hud["children"].append(progress_bar(layouts))
     # Its button sits under the score, clear of Skip and the level label.
     objects.append(scenegen.pause_menu(["Canvas/Win", "Canvas/Lose"], (1, 1), (-30, -150)))
-    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
+    objects.append(obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_stack"}, "volume": 0.5}]))
+    # The shared sprites of the win's coins.
+    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]},
+            "assets": SCENE_ASSETS + ["assets/common.json"],
             "objects": objects}
 
 
@@ -927,8 +951,9 @@ def loading_scene():
                "NextItem_p": ref("Canvas/NextItem_p"), "totalLevels": TOTAL_LEVELS}, **preview_fields(LOADING_PREVIEWS))
     tower = [visual("Layer%d" % i, "cylinder", ["pancake", "cheese", "tomato", "lettuce"][i % 4], (0, 0.12 * i, 0),
                     (1.0, 0.05, 1.0)) for i in range(6)]
-    return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": ASSETS, "objects": [
+    return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": SCENE_ASSETS, "objects": [
         obj("StackSession", components=[{"type": "SandwichStack.Singleton"}]),
+        obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_stack"}, "volume": 0.5}]),
         obj("Sun", rotation=[45, -20, 0], components=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.1}]),
         obj("Camera", tag="MainCamera", position=(0, 2.5, -5), rotation=[20, 0, 0], components=[
             {"type": "Camera", "fieldOfView": 55},

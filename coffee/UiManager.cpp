@@ -79,6 +79,11 @@ void UiManager::levelWon() {
     progress.setLevel(core::plusOne(progress.getLevel()));
 }
 
+// The reason line is optional: without one the panel just says "Spilled!".
+void UiManager::spilledOn(const std::string& what) {
+    if (spillReason) spillReason->setText("Your cup ran into " + what + ".");
+}
+
 void UiManager::ClaimReward() {
     if (!AdsManager::instance || !AdsManager::instance->isRewardedAdAvailable()) return;
     AdsManager::instance->ShowRewardedAd();
@@ -106,6 +111,7 @@ void UiManager::describe(core::TypeBuilder<UiManager>& t) {
         .field("loseGame", &UiManager::loseGame)
         .field("onetime", &UiManager::onetime)
         .field("effectwin", &UiManager::effectwin)
+        .field("spillReason", &UiManager::spillReason)
         .op("startgame", &UiManager::startgame)
         .op("btn_retry", &UiManager::btn_retry)
         .op("nextlvl", &UiManager::nextlvl)

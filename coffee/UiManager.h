@@ -24,6 +24,8 @@ public:
     bool loseGame = false;
     bool onetime = false;
     core::Ref<core::GameObject> effectwin;
+    // The lose panel's line saying what the cup ran into.
+    core::Ref<core::UIText> spillReason;
 
     void onCreated() override;
     void onStarted() override;
@@ -39,6 +41,8 @@ public:
     // The level is won: it is stored as passed at once, so leaving by Home,
     // retry or a restart does not lose it; Next then does not add again.
     void levelWon();
+    // The main cup ran into WHAT ("a saw"): the lose panel will say so.
+    void spilledOn(const std::string& what);
 
     static void describe(core::TypeBuilder<UiManager>& t);
 

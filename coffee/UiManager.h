@@ -26,6 +26,8 @@ public:
     core::Ref<core::GameObject> effectwin;
     // The lose panel's line saying what the cup ran into.
     core::Ref<core::UIText> spillReason;
+    // The win panel's line saying what the run earned.
+    core::Ref<core::UIText> runEarnings;
 
     void onCreated() override;
     void onStarted() override;
@@ -43,10 +45,14 @@ public:
     void levelWon();
     // The main cup ran into WHAT ("a saw"): the lose panel will say so.
     void spilledOn(const std::string& what);
+    // A cup of the line was sold at the end of the run.
+    void cupServed() { ++cupsServed; }
 
     static void describe(core::TypeBuilder<UiManager>& t);
 
 private:
     bool wonStored = false;
+    int cashAtStart = 0;
+    int cupsServed = 0;
     core::Sequence lsgame();
 };

@@ -222,6 +222,7 @@ void nailCtr::sell() {
     core::Settings& stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kSaleCash);
     PlayerTigger::_PlayerTigger->showStoredCash();
+    if (UiManager* ui = core::engine().findFirst<UiManager>()) ui->cupServed();
     core::GameObject& line = *playerCtr::_playerCtr->Player;
     c -= 1;
     coffee::markLineEnd(line, line.childCount() + c);

@@ -61,6 +61,7 @@ struct Outcome {
     std::string cashLabel;
     int counter = 0;
     std::string unseen;  // the first moment the view missed what a player must see
+    std::string earnings;
 };
 
 // A thing on the track as a player sees it: its kind, its x extent, its z.
@@ -215,6 +216,7 @@ Outcome play(int level, Player player) {
     out.runCash = PlayerTigger::_PlayerTigger->TotalCash;
     out.cashLabel = PlayerTigger::_PlayerTigger->CountCashTxt->text();
     out.counter = runner.cupCount;
+    out.earnings = ui.runEarnings->text();
     core::log::detachSink(sink);
     return out;
 }
@@ -241,6 +243,8 @@ TEST_P(PlayThroughTest, OnlyThePlayerWhoFillsTheCupsWinsWell) {
             // Each sale is worth exactly 10 on top of the cash picked up.
             EXPECT_EQ(out->storedCash, out->runCash + kSaleCash * out->soldCups);
             EXPECT_EQ(out->counter, out->runCash);
+            EXPECT_EQ(out->earnings, std::to_string(out->soldCups) + (out->soldCups == 1 ? " cup" : " cups") +
+                                         " served: +" + std::to_string(out->storedCash) + " $");
         }
     }
 }

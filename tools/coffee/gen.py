@@ -480,6 +480,8 @@ def canvas():
     ], False, color=(0.1, 0.05, 0.05, 0.6))
     win = panel("WinPanel", [
         label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72, outline=5),
+        # What the run brought in, written at the win: the more cups, the more cash.
+        label("Earnings", "", (0.5, 0.5), (0, 210), (680, 80), font=44, color=(0.5, 1, 0.55, 1), outline=4),
         button("Next", "NEXT", (0, -60), "nextlvl"),
         button("Reward", "+50 CASH (VIDEO)", (0, -190), "ClaimReward", size=(460, 110), color=(0.3, 0.75, 0.4, 1)),
         button("Rate", "RATE US", (0, -320), "openrate", arg=STORE_PACKAGE, color=(0.95, 0.8, 0.2, 1)),
@@ -602,7 +604,7 @@ def scene():
              "gameplaypanel": ref("Canvas/GameplayPanel"), "losepanel": ref("Canvas/LosePanel"),
              "winpanel": ref("Canvas/WinPanel"), "mats": [{"asset": "coffee_track"}, {"asset": "coffee_track_edge"}],
              "txts": [{"asset": t} for t in TRACK_TEXTURES], "effectwin": ref("Canvas/EffectWin"),
-             "spillReason": ref("Canvas/LosePanel/Reason")},
+             "spillReason": ref("Canvas/LosePanel/Reason"), "runEarnings": ref("Canvas/WinPanel/Earnings")},
             {"type": "SandwichStack.SkipLevelOnVideo", "skipButton": ref("Canvas/GameplayPanel/Skip"),
              "gameStart": True},
         ]),

@@ -97,7 +97,7 @@ def finale(brush_z=7.0):
 # stops at it. So both stand before the first choice's cups: only a cup
 # gathered at the start is lost to them.
 LEVELS = [
-    # The first level teaches: choices far apart, the other side open but once.
+    # The first level teaches: choices far apart, the other side open at all but one.
     layout([(-2.0, 1, "lid", None, {"look": "look1"}), (0.8, -1, "coffee", "block"),
             (3.6, 1, "sleeve", None, {"look": "look3"}), (6.2, -1, "coffee")], finale(), [5, 5, 5]),
     layout([(-2.0, -1, "lid", None), (0.6, 1, "coffee", "block", {"look": "look2"}),

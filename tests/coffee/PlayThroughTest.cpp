@@ -197,6 +197,7 @@ Outcome play(int level, Player player) {
                 lane = nextLane;
                 nextLane = chooseLane(player, lookAhead(*engine, line), line.transform().position().z, front, nextLane);
             }
+            // A player soon feels how far a drag carries the runner, stations' changes included.
             float gain = std::max(runner.speed, 1e-3f);
             float want = (lane - kHandOffset - line.transform().position().x) / (kDt * gain);
             float step = kThumbPixelsPerSecond * kDt;

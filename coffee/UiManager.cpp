@@ -33,6 +33,7 @@ void UiManager::onStarted() {
     }
     LevelText->setText("Level " + std::to_string(core::plusOne(gamemanager::instance->getLevel())));
     Player = core::engine().findWithTag("Player");
+    cashAtStart = core::settings().getInt("TotalCash");
 }
 
 void UiManager::onFrame() {
@@ -77,6 +78,18 @@ void UiManager::levelWon() {
     wonStored = true;
     gamemanager& progress = *gamemanager::instance;
     progress.setLevel(core::plusOne(progress.getLevel()));
+    // Sales and cash pickups are all behind the runner by now: the win panel
+    // shows what the cups gathered and filled brought in.
+    if (runEarnings) {
+        const int earned = core::settings().getInt("TotalCash") - cashAtStart;
+        runEarnings->setText(std::to_string(cupsServed) + (cupsServed == 1 ? " cup" : " cups") + " served: +" +
+                             std::to_string(earned) + " $");
+    }
+}
+
+// The reason line is optional: without one the panel just says "Spilled!".
+void UiManager::spilledOn(const std::string& what) {
+    if (spillReason) spillReason->setText("Your cup ran into " + what + ".");
 }
 
 void UiManager::ClaimReward() {
@@ -106,6 +119,8 @@ void UiManager::describe(core::TypeBuilder<UiManager>& t) {
         .field("loseGame", &UiManager::loseGame)
         .field("onetime", &UiManager::onetime)
         .field("effectwin", &UiManager::effectwin)
+        .field("spillReason", &UiManager::spillReason)
+        .field("runEarnings", &UiManager::runEarnings)
         .op("startgame", &UiManager::startgame)
         .op("btn_retry", &UiManager::btn_retry)
         .op("nextlvl", &UiManager::nextlvl)

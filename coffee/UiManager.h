@@ -24,6 +24,10 @@ public:
     bool loseGame = false;
     bool onetime = false;
     core::Ref<core::GameObject> effectwin;
+    // The lose panel's line saying what the cup ran into.
+    core::Ref<core::UIText> spillReason;
+    // The win panel's line saying what the run earned.
+    core::Ref<core::UIText> runEarnings;
 
     void onCreated() override;
     void onStarted() override;
@@ -39,10 +43,16 @@ public:
     // The level is won: it is stored as passed at once, so leaving by Home,
     // retry or a restart does not lose it; Next then does not add again.
     void levelWon();
+    // The main cup ran into WHAT ("a saw"): the lose panel will say so.
+    void spilledOn(const std::string& what);
+    // A cup of the line was sold at the end of the run.
+    void cupServed() { ++cupsServed; }
 
     static void describe(core::TypeBuilder<UiManager>& t);
 
 private:
     bool wonStored = false;
+    int cashAtStart = 0;
+    int cupsServed = 0;
     core::Sequence lsgame();
 };

@@ -4,6 +4,7 @@
 
 #include "coffee/ChildMove.h"
 #include "coffee/PlayerTigger.h"
+#include "coffee/SpillCause.h"
 #include "coffee/StationSteps.h"
 #include "coffee/UiManager.h"
 #include "coffee/brushctr.h"
@@ -155,7 +156,9 @@ void nailCtr::hitObstacle(core::GameObject& obstacle) {
     if (mainNail) {
         core::Ref<playerCtr>(core::Ref<core::GameObject>(gameObject().parent())->getComponent<playerCtr>())->gamerun =
             false;
-        core::Ref<UiManager>(core::engine().findFirst<UiManager>())->loseGame = true;
+        core::Ref<UiManager> ui = core::engine().findFirst<UiManager>();
+        ui->loseGame = true;
+        ui->spilledOn(SpillCause::of(obstacle));
     }
     const int index = siblingIndex(gameObject());
     core::log::info(std::to_string(index));
@@ -225,6 +228,7 @@ void nailCtr::sell() {
     PlayerTigger::_PlayerTigger->showStoredCash();
     shell::flyToCounter(transform().position(), PlayerTigger::_PlayerTigger->CountCashTxt->gameObject(), 1,
                         "common_cash");
+    if (UiManager* ui = core::engine().findFirst<UiManager>()) ui->cupServed();
     core::GameObject& line = *playerCtr::_playerCtr->Player;
     c -= 1;
     coffee::markLineEnd(line, line.childCount() + c);

@@ -29,7 +29,7 @@ TEST_P(ArmStationTest, TakesOnlyLineCups) {
     core::GameObject* line = engine->findPath("Runner");
     ASSERT_TRUE(cup && line);
     if (c.joinLineFirst) cup->transform().setParent(&line->transform());
-    core::GameObject* station = engine->findPath("Levels/Level1/Arm10");
+    core::GameObject* station = engine->findPath("Levels/Level3/Arm16");
     ASSERT_NE(station, nullptr);
     takecoffee* arm = station->getComponent<takecoffee>();
     core::BoxCollider* collider = cup->getComponent<core::BoxCollider>();

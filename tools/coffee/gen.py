@@ -27,9 +27,10 @@ RUN_SPEED = 0.55        # forward, units per second, until a station changes it
 STEER_GAIN = 0.08       # runner x per pointer pixel per second of frame time
 HAND_SPEED = 1.2
 CAMERA_FOLLOW = 6
-CAMERA_OFFSET = (0, 0.62, -0.75)
-# Tilted low enough that the sky shows above the far end of the track.
-CAMERA_TILT = 25
+# High behind the runner and looking down: the carried line shows over the
+# character's head, and the track ahead of the line's front before it is met.
+CAMERA_OFFSET = (0, 1.0, -0.85)
+CAMERA_TILT = 39
 
 # The last stretch, shared by every level: end line, sale, win object, cash,
 # finish and the money tower standing on the finish spot at the win line.
@@ -48,51 +49,72 @@ HIGH = (0.3, 0.24)
 # One row per level. Cups: (x, z) of loose cups. Stations: (kind, x, z).
 # kinds: lid coffee sleeve (full width at x 0, else one side), look1..look3,
 #        brush, stickers, arm (beside the track), armstop (full width),
-#        block (static obstacle), wheel (rotating obstacle).
+#        block (static saw), wheel (rotating obstacle).
 # cash: worth of each cash pickup (laid at CASH_Z).
-# Obstacles keep their inner edge 0.05 off the centre line; a cup on an
-# obstacle's side lies at least 0.4 before it or 1.6 after it, so a full line
-# of cups can swing out of the way and back in.
+#
+# Every level is a row of choices. At each one a saw stands in the middle of the
+# track, a fill station on one side with loose cups lying in its lane just before
+# it, and from the second level on a saw or a wheel closes the other side: a run
+# left alone meets the first saw, and the cups a player gathers are the cups the
+# stations fill, so the sale at the end pays for the cups filled.
+SIDE_LANE = 0.12
+CUP_LEAD = (0.7, 0.45)      # loose cups lie this far before their station
+LOOK_AFTER = 0.35           # a new look for the cups just filled, in the same lane
+START_CUPS = [(0, -4.3), (0, -4.0)]
+
+
+def choice(z, side, fill, close=None, look=None, cups=CUP_LEAD):
+    """A saw in the middle at Z, FILL on SIDE (-1 left, 1 right) with cups before it,
+    CLOSE ("block" or "wheel") on the other side, LOOK just after the station."""
+    x = side * SIDE_LANE
+    loose = [(x, z - lead) for lead in cups]
+    stations = [("block", 0, z), (fill, x, z)]
+    if close == "block":
+        stations.append(("block", -x, z))
+    elif close == "wheel":
+        stations.append(("wheel", -side * 0.13, z))
+    if look:
+        stations.append((look, x, z + LOOK_AFTER))
+    return loose, stations
+
+
+def layout(choices, finale, cash):
+    cups, stations = list(START_CUPS), []
+    for c in choices:
+        loose, st = choice(*c[:4], **(c[4] if len(c) > 4 else {}))
+        cups += loose
+        stations += st
+    return {"cups": cups, "stations": stations + finale, "cash": cash}
+
+
+# After the last choice: paint and stickers across the track, harmless.
+def finale(brush_z=7.0):
+    return [("brush", 0, brush_z), ("stickers", 0.02, brush_z + 0.4)]
+
+
+# An arm takes the first cup of a line that passes it, and the stop station the
+# front cup; the taken cup stays in the line, unseen, and the sale at the end
+# stops at it. So both stand before the first choice's cups: only a cup
+# gathered at the start is lost to them.
 LEVELS = [
-    {"cups": [(0, -4.2), (0, -3.7), (0.08, -3.0), (0.08, -2.5), (-0.08, -1.2), (-0.08, -0.7), (-0.08, 0.4),
-              (0.1, 3.6), (0.1, 4.1), (0, 5.8), (0, 6.3)],
-     "stations": [("lid", 0, -2.0), ("look3", 0.08, -1.6), ("coffee", -0.08, 0.0), ("look2", -0.08, 1.0),
-                  ("block", 0.12, 1.6), ("sleeve", 0, 3.0), ("wheel", -0.13, 4.6), ("look1", 0.08, 5.2),
-                  ("brush", 0, 6.8), ("stickers", 0.02, 7.4), ("arm", -0.16, 7.9), ("armstop", 0, 2.4)],
-     "cash": [5, 5, 5]},
-    {"cups": [(0, -4.2), (0, -3.7), (-0.08, -3.0), (-0.08, -2.5), (0.08, -1.2), (0.08, -0.7), (0.08, 0.4),
-              (-0.1, 3.6), (-0.1, 4.1), (0, 5.8), (0, 6.3)],
-     "stations": [("coffee", 0, -2.0), ("look1", -0.08, -1.6), ("lid", 0.08, 0.0), ("look3", 0.08, 1.0),
-                  ("block", -0.12, 1.6), ("sleeve", 0, 3.0), ("wheel", 0.13, 4.6), ("look2", -0.08, 5.2),
-                  ("brush", 0, 6.8), ("stickers", 0.02, 7.4), ("arm", 0.16, 7.9), ("armstop", 0, 2.4)],
-     "cash": [5, 10, 5]},
-    {"cups": [(-0.08, -4.0), (-0.08, -3.5), (0, -2.2), (0, -1.7), (0.1, -0.2), (0.1, 0.3), (0, 2.4), (0, 2.9),
-              (-0.1, 4.6), (-0.1, 5.1), (0.05, 6.4)],
-     "stations": [("block", 0.12, -3.0), ("sleeve", 0, -2.6), ("look2", 0, -1.2), ("lid", 0.1, 0.9),
-                  ("wheel", -0.13, 1.0), ("coffee", 0, 3.5), ("block", 0.12, 4.4), ("look1", -0.08, 5.6),
-                  ("look3", 0.08, 6.0), ("brush", 0, 6.9), ("stickers", 0.02, 7.4), ("arm", -0.16, 7.9),
-                  ("armstop", 0, 2.0)],
-     "cash": [10, 10, 5]},
-    {"cups": [(0.1, -4.2), (0.1, -3.7), (0, -2.6), (-0.1, -1.0), (-0.1, -0.5), (0, 1.2), (0, 1.7), (0.1, 3.5),
-              (0.1, 4.0), (-0.05, 6.0), (-0.05, 6.5)],
-     "stations": [("coffee", 0, -3.0), ("wheel", 0.13, -2.0), ("look2", -0.08, -1.6), ("lid", -0.08, 0.2),
-                  ("block", -0.12, 2.2), ("sleeve", 0, 2.9), ("look1", 0.08, 4.6), ("look3", -0.05, 5.5),
-                  ("brush", 0, 6.9), ("stickers", -0.03, 7.4), ("arm", 0.16, 7.9), ("armstop", 0, 0.8)],
-     "cash": [5, 5, 10]},
-    {"cups": [(0, -4.4), (0, -3.9), (0.1, -2.8), (0.1, -2.3), (-0.1, -0.4), (-0.1, 0.1), (0, 1.8), (0.1, 3.6),
-              (-0.08, 5.2), (-0.08, 5.7), (0, 6.8)],
-     "stations": [("sleeve", 0, -3.3), ("block", -0.12, -2.6), ("lid", 0.1, -1.6), ("wheel", 0.13, 0.6),
-                  ("coffee", 0, 1.2), ("look2", -0.08, 2.6), ("block", -0.12, 3.4), ("coffee", 0.08, 4.2),
-                  ("look3", 0, 6.2), ("brush", 0, 7.1), ("stickers", 0.02, 7.5), ("armstop", 0, 2.2),
-                  ("arm", -0.16, 8.0), ("look1", 0.1, 4.8)],
-     "cash": [10, 5, 10]},
-    {"cups": [(-0.1, -4.1), (0, -3.3), (0, -2.8), (0.1, -1.8), (-0.1, 0.6), (-0.1, 1.1), (0, 1.9), (0, 2.3),
-              (0.1, 4.3), (0.1, 4.8), (-0.1, 6.0), (0, 6.9)],
-     "stations": [("block", 0.12, -3.8), ("lid", 0, -2.3), ("wheel", -0.13, -1.2), ("coffee", 0.08, -0.5),
-                  ("sleeve", 0, 1.5), ("block", 0.12, 2.6), ("wheel", -0.13, 3.4), ("look3", 0.08, 5.2),
-                  ("look1", -0.08, 6.4), ("brush", 0, 7.2), ("stickers", 0.02, 7.6), ("arm", 0.16, 7.9),
-                  ("armstop", 0, 3.9), ("look2", 0, -3.0)],
-     "cash": [15, 10, 5]},
+    # The first level teaches: choices far apart, the other side open at all but one.
+    layout([(-2.0, 1, "lid", None, {"look": "look1"}), (0.8, -1, "coffee", "block"),
+            (3.6, 1, "sleeve", None, {"look": "look3"}), (6.2, -1, "coffee")], finale(), [5, 5, 5]),
+    layout([(-2.0, -1, "lid", None), (0.6, 1, "coffee", "block", {"look": "look2"}),
+            (3.2, -1, "sleeve", "wheel"), (5.8, 1, "lid", "block", {"look": "look1"})],
+           finale(7.2) + [("armstop", 0, -3.5)], [5, 10, 5]),
+    layout([(-2.2, 1, "coffee", "block"), (0.4, -1, "lid", "wheel", {"look": "look3"}),
+            (3.0, 1, "sleeve", "block"), (5.6, -1, "coffee", "block", {"look": "look2"})],
+           finale() + [("arm", 0.16, -3.3)], [10, 10, 5]),
+    layout([(-2.4, 1, "sleeve", "block"), (0.1, -1, "coffee", "wheel", {"look": "look1"}),
+            (2.6, -1, "lid", "block"), (5.1, 1, "sleeve", "wheel", {"look": "look3"})],
+           finale(6.6) + [("armstop", 0, -3.6)], [5, 5, 10]),
+    layout([(-2.4, -1, "lid", "block"), (0.1, 1, "coffee", "block", {"look": "look2"}),
+            (2.6, -1, "sleeve", "wheel"), (5.1, 1, "lid", "block", {"look": "look1"})],
+           finale(6.6) + [("arm", -0.16, -3.5)], [10, 5, 10]),
+    layout([(-2.4, 1, "coffee", "block"), (0.0, -1, "lid", "block", {"look": "look3"}),
+            (2.4, 1, "sleeve", "wheel"), (4.8, 1, "coffee", "block", {"cups": (0.8, 0.55, 0.3)})],
+           finale(6.2) + [("armstop", 0, -3.6)], [15, 10, 5]),
 ]
 
 SKIES = ["coffee_sky_latte", "coffee_sky_mint", "coffee_sky_dusk", "coffee_sky_berry"]
@@ -327,7 +349,8 @@ def station(level_path, i, entry):
     parts = [{"template": str(p)} for p in PIECES]
     if kind == "block":
         return obj(name, (x, 0, z), [box((0.14, 0.1, 0.05), (0, 0.05, 0)),
-                                     {"type": "rotatobstackle", "nailsparts": parts, "tr": ref(path)}],
+                                     {"type": "rotatobstackle", "nailsparts": parts, "tr": ref(path)},
+                                     {"type": "SpillCause", "what": "a saw"}],
                    saw(), tag="obstacle")
     if kind == "wheel":
         bars = []
@@ -339,7 +362,8 @@ def station(level_path, i, entry):
                     tag="obstacle", scale=(0.14, 0.012, 0.1))]))
         axle = shape("Axle", "cylinder", "coffee_post", (0, 0, 0), (0.01, 0.1, 0.01), rotation=(0, 0, 90))
         hub = shape("Hub", "cylinder", "coffee_steel_dark", (0, 0, 0), (0.05, 0.025, 0.05), rotation=(0, 0, 90))
-        return obj(name, (x, 0.13, z), [{"type": "rotateObstacle", "nailsparts": parts, "tr": ref(path)}],
+        return obj(name, (x, 0.13, z), [{"type": "rotateObstacle", "nailsparts": parts, "tr": ref(path)},
+                                        {"type": "SpillCause", "what": "a paddle wheel"}],
                    [axle, hub] + bars)
     raise ValueError(f"unknown station kind {kind!r}")
 
@@ -440,13 +464,17 @@ def canvas():
         label("Hint", "Drag to steer. Fill cups at the stations and dodge the saws!",
               (0.5, 0.5), (0, 70), (660, 110), font=34, outline=4),
         # Below the runner, so the player sees who runs.
-        button("Play", "TAP TO PLAY", (0, -450), "startgame", size=(440, 130)),
+        button("Play", "TAP TO PLAY", (0, -480), "startgame", size=(440, 120)),
+        # In the top band, clear of the taps that start the run.
+        scenegen.button("Home", rect((1, 1), (-30, -30), (180, 84), pivot=(1, 1)),
+                        image((0.5, 0.5, 0.55, 1), "common_button"), [binding("GameManager", "UiManager", "Home")],
+                        label("Label", "HOME", (0.5, 0.5), (0, 0), (180, 84), font=40)),
     ], True)
     play = panel("GameplayPanel", [
         label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),
         label("Cash", "0", (1, 1), (-110, -90), (180, 70), font=44, color=(0.5, 1, 0.55, 1), outline=4),
         # The stored total beside the run's own count: named, or a player takes it for a second score.
-        label("CashCaption", "TOTAL $", (1, 1), (-110, -140), (180, 40), font=26, color=(0.5, 1, 0.55, 1),
+        label("CashCaption", "TOTAL $", (1, 1), (-115, -148), (220, 54), font=36, color=(0.5, 1, 0.55, 1),
               outline=3),
         label("PopUp", "0$", (0.5, 0.5), (0, 260), (240, 90), font=60, color=(1, 0.9, 0.3, 1), active=False,
               outline=4),
@@ -459,11 +487,15 @@ def canvas():
     ], False)
     lose = panel("LosePanel", [
         label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80, outline=5),
+        # What the cup ran into, written when it happens.
+        label("Reason", "", (0.5, 0.5), (0, 150), (660, 90), font=40, outline=4),
         button("Retry", "RETRY", (0, -120), "btn_retry"),
         button("Home", "HOME", (0, -260), "Home", color=(0.5, 0.5, 0.55, 1)),
     ], False, color=(0.1, 0.05, 0.05, 0.6))
     win = panel("WinPanel", [
         label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72, outline=5),
+        # What the run brought in, written at the win: the more cups, the more cash.
+        label("Earnings", "", (0.5, 0.5), (0, 210), (680, 80), font=44, color=(0.5, 1, 0.55, 1), outline=4),
         button("Next", "NEXT", (0, -60), "nextlvl"),
         button("Reward", "+50 CASH (VIDEO)", (0, -190), "ClaimReward", size=(460, 110), color=(0.3, 0.75, 0.4, 1)),
         button("Rate", "RATE US", (0, -320), "openrate", arg=STORE_PACKAGE, color=(0.95, 0.8, 0.2, 1)),
@@ -585,7 +617,8 @@ def scene():
              "skb": [{"asset": s} for s in SKIES], "startpanel": ref("Canvas/StartPanel"),
              "gameplaypanel": ref("Canvas/GameplayPanel"), "losepanel": ref("Canvas/LosePanel"),
              "winpanel": ref("Canvas/WinPanel"), "mats": [{"asset": "coffee_track"}, {"asset": "coffee_track_edge"}],
-             "txts": [{"asset": t} for t in TRACK_TEXTURES], "effectwin": ref("Canvas/EffectWin")},
+             "txts": [{"asset": t} for t in TRACK_TEXTURES], "effectwin": ref("Canvas/EffectWin"),
+             "spillReason": ref("Canvas/LosePanel/Reason"), "runEarnings": ref("Canvas/WinPanel/Earnings")},
             {"type": "SandwichStack.SkipLevelOnVideo", "skipButton": ref("Canvas/GameplayPanel/Skip"),
              "gameStart": True},
         ]),

@@ -100,15 +100,17 @@ wait 2.6
 EOF
 shot coffee_win "Coffee: level complete" <<EOF
 $coffee_run
-wait 2.7
-move 420 600
-wait 3.2
-move 300 600
-wait 6.9
-move 435 600
-wait 3.7
+wait 2.5
+move 460 600
+wait 3.3
+move 260 600
+wait 5.2
+move 460 600
+wait 5.0
+move 260 600
+wait 4.8
 move 360 600
-wait 5.9
+wait 2.7
 release
 wait 5
 EOF

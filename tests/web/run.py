@@ -256,8 +256,8 @@ def test_touch_coffee_runner(site):
         browser.tap_layout(*PAUSE_RESUME)
         browser.wait('the run again', lambda: not near(browser.layout_pixel(*PAUSE_PANEL), PAUSE_PANEL_CREAM, 8)
                      and near(browser.layout_pixel(*COFFEE_SKIP), (74, 93, 54), 20))
-        # Dragged to the right edge, the line meets the block the middle of the track
-        # passes by (left alone, the first level is won): spilled, and tried again.
+        # Dragged to the right edge, the line meets what stands beside the first
+        # choice's station: spilled, and tried again.
         browser.swipe(*browser.on_screen(360, 700), 200, 0)
         wait_past_adverts(browser, 'the lose panel',
                           lambda: near(browser.layout_pixel(*COFFEE_RETRY), COFFEE_ORANGE, 30))

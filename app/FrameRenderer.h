@@ -22,6 +22,7 @@ public:
     void render(core::Engine& engine, int width, int height);
     const FrameTarget& target() const { return target_; }
     AdOverlay& overlay() { return overlay_; }
+    const SceneRenderer::Stats& sceneStats() const { return scene_.stats(); }
 
 private:
     TextureCache textures_;

@@ -39,6 +39,9 @@ void OffscreenRenderer::draw(core::Engine& engine) {
     glFinish();
 }
 
+int OffscreenRenderer::drawCalls() const { return parts_->frame.sceneStats().drawCalls; }
+long long OffscreenRenderer::triangles() const { return parts_->frame.sceneStats().triangles; }
+
 Picture OffscreenRenderer::render(core::Engine& engine) {
     engine.input().setScreenSize({float(width_), float(height_)});
     parts_->frame.render(engine, width_, height_);

@@ -34,6 +34,9 @@ public:
     // Draws it as a window would, without reading the picture back; returns
     // once the GL has finished.
     void draw(core::Engine& engine);
+    // What the 3D scene of the last picture cost.
+    int drawCalls() const;
+    long long triangles() const;
 
 private:
     struct Parts;

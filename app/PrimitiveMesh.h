@@ -14,6 +14,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 colour{1};  // linear; a model's own colours, white on the built-in shapes
 };
 
 struct MeshData {
@@ -34,13 +35,17 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Binds the vertex array; per-instance attributes start at location 3.
+    // Binds the vertex array; per-instance attributes start at location 3, the
+    // vertex colour is at location 12.
     void bind() const { glBindVertexArray(vao_); }
     GLsizei indexCount() const { return indexCount_; }
+    // Of the sphere about the origin that holds every vertex.
+    float radius() const { return radius_; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei indexCount_ = 0;
+    float radius_ = 0;
 };
 
 }  // namespace app

@@ -21,6 +21,7 @@ layout(location = 3) in mat4 model;
 layout(location = 7) in vec4 colour;
 layout(location = 8) in vec2 uvOffset;
 layout(location = 9) in mat3 normalMatrix;
+layout(location = 12) in vec4 vertexColour;
 uniform mat4 viewProjection;
 uniform vec3 towardLight;
 uniform vec3 lightColour;
@@ -38,7 +39,8 @@ void main() {
         vLight = vec3(ambient) + (1.0 - ambient) * diffuse * lightColour;
     }
     vUv = uv + uvOffset;
-    vColour = colour;
+    // A model's colours are linear; the picture is drawn in sRGB terms.
+    vColour = colour * vec4(pow(vertexColour.rgb, vec3(1.0 / 2.2)), vertexColour.a);
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -107,9 +109,7 @@ bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float rad
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), litShader_(kLitVertex, kLitFragment), skyShader_(kSkyVertex, kSkyFragment) {
     for (int i = 0; i < kPrimitiveCount; ++i) {
-        MeshData data = buildPrimitive(static_cast<Primitive>(i));
-        for (const MeshVertex& v : data.vertices) meshRadius_[i] = std::max(meshRadius_[i], glm::length(v.position));
-        meshes_[i] = std::make_unique<GpuMesh>(data);
+        meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
     }
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
@@ -124,12 +124,12 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
     opaque_.clear();
     blended_.clear();
     auto planes = frustumPlanes(viewProjection);
-    auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour,
+    auto add = [&](const GpuMesh* mesh, const core::Transform& transform, glm::vec4 colour,
                    const std::shared_ptr<const core::Texture>& texture, glm::vec2 uvOffset, bool doubleSided) {
         glm::mat4 model = transform.localToWorld();
         float scale = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-        if (outside(planes, glm::vec3(model[3]), meshRadius_[static_cast<int>(mesh)] * scale)) return;
+        if (outside(planes, glm::vec3(model[3]), mesh->radius() * scale)) return;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         float depth = (view * model[3]).z;
         DrawItem item{mesh,
@@ -143,16 +143,18 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
     };
     for (auto* renderer : engine.findAll<core::MeshRenderer>()) {
         if (!renderer->enabled()) continue;
+        const GpuMesh* mesh = renderer->model ? models_.get(renderer->model) : nullptr;
+        if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer->mesh))].get();
         auto material = renderer->sharedMaterial();
         if (material)
-            add(primitiveOf(renderer->mesh), renderer->transform(), toVec(material->color), material->texture,
-                material->textureOffset, false);
+            add(mesh, renderer->transform(), toVec(material->color), material->texture, material->textureOffset,
+                false);
         else
-            add(primitiveOf(renderer->mesh), renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false);
+            add(mesh, renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false);
     }
     for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
-        add(Primitive::Quad, sprite->transform(), toVec(sprite->color),
+        add(meshes_[static_cast<int>(Primitive::Quad)].get(), sprite->transform(), toVec(sprite->color),
             sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
     }
 }
@@ -174,6 +176,8 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     skyShader_.set("bottom", bottom);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
@@ -186,7 +190,10 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
     } else {
         // Grouped by state, each group nearest first so hidden pixels fail the depth test early.
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return std::tie(a.mesh, a.texture, a.mirrored, a.depth) < std::tie(b.mesh, b.texture, b.mirrored, b.depth);
+            auto key = [](const DrawItem& i) {
+                return std::make_tuple(reinterpret_cast<std::uintptr_t>(i.mesh), i.texture, i.mirrored, i.depth);
+            };
+            return key(a) < key(b);
         });
     }
     upload_.clear();
@@ -203,7 +210,7 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
         while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
                items[end].mirrored == first.mirrored && items[end].doubleSided == first.doubleSided)
             ++end;
-        const GpuMesh& mesh = *meshes_[static_cast<int>(first.mesh)];
+        const GpuMesh& mesh = *first.mesh;
         mesh.bind();
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
@@ -229,12 +236,15 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
         glBindTexture(GL_TEXTURE_2D, first.texture);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - start));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(mesh.indexCount() / 3) * static_cast<long long>(end - start);
         start = end;
     }
     glBindVertexArray(0);
 }
 
 void SceneRenderer::draw(core::Engine& engine) {
+    stats_ = {};
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);
     if (!camera) return drawSky(engine, background);

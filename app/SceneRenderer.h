@@ -1,14 +1,15 @@
 #pragma once
 // The 3D picture of the running scene from its main camera: the sky gradient
 // (or the camera's background colour), every active MeshRenderer as its
-// primitive, lit by the first Light and ambient light, and SpriteRenderer
-// quads (1x1 units, scaled by their transform). Renderers sharing a mesh and a
+// primitive or its model, lit by the first Light and ambient light, and
+// SpriteRenderer quads (1x1 units, scaled by their transform). Renderers sharing a mesh and a
 // texture are drawn together in one instanced call; those wholly outside the
 // view are left out.
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "app/ModelCache.h"
 #include "app/PrimitiveMesh.h"
 #include "app/ShaderProgram.h"
 #include "app/TextureCache.h"
@@ -27,6 +28,13 @@ public:
     // engine's screen size, which should be the framebuffer's.
     void draw(core::Engine& engine);
 
+    // What the last draw sent: instanced calls (the sky's included) and triangles.
+    struct Stats {
+        int drawCalls = 0;
+        long long triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
     static constexpr float kAmbient = 0.4f;
 
 private:
@@ -37,7 +45,7 @@ private:
         glm::vec3 normal0, normal1, normal2;  // the normal matrix's columns
     };
     struct DrawItem {
-        Primitive mesh;
+        const GpuMesh* mesh;
         GLuint texture;
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
@@ -52,11 +60,12 @@ private:
     ShaderProgram litShader_;
     ShaderProgram skyShader_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> meshes_;
-    std::array<float, kPrimitiveCount> meshRadius_{};  // of the sphere about the origin that holds each mesh
+    ModelCache models_;
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     std::vector<DrawItem> opaque_, blended_;
     std::vector<Instance> upload_;
+    Stats stats_;
 };
 
 }  // namespace app

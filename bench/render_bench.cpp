@@ -1,7 +1,7 @@
 // Rendered frame time of every shipped scene at 720x1280: one engine frame plus
 // drawing it (finished, not read back, as a window presents it), on whatever GL
-// the machine has (Mesa's software renderer under Xvfb or the offscreen driver). Run: xvfb-run -a
-// build/bench/bench_render_bench
+// the machine has (Mesa's software renderer under Xvfb or the offscreen driver), with the 3D scene's
+// instanced draw calls and triangles per frame. Run: xvfb-run -a build/bench/bench_render_bench
 #include <benchmark/benchmark.h>
 
 #include "app/OffscreenRenderer.h"
@@ -28,6 +28,8 @@ void BM_RenderScene(benchmark::State& state) {
         engine->runFrame(1.0f / 60);
         renderer.draw(*engine);
     }
+    state.counters["draws"] = renderer.drawCalls();
+    state.counters["triangles"] = static_cast<double>(renderer.triangles());
     state.SetLabel(engine->activeSceneName());
 }
 BENCHMARK(BM_RenderScene)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();

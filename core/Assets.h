@@ -1,6 +1,7 @@
 #pragma once
 // Asset data named in scene files: procedural textures, sprites, materials,
-// sky materials and synthesised audio clips. Nothing here draws or plays.
+// sky materials, synthesised audio clips and model files. Nothing here draws
+// or plays.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,6 +35,13 @@ struct Material {
     Color color{1, 1, 1, 1};
     std::shared_ptr<const Texture> texture;
     Vec2 textureOffset{0, 0};
+};
+
+// A binary glTF file; only the front end that draws it reads what is inside.
+struct Model {
+    std::string name;
+    std::string file;       // as the asset file gives it, relative to the working folder
+    std::string assetFile;  // the asset file that named it, for error lines
 };
 
 struct SkyMaterial {
@@ -73,6 +81,10 @@ struct AssetKind<Material> {
     static constexpr const char* name = "material";
 };
 template <>
+struct AssetKind<Model> {
+    static constexpr const char* name = "model";
+};
+template <>
 struct AssetKind<SkyMaterial> {
     static constexpr const char* name = "sky material";
 };
@@ -100,6 +112,7 @@ public:
     std::shared_ptr<Sprite> sprite(const std::string& n) const;
     std::shared_ptr<Material> material(const std::string& n) const;
     std::shared_ptr<SkyMaterial> sky(const std::string& n) const;
+    std::shared_ptr<Model> model(const std::string& n) const;
     std::shared_ptr<AudioClip> clip(const std::string& n) const;
 
     // An asset and the file that defined it.
@@ -118,6 +131,7 @@ private:
     Map<Sprite> sprites_;
     Map<Material> materials_;
     Map<SkyMaterial> skies_;
+    Map<Model> models_;
     Map<AudioClip> clips_;
 };
 
@@ -129,6 +143,8 @@ template <>
 std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string&) const;
 template <>
 std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string&) const;
+template <>
+std::shared_ptr<Model> AssetLibrary::find<Model>(const std::string&) const;
 template <>
 std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string&) const;
 

@@ -15,6 +15,8 @@
 #include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
+#include "core/Log.h"
+#include "core/MeshRenderer.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/SimulatedAdSdk.h"
@@ -117,6 +119,41 @@ TEST_F(RenderTest, FaceTurnedFromTheLightGetsOnlyAmbient) {
     float ambient = app::SceneRenderer::kAmbient;
     expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * ambient, 0.45f * ambient, 0.1f * ambient),
                  "unlit face");
+}
+
+TEST_F(RenderTest, AModelDrawsInPlaceOfTheMeshInItsColoursTimesTheMaterials) {
+    auto model = std::make_shared<core::Model>();
+    model->name = "two_parts";
+    model->file = "tests/fixtures/model_two_parts.glb";
+    core::GameObject* cube = engine.findPath("Cube");
+    cube->getComponent<core::MeshRenderer>()->model = model;
+    // The model's quad faces +y: turned to face the camera (and the light behind it), half a unit nearer.
+    cube->transform().setLocalEulerAngles({-90, 0, 0});
+    app::Picture picture = renderer.render(engine);
+    core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, -0.5f});
+    // Orange (0.9, 0.45, 0.1) times the quad's red times its factor (1, 0.5, 1).
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f, 0, 0), "model quad");
+
+    // A file that does not decode: one error line naming it, and the mesh is drawn instead.
+    auto broken = std::make_shared<core::Model>();
+    broken->name = "broken";
+    broken->file = "tests/fixtures/model_bad_accessor.glb";
+    broken->assetFile = "tests/fixtures/render_assets.json";
+    cube->getComponent<core::MeshRenderer>()->model = broken;
+    cube->transform().setLocalEulerAngles({0, 0, 0});
+    std::vector<std::string> errors;
+    int sink = core::log::attachSink([&](const core::LogLine& line) {
+        if (line.level == core::LogLevel::Error) errors.push_back(line.message);
+    });
+    picture = renderer.render(engine);
+    renderer.render(engine);
+    core::log::detachSink(sink);
+    centre = core::Camera::main()->worldToScreenPoint({0, 0, 0});
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f, 0.45f, 0.1f), "the cube in its place");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "tests/fixtures/render_assets.json: models.broken.file: tests/fixtures/model_bad_accessor.glb: "
+              "POSITION (accessor 0) runs past the end of its buffer view");
 }
 
 TEST_F(RenderTest, InterstitialCoversTheGameAndItsCloseButtonClosesIt) {

@@ -33,6 +33,11 @@ def hex_color(code):
     return tuple(int(code[i:i + 2], 16) / 255.0 for i in (0, 2, 4)) + (1.0,)
 
 
+def _linear(c):
+    """sRGB to linear, as float colour layers hold them."""
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
 def palette(**codes):
     return {name: hex_color(code) for name, code in codes.items()}
 
@@ -65,17 +70,20 @@ class Model:
     def __init__(self, name):
         self.name = name
         self.bm = bmesh.new()
-        self.colors = self.bm.loops.layers.color.new("Col")
+        # Colours go on vertices (parts share none): Blender 3.4's glTF exporter reads a
+        # face-corner colour layer by vertex index and scrambles it.
+        self.colors = self.bm.verts.layers.float_color.new("Col")
 
     # ---- parts ------------------------------------------------------------------
 
     def _finish_part(self, geom_verts, color, matrix, smooth=True):
         bmesh.ops.transform(self.bm, matrix=matrix, verts=geom_verts)
         faces = {f for v in geom_verts for f in v.link_faces}
+        linear = tuple(_linear(c) for c in color[:3]) + (color[3],)
         for f in faces:
             f.smooth = smooth
-            for loop in f.loops:
-                loop[self.colors] = color
+            for v in f.verts:
+                v[self.colors] = linear
         return faces
 
     def _bevel(self, verts, width, segments, edges=None):
@@ -244,7 +252,6 @@ class Model:
     def save(self, outdir, shape, design=None, preview=None):
         """Fits, shades and writes OUTDIR/NAME.glb; returns its triangle count."""
         scale = self.fit(shape, design)
-        bmesh.ops.remove_doubles(self.bm, verts=self.bm.verts, dist=1e-6)
         bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces)
         self._uv()
         bmesh.ops.triangulate(self.bm, faces=self.bm.faces)

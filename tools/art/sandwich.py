@@ -162,13 +162,14 @@ def board(m):
     """A wooden cutting board: a rounded slab with darker grain inlaid on top."""
     m.extrude_outline(rounded_square(1.0, 0.12, 5), 0.08, P["board"], bevel=0.03)
     for z in (-0.7, -0.35, 0.05, 0.42, 0.78):
-        m.box((1.7, 0.082, 0.025), P["board_dark"], center=(0.02 * z, 0, z), bevel=0.0)
+        m.box((1.7, 0.084, 0.03), P["board_dark"], center=(0.02 * z, 0, z), bevel=0.0)
     m.bend(lambda x, y, z: (x * 3.0, y, z * 2.8))
     return "cube"
 
 
 def table(m):
     """The kitchen counter under the board: broad planks in two light tones."""
+    m.box((30, 0.3, 30), P["table_b"], center=(0, -0.05, 0), bevel=0.0)
     for i in range(12):
         m.box((30 / 12 - 0.06, 0.4, 30), P["table_a" if i % 2 else "table_b"], center=(-15 + 1.25 + 2.5 * i, 0, 0),
               bevel=0.05, segments=2)

@@ -307,7 +307,6 @@ if __name__ == "__main__":
         "stack_cherry": cherry, "stack_stem": stem, "stack_cream": cream_swirl, "stack_nozzle": nozzle,
         "stack_puff": puff, "stack_post": post, "stack_sweeper": sweeper, "stack_paddle": paddle,
         "stack_door": sized_box((1.2, 0.36, 0.05), 0.02), "stack_step": sized_box((3, 0.18, 0.9), 0.05),
-        "stack_beam": sized_box((8, 0.5, 0.6), 0.1), "stack_pillar": sized_box((0.4, 2.9, 0.6), 0.1),
         "stack_track": track, "stack_rail": rail, "stack_grass": grass, "stack_machine": machine_body,
         "stack_trunk": trunk, "stack_leaves": leaves, "stack_rock": rock,
     })

@@ -10,6 +10,7 @@ built-in shape it replaces (cube 1x1x1, sphere diameter 1, cylinder and capsule 
 height 2), so a scene object's own scale brings it back to that size. Bevels therefore
 look right at the scale they were authored for.
 """
+import json
 import math
 import os
 import sys
@@ -267,8 +268,11 @@ class Model:
         weighted = obj.modifiers.new("weighted", "WEIGHTED_NORMAL")
         weighted.keep_sharp = True
         _export(obj, os.path.join(outdir, self.name + ".glb"))
-        if preview:  # shown at the size it has in play
+        if preview:  # shown at the size it has in play, in the colour of a material it is drawn with
             obj.scale = (1 / scale[0], 1 / scale[2], 1 / scale[1])
+            tint = _material_tint(self.name)
+            for c in mesh.color_attributes["Col"].data:
+                c.color = [a * b for a, b in zip(c.color, tint)]
             _render_preview(obj, os.path.join(preview, self.name + ".png"), f"{self.name}  {triangles}")
         bpy.data.objects.remove(obj)
         return triangles
@@ -281,6 +285,22 @@ def _export(obj, path):
     bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", use_selection=True, export_apply=True,
                               export_colors=True, export_normals=True, export_texcoords=True,
                               export_materials="NONE", export_draco_mesh_compression_enable=False)
+
+
+def _material_tint(model):
+    """The linear colour of the first material the scenes draw MODEL with (white if none)."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    sys.path.insert(0, os.path.join(root, "tools"))
+    import scenegen
+    materials = {}
+    for name in sorted(os.listdir(os.path.join(root, "assets"))):
+        if name.endswith(".json"):
+            with open(os.path.join(root, "assets", name), encoding="utf-8") as f:
+                materials.update(json.load(f).get("materials", {}))
+    for (_, material), name in scenegen.MODELS.items():
+        if name == model and material in materials:
+            return [_linear(c) for c in materials[material]["color"][:3]] + [1.0]
+    return [1.0, 1.0, 1.0, 1.0]
 
 
 def _render_preview(obj, path, caption):

@@ -13,7 +13,7 @@ P = artlib.palette(
     egg="fbfaf2", yolk="ffb21c", bacon="c8423a", bacon_fat="f6c6b0", avocado="c9e07a", avocado_skin="4f7a2a",
     cucumber="cfe9a4", cucumber_core="e8f5c8", cucumber_skin="2f7a2e", onion="d7a4e0", onion_inner="f2dcf5",
     pickle="8aa83a", pickle_core="c2d878", salami="b8283a", salami_fat="f4c4c4", plate="ffffff",
-    plate_rim="7cc3f0", board="c78d55", board_dark="a8703f", table_a="f3ede2", table_b="e6dccb",
+    plate_rim="7cc3f0", board="a9d8f2", board_dark="8cc2e3", table_a="f3ede2", table_b="e6dccb",
 )
 
 
@@ -104,8 +104,8 @@ def avocado(m):
         return [(rx * math.cos(a), z + rz * math.sin(a)) for a in (math.pi * k / 14 for k in range(15))]
     for i in range(3):
         z = -0.26 + 0.18 * i
-        m.extrude_outline(half_moon(0.45, 0.16, z), 0.036, P["avocado_skin"], bevel=0.008)
-        m.extrude_outline(half_moon(0.42, 0.135, z + 0.005), 0.04, P["avocado"], bevel=0.008)
+        m.extrude_outline(half_moon(0.45, 0.16, z), 0.036, P["avocado_skin"], bevel=0.008, segments=1)
+        m.extrude_outline(half_moon(0.42, 0.135, z + 0.005), 0.04, P["avocado"], bevel=0.008, segments=1)
     return "cube", ((-0.45, -0.02, -0.28), (0.45, 0.02, 0.28))
 
 
@@ -159,11 +159,11 @@ def plate(m):
 
 
 def board(m):
-    """A wooden cutting board: a rounded slab with darker grain inlaid on top."""
-    m.extrude_outline(rounded_square(1.0, 0.12, 5), 0.08, P["board"], bevel=0.03)
-    for z in (-0.7, -0.35, 0.05, 0.42, 0.78):
-        m.box((1.7, 0.084, 0.03), P["board_dark"], center=(0.02 * z, 0, z), bevel=0.0)
-    m.bend(lambda x, y, z: (x * 3.0, y, z * 2.8))
+    """A plastic cutting board in a cool colour no filling has, with a juice groove."""
+    m.extrude_outline(rounded_square(3.0, 0.35, 5), 0.08, P["board"], bevel=0.03)
+    m.extrude_outline(rounded_square(2.8, 0.3, 5), 0.082, P["board_dark"], bevel=0.0)
+    m.extrude_outline(rounded_square(2.74, 0.28, 5), 0.084, P["board"], bevel=0.0)
+    m.bend(lambda x, y, z: (x, y, z * 2.8 / 3.0))
     return "cube"
 
 

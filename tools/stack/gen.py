@@ -315,7 +315,7 @@ def build_assets():
         "stack_track": {"kind": "checker", "colors": [[0.98, 0.9, 0.8, 1], [0.93, 0.8, 0.68, 1]], "size": 64},
         "stack_grass": {"kind": "noise", "colors": [[0.45, 0.75, 0.4, 1], [0.52, 0.82, 0.45, 1]], "size": 64},
         "stack_finish": {"kind": "checker", "colors": [[0.1, 0.1, 0.1, 1], [1, 1, 1, 1]], "size": 32},
-        "stack_wood": {"kind": "noise", "colors": [[0.6, 0.42, 0.26, 1], [0.7, 0.5, 0.32, 1]], "size": 64},
+        "stack_wood": {"kind": "noise", "colors": [[0.84, 0.62, 0.4, 1], [0.9, 0.7, 0.48, 1]], "size": 64},
         "stack_panel": {"kind": "gradient", "colors": [[0.98, 0.6, 0.35, 0.95], [0.85, 0.3, 0.4, 0.95]], "size": 64},
         "stack_button": {"kind": "gradient", "colors": [[0.4, 0.85, 0.45, 1], [0.2, 0.65, 0.3, 1]], "size": 32},
         "stack_button_blue": {"kind": "gradient", "colors": [[0.4, 0.7, 1, 1], [0.2, 0.45, 0.9, 1]], "size": 32},

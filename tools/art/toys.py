@@ -28,8 +28,8 @@ def snake_body(m):
 
 def eye(m):
     m.sphere(0.5, WHITE, segments=16, rings=10)
-    m.sphere(0.26, P["pupil"], center=(0, 0.02, -0.36), scale=(1, 1, 0.6), segments=12, rings=6)
-    m.sphere(0.08, WHITE, center=(0.08, 0.1, -0.48), segments=6, rings=4)
+    m.sphere(0.3, P["pupil"], center=(0, 0.0, -0.3), scale=(1, 1, 0.7), segments=12, rings=6)
+    m.sphere(0.09, WHITE, center=(0.09, 0.1, -0.5), segments=6, rings=4)
     return "sphere", ((-0.5, -0.5, -0.5), (0.5, 0.5, 0.5))
 
 

@@ -13,7 +13,7 @@ P = artlib.palette(
     egg="fbfaf2", yolk="ffb21c", bacon="c8423a", bacon_fat="f6c6b0", avocado="c9e07a", avocado_skin="4f7a2a",
     cucumber="cfe9a4", cucumber_core="e8f5c8", cucumber_skin="2f7a2e", onion="d7a4e0", onion_inner="f2dcf5",
     pickle="8aa83a", pickle_core="c2d878", salami="b8283a", salami_fat="f4c4c4", plate="ffffff",
-    plate_rim="7cc3f0", board="a9d8f2", board_dark="8cc2e3", table_a="f3ede2", table_b="e6dccb",
+    plate_rim="7cc3f0", board="b4e2fb", board_dark="93cbea", table_a="f3ede2", table_b="e6dccb",
 )
 
 

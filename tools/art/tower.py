@@ -7,16 +7,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
 from artlib import WHITE  # noqa: E402
 
-P = artlib.palette(grain="d9cbb8", knot="c4b29a", leg_foot="4a3526", grout="cfc8bc", tile_a="f7f3ea",
+P = artlib.palette(grain="d9cbb8", ring="e8dccb", knot="c4b29a", leg_foot="4a3526", grout="cfc8bc", tile_a="f7f3ea",
                    tile_b="e9f1f4")
 
 
 def block(m):
-    """A wooden block (light or dark by its material) with a few grain lines and a knot."""
+    """A wooden block (light or dark by its material): grain along its top and sides, growth
+    rings on its ends."""
     m.box((1.0, 0.5, 3.0), WHITE, bevel=0.06, segments=3)
-    for i, (x, y) in enumerate(((-0.28, 0.12), (0.05, -0.08), (0.3, 0.1), (-0.1, -0.16))):
-        m.box((0.022, 0.008, 2.5 - 0.3 * i), P["grain"], center=(x, 0.25, 0.1 * i - 0.15), bevel=0.0)
-        m.box((1.0 - 0.1, 0.008, 0.022), P["grain"], center=(0, y, 1.5), rotation=(90, 0, 0), bevel=0.0)
+    for i, x in enumerate((-0.28, 0.05, 0.3)):
+        m.box((0.022, 0.506, 2.6 - 0.3 * i), P["grain"], center=(x, 0, 0.1 * i - 0.1), bevel=0.0)
+    for i, y in enumerate((-0.12, 0.1)):
+        m.box((1.006, 0.02, 2.5 - 0.4 * i), P["grain"], center=(0, y, 0.15 * i), bevel=0.0)
+    for end in (-1, 1):
+        for r in (0.07, 0.14):
+            m.ring(r, 0.007, P["ring"], center=(0.12 * end, -0.04, end * 1.5), rotation=(90, 0, 0), segments=16,
+                   sides=4, scale=(1.7, 1, 1))
     m.cylinder(0.06, 0.01, P["knot"], center=(0.18, 0.25, 0.7), bevel=0.0, segments=10, scale=(1, 1, 1.8))
     return "cube", ((-0.5, -0.25, -1.5), (0.5, 0.25, 1.5))
 

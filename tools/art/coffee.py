@@ -15,7 +15,7 @@ from artlib import WHITE  # noqa: E402
 
 P = artlib.palette(
     crema="c98a4b", coffee="6b3a1c", foam="f1dcc0", bill="6cc46a", bill_light="b9ecb0", bill_band="f4e9c8",
-    dark="3a3a44", grey="b8bcc6", cuff="f7f7f7", eye="1d1d24", cheek="f59a9a", hair="5b3a22", glass="9fd8f5",
+    dark="3a3a44", grey="b8bcc6", grass_a="9ad977", grass_b="86cb63", cuff="f7f7f7", eye="1d1d24", cheek="f59a9a", hair="5b3a22", glass="9fd8f5",
 )
 
 
@@ -122,7 +122,9 @@ def track(m):
 
 
 def ground(m):
-    m.box((600, 5, 2400), WHITE, bevel=1.0, segments=1)
+    """A mown lawn: bands of two greens across the run."""
+    for i in range(40):
+        m.box((600, 5, 60), P["grass_a" if i % 2 else "grass_b"], center=(0, 0, -1170 + 60 * i), bevel=0.0)
     return "cube"
 
 

@@ -18,7 +18,7 @@ P = artlib.palette(
     lettuce="62c23e", lettuce_vein="b9ec8c", egg="fbfaf2", yolk="ffb81c", chicken="d88b3a", chicken_dark="b0621f",
     pepper_red="e5291f", pepper_green="3fa535", stem="3f7d1e", bun="eb9a42", bun_top="d27a2c", sesame="fff3d6",
     post_red="ff5a66", post_white="fff8f2", trousers="3a3f55", shoe="2a2a30", hair="5b3a22", eye="1d1d24",
-    cheek="f59a9a", dark="5a5d68",
+    cheek="f59a9a", dark="5a5d68", grass_a="8bd36a", grass_b="79c45a",
 )
 
 
@@ -285,7 +285,9 @@ def rock(m):
 
 
 def grass(m):
-    m.box((40, 0.5, 140), WHITE, bevel=0.1, segments=1)
+    """A mown lawn: bands of two greens across the run."""
+    for i in range(35):
+        m.box((40, 0.5, 4), P["grass_a" if i % 2 else "grass_b"], center=(0, 0, -68 + 4 * i), bevel=0.0)
     return "cube"
 
 

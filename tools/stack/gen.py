@@ -313,7 +313,6 @@ def rgba(c, a=1.0):
 def build_assets():
     textures = {
         "stack_track": {"kind": "checker", "colors": [[0.98, 0.9, 0.8, 1], [0.93, 0.8, 0.68, 1]], "size": 64},
-        "stack_grass": {"kind": "noise", "colors": [[0.45, 0.75, 0.4, 1], [0.52, 0.82, 0.45, 1]], "size": 64},
         "stack_finish": {"kind": "checker", "colors": [[0.1, 0.1, 0.1, 1], [1, 1, 1, 1]], "size": 32},
         "stack_wood": {"kind": "noise", "colors": [[0.84, 0.62, 0.4, 1], [0.9, 0.7, 0.48, 1]], "size": 64},
         "stack_panel": {"kind": "gradient", "colors": [[0.98, 0.6, 0.35, 0.95], [0.85, 0.3, 0.4, 0.95]], "size": 64},
@@ -339,7 +338,7 @@ def build_assets():
         sprites["stack_item_" + key + "_p"] = {"texture": "stack_item_" + key + "_p"}
     materials = {"stack_" + name: {"color": rgba(c)} for name, c in COLOURS.items()}
     materials["stack_track"] = {"color": [1, 1, 1, 1], "texture": "stack_track"}
-    materials["stack_grass"] = {"color": [1, 1, 1, 1], "texture": "stack_grass"}
+    materials["stack_grass"] = {"color": [1, 1, 1, 1]}
     materials["stack_finish"] = {"color": [1, 1, 1, 1], "texture": "stack_finish"}
     materials["stack_table"] = {"color": [1, 1, 1, 1], "texture": "stack_wood"}
     # These parts' models carry their own colours (tools/art/stack.py), so they draw on white.

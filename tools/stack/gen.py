@@ -312,7 +312,7 @@ def rgba(c, a=1.0):
 
 def build_assets():
     textures = {
-        "stack_track": {"kind": "checker", "colors": [[0.98, 0.9, 0.8, 1], [0.93, 0.8, 0.68, 1]], "size": 64},
+        "stack_track": {"kind": "checker", "colors": [[1, 0.94, 1, 1], [0.93, 0.84, 0.99, 1]], "size": 64},
         "stack_finish": {"kind": "checker", "colors": [[0.1, 0.1, 0.1, 1], [1, 1, 1, 1]], "size": 32},
         "stack_wood": {"kind": "noise", "colors": [[0.84, 0.62, 0.4, 1], [0.9, 0.7, 0.48, 1]], "size": 64},
         "stack_panel": {"kind": "gradient", "colors": [[0.98, 0.6, 0.35, 0.95], [0.85, 0.3, 0.4, 0.95]], "size": 64},

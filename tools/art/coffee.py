@@ -72,6 +72,21 @@ def cap(m):
     return "sphere", ((-0.5, -0.5, -0.5), (0.5, 0.5, 0.5))
 
 
+def torso(m):
+    """The runner's shirt: a slightly tapered body with round shoulders and a collar."""
+    m.profile([(0.0, -1.0), (0.44, -1.0), (0.49, -0.92), (0.5, 0.35), (0.46, 0.72), (0.34, 0.92), (0.16, 1.0),
+               (0.0, 1.0)], WHITE, segments=24)
+    m.ring(0.16, 0.05, (0.92, 0.92, 0.95, 1), center=(0, 0.97, 0), segments=16, sides=6)
+    return "cylinder", ((-0.5, -1.0, -0.5), (0.5, 1.03, 0.5))
+
+
+def brim(m):
+    """The cap's peak: a rounded half-disc reaching forward."""
+    outline = [(0.5 * math.cos(a), -0.5 + 0.95 * math.sin(a)) for a in (math.pi * k / 14 for k in range(15))]
+    m.extrude_outline(outline, 0.3, WHITE, bevel=0.12, segments=2)
+    return "cube", ((-0.5, -0.15, -0.5), (0.5, 0.15, 0.45))
+
+
 def glove(m):
     """A cartoon hand: a round palm, four fingers, a thumb and a white cuff."""
     m.sphere(0.3, WHITE, scale=(1, 0.8, 0.6), segments=16, rings=8)
@@ -145,7 +160,7 @@ if __name__ == "__main__":
         "coffee_box": artlib.generic("cube", 0.08), "coffee_cylinder": artlib.generic("cylinder", 0.08),
         "coffee_sphere": artlib.generic("sphere"), "coffee_capsule": artlib.generic("capsule"),
         "coffee_cup": cup, "coffee_lid": lid, "coffee_drink": drink, "coffee_sleeve": sleeve,
-        "coffee_head": head, "coffee_cap": cap, "coffee_glove": glove, "coffee_bill": bill_stack,
+        "coffee_head": head, "coffee_torso": torso, "coffee_brim": brim, "coffee_cap": cap, "coffee_glove": glove, "coffee_bill": bill_stack,
         "coffee_crate": crate, "coffee_machine": machine, "coffee_kerb": kerb, "coffee_track": track,
         "coffee_ground": ground, "coffee_pad": pad, "coffee_paddle": paddle,
     })

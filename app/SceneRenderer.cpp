@@ -17,11 +17,9 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
-layout(location = 3) in mat4 model;
-layout(location = 7) in vec4 colour;
-layout(location = 8) in vec2 uvOffset;
-layout(location = 9) in mat3 normalMatrix;
-layout(location = 12) in vec4 vertexColour;
+layout(location = 3) in vec4 vertexColour;
+layout(location = 4) in mat4 placement;  // the model matrix, its bottom row carrying the uv offset
+layout(location = 8) in vec4 colour;
 uniform mat4 viewProjection;
 uniform vec3 towardLight;
 uniform vec3 lightColour;
@@ -33,9 +31,17 @@ out vec4 vColour;
 // Lit per vertex: the meshes are low and their faces flat or gently curved, so
 // it looks the same and leaves each pixel a texture read and a multiply.
 void main() {
+    mat4 model = placement;
+    vec2 uvOffset = vec2(model[0][3], model[1][3]);
+    model[0][3] = 0.0;
+    model[1][3] = 0.0;
     vLight = vec3(1.0);
     if (lit) {
-        float diffuse = max(dot(normalize(normalMatrix * normal), towardLight), 0.0);
+        // The cofactor matrix is the normal matrix times the determinant, whose sign it takes back.
+        mat3 m = mat3(model);
+        mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+        float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+        float diffuse = max(dot(normalize(cofactor * normal) * handedness, towardLight), 0.0);
         vLight = vec3(ambient) + (1.0 - ambient) * diffuse * lightColour;
     }
     vUv = uv + uvOffset;
@@ -130,14 +136,12 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
         float scale = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         if (outside(planes, glm::vec3(model[3]), mesh->radius() * scale)) return;
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         float depth = (view * model[3]).z;
-        DrawItem item{mesh,
-                      textures_.get(texture),
-                      glm::determinant(glm::mat3(model)) < 0,
-                      doubleSided,
-                      depth,
-                      {model, colour, uvOffset, normalMatrix[0], normalMatrix[1], normalMatrix[2]}};
+        DrawItem item{mesh, textures_.get(texture), glm::determinant(glm::mat3(model)) < 0, doubleSided, depth,
+                      {model, colour}};
+        // An affine matrix's bottom row is known; it carries the uv offset to the shader.
+        item.instance.model[0][3] = uvOffset.x;
+        item.instance.model[1][3] = uvOffset.y;
         bool transparent = colour.a < 1 || doubleSided || textures_.seeThrough(texture);
         (transparent ? blended_ : opaque_).push_back(item);
     };
@@ -202,6 +206,11 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
 
+    // Only what differs from the run before is set.
+    const GpuMesh* boundMesh = nullptr;
+    GLuint boundTexture = 0;
+    bool textureBound = false;
+    enum class Facing { Unset, Both, Clockwise, Anticlockwise } facing = Facing::Unset;
     std::size_t start = 0;
     while (start < items.size()) {
         // A run of items that share mesh, texture and facing goes in one call.
@@ -211,29 +220,32 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
                items[end].mirrored == first.mirrored && items[end].doubleSided == first.doubleSided)
             ++end;
         const GpuMesh& mesh = *first.mesh;
-        mesh.bind();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
-        auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offset));
-            glVertexAttribDivisor(location, 1);
-        };
-        for (GLuint column = 0; column < 4; ++column)
-            attrib(3 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
-        attrib(7, 4, offsetof(Instance, colour));
-        attrib(8, 2, offsetof(Instance, uvOffset));
-        attrib(9, 3, offsetof(Instance, normal0));
-        attrib(10, 3, offsetof(Instance, normal1));
-        attrib(11, 3, offsetof(Instance, normal2));
-        if (first.doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glFrontFace((flipWinding != first.mirrored) ? GL_CCW : GL_CW);
+        if (boundMesh != &mesh) {
+            mesh.bind();
+            boundMesh = &mesh;
         }
-        glBindTexture(GL_TEXTURE_2D, first.texture);
+        // The run's instances: five vec4s each (the matrix's columns, then the colour).
+        auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
+        for (GLuint i = 0; i < kInstanceLocations; ++i)
+            glVertexAttribPointer(kFirstInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+        Facing wanted = first.doubleSided                    ? Facing::Both
+                        : (flipWinding != first.mirrored) ? Facing::Anticlockwise
+                                                          : Facing::Clockwise;
+        if (wanted != facing) {
+            if (wanted == Facing::Both) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                if (facing == Facing::Unset || facing == Facing::Both) glEnable(GL_CULL_FACE);
+                glFrontFace(wanted == Facing::Anticlockwise ? GL_CCW : GL_CW);
+            }
+            facing = wanted;
+        }
+        if (!textureBound || boundTexture != first.texture) {
+            glBindTexture(GL_TEXTURE_2D, first.texture);
+            boundTexture = first.texture;
+            textureBound = true;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;

@@ -39,10 +39,8 @@ public:
 
 private:
     struct Instance {
-        glm::mat4 model;
+        glm::mat4 model;  // its bottom row holds the uv offset instead of (0, 0, 0, 1)
         glm::vec4 colour;
-        glm::vec2 uvOffset;
-        glm::vec3 normal0, normal1, normal2;  // the normal matrix's columns
     };
     struct DrawItem {
         const GpuMesh* mesh;

@@ -39,6 +39,9 @@ void OffscreenRenderer::draw(core::Engine& engine) {
     glFinish();
 }
 
+void OffscreenRenderer::setQuality(Quality quality) { parts_->frame.setQuality(quality); }
+void OffscreenRenderer::setSettings(const RenderSettings& settings) { parts_->frame.setSettings(settings); }
+
 int OffscreenRenderer::drawCalls() const { return parts_->frame.sceneStats().drawCalls; }
 long long OffscreenRenderer::triangles() const { return parts_->frame.sceneStats().triangles; }
 

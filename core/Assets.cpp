@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonFile.h"
+#include "core/Log.h"
 #include "core/SceneLoader.h"
 
 namespace core {
@@ -282,11 +283,21 @@ void AssetLibrary::read(const std::string& file) {
     if (j.contains("skies"))
         for (auto& [name, s] : j["skies"].items()) {
             std::string p = "skies." + name;
-            checkKeys(file, p, s, {"top", "bottom"});
+            checkKeys(file, p, s, {"top", "bottom", "fogColor", "fogStart", "fogEnd"});
             auto sky = std::make_shared<SkyMaterial>();
             sky->name = name;
             if (s.contains("top")) sky->top = readColor(file, p + ".top", s["top"]);
             if (s.contains("bottom")) sky->bottom = readColor(file, p + ".bottom", s["bottom"]);
+            sky->fogColor = s.contains("fogColor") ? readColor(file, p + ".fogColor", s["fogColor"]) : sky->bottom;
+            if (s.contains("fogStart")) sky->fogStart = readNumber(file, p + ".fogStart", s["fogStart"]);
+            if (s.contains("fogEnd")) sky->fogEnd = readNumber(file, p + ".fogEnd", s["fogEnd"]);
+            if (!(sky->fogEnd > sky->fogStart)) {
+                if (s.contains("fogEnd"))
+                    bad(file, p + ".fogEnd", "a distance beyond fogStart (" + formatFloat(sky->fogStart) + ")",
+                        s["fogEnd"]);
+                bad(file, p + ".fogStart", "a distance before fogEnd (" + formatFloat(sky->fogEnd) + ")",
+                    s["fogStart"]);
+            }
             define(skies, file, p, name, sky);
         }
     if (j.contains("clips"))

@@ -48,6 +48,10 @@ struct SkyMaterial {
     std::string name;
     Color top{0.5f, 0.7f, 1, 1};
     Color bottom{0.9f, 0.9f, 1, 1};
+    // Things fade into the fog colour (the bottom colour unless given) from
+    // fogStart to fogEnd units from the camera.
+    Color fogColor{0.9f, 0.9f, 1, 1};
+    float fogStart = 30, fogEnd = 90;
 };
 
 struct AudioClip {

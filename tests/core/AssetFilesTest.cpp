@@ -11,12 +11,13 @@
 
 namespace {
 
-// Model assets are checked at load for their file only; what is inside is the
-// front end's business, so a file of any bytes loads here.
-class ModelAssets : public ::testing::Test {
+// Asset files with models and skies. Model assets are checked at load for
+// their file only; what is inside is the front end's business, so a file of
+// any bytes loads here.
+class AssetFiles : public ::testing::Test {
 protected:
     std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("snackbox-models-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("snackbox-assets-" + std::to_string(::getpid()));
     core::EngineHost engine;
 
     void SetUp() override {
@@ -44,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ModelAssets, ErrorsNameTheAssetFileAndTheField) {
+TEST_F(AssetFiles, ModelErrorsNameTheAssetFileAndTheField) {
     const std::string renderer = R"({"type": "MeshRenderer", "mesh": "cylinder", "model": {"asset": "cup"}})";
     const std::string at = "D/scene.json: assets[0]: D/models.json: ";
     const struct {
@@ -67,7 +68,7 @@ TEST_F(ModelAssets, ErrorsNameTheAssetFileAndTheField) {
     for (const auto& c : cases) EXPECT_EQ(buildError(c.assets, c.renderer), placed(c.error)) << c.assets << c.renderer;
 }
 
-TEST_F(ModelAssets, ARendererKeepsItsMeshBesideTheModelAndClonesShareTheModel) {
+TEST_F(AssetFiles, ARendererKeepsItsMeshBesideTheModelAndClonesShareTheModel) {
     ASSERT_EQ(buildError(R"({"models": {"cup": {"file": "D/cup.glb"}}})",
                          R"({"type": "MeshRenderer", "mesh": "cylinder", "model": {"asset": "cup"}})"),
               "");
@@ -79,6 +80,24 @@ TEST_F(ModelAssets, ARendererKeepsItsMeshBesideTheModelAndClonesShareTheModel) {
     EXPECT_EQ(renderer->mesh, core::MeshShape::Cylinder);
     auto& copy = engine.clone(*engine.findPath("Cup"));
     EXPECT_EQ(copy.getComponent<core::MeshRenderer>()->model, renderer->model);
+}
+
+TEST_F(AssetFiles, SkyFogDefaultsToTheBottomColourAndMustEndBeyondItsStart) {
+    const std::string renderer = R"({"type": "MeshRenderer"})";
+    const std::string at = "D/scene.json: assets[0]: D/models.json: skies.s.";
+    const struct {
+        std::string assets, error;
+    } cases[] = {
+        {R"({"skies": {"s": {"bottom": [1, 0, 0], "fogStart": 5, "fogEnd": 6}}})", ""},
+        {R"({"skies": {"s": {"fogStart": 5, "fogEnd": 5}}})", at + "fogEnd: expected a distance beyond fogStart (5), got 5"},
+        {R"({"skies": {"s": {"fogStart": 100}}})", at + "fogStart: expected a distance before fogEnd (90), got 100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(buildError(c.assets, renderer), placed(c.error)) << c.assets;
+    buildError(cases[0].assets, renderer);
+    engine.scenes().loadFile((dir / "scene.json").string());
+    auto sky = engine.assets().sky("s");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->fogColor, (core::Color{1, 0, 0, 1}));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ LEVELS = [
 ]
 
 SKIES = ["coffee_sky_latte", "coffee_sky_mint", "coffee_sky_dusk", "coffee_sky_berry"]
+COFFEE_FOG = {"fogStart": 4, "fogEnd": 14}
 TRACK_TEXTURES = ["coffee_track_tiles", "coffee_track_stripes", "coffee_track_wood"]
 CUP_LOOKS = ["coffee_cup_white", "coffee_cup_red", "coffee_cup_teal", "coffee_cup_gold"]
 PAINT = "coffee_cup_paint"
@@ -172,10 +173,11 @@ def assets():
         },
         "models": scenegen.model_assets("coffee"),
         "skies": {
-            "coffee_sky_latte": {"top": [0.62, 0.78, 0.95, 1], "bottom": [0.98, 0.92, 0.82, 1]},
-            "coffee_sky_mint": {"top": [0.45, 0.82, 0.78, 1], "bottom": [0.92, 0.98, 0.94, 1]},
-            "coffee_sky_dusk": {"top": [0.35, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1]},
-            "coffee_sky_berry": {"top": [0.75, 0.45, 0.7, 1], "bottom": [0.98, 0.85, 0.9, 1]},
+            # The run is small (a cup is 7 cm): fog starts a few units ahead so the far track melts away.
+            "coffee_sky_latte": {"top": [0.62, 0.78, 0.95, 1], "bottom": [0.98, 0.92, 0.82, 1], **COFFEE_FOG},
+            "coffee_sky_mint": {"top": [0.45, 0.82, 0.78, 1], "bottom": [0.92, 0.98, 0.94, 1], **COFFEE_FOG},
+            "coffee_sky_dusk": {"top": [0.35, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1], **COFFEE_FOG},
+            "coffee_sky_berry": {"top": [0.75, 0.45, 0.7, 1], "bottom": [0.98, 0.85, 0.9, 1], **COFFEE_FOG},
         },
     }
 
@@ -540,7 +542,8 @@ def scene():
         obj("SoundManager", components=[{"type": "SoundManager", "sounds": sounds}]),
         obj("Haptics", components=[{"type": "HapticsController"}]),
         # From high at the side, so fronts, tops and flanks of the props read apart.
-        obj("Light", rotation=(45, -50, 0), components=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
+        obj("Light", rotation=(45, -50, 0), components=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1,
+                                                          "shadowDistance": 3}]),
         obj("CameraRig", cam_pos, [{"type": "camFollow", "speed": CAMERA_FOLLOW, "winfollow": ref("FinishArea/WinView")}],
             [obj("Main Camera", rotation=(CAMERA_TILT, 0, 0), tag="MainCamera", components=[
                 {"type": "Camera", "fieldOfView": 60, "near": 0.02, "far": 100},

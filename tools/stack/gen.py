@@ -346,7 +346,7 @@ def build_assets():
                  "lettuce", "cheese", "bun", "post"):
         materials["stack_" + name] = {"color": [1, 1, 1, 1]}
     materials["stack_machine_body"] = materials["stack_machine"]
-    materials["stack_shadow"] = {"color": [0.1, 0.12, 0.2, 0.35]}
+    materials["stack_shadow"] = {"color": [0.1, 0.12, 0.2, 0.2]}
     skies = {
         "stack_sky_day": {"top": [0.35, 0.62, 0.95, 1], "bottom": [0.85, 0.93, 1, 1]},
         "stack_sky_peach": {"top": [0.98, 0.6, 0.5, 1], "bottom": [1, 0.9, 0.75, 1]},

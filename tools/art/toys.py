@@ -7,8 +7,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
 from artlib import WHITE  # noqa: E402
 
-P = artlib.palette(belly="fff2b0", pupil="1d1d24", spot="d8efd0", cap="ffe07a", grout="d6cfe6",
-                   tile_a="fbf7ff", tile_b="eef7e6")
+P = artlib.palette(belly="fff2b0", pupil="1d1d24", spot="d8efd0", cap="ffe07a", grout="efc9ae",
+                   tile_a="ffe3cc", tile_b="fff4e4")
 
 
 def snake_head(m):

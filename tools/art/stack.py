@@ -28,8 +28,8 @@ def tomato_slice(m, radius=0.5, height=0.12):
     for i in range(5):
         a = 2 * math.pi * i / 5
         m.cylinder(radius * 0.15, height + 0.012, P["seed"], center=(radius * 0.48 * math.cos(a), 0, radius * 0.48 * math.sin(a)),
-                   bevel=0.006, segments=10, bevel_segments=1, scale=(1, 1, 1.6), rotation=(0, -math.degrees(a), 0))
-    m.cylinder(radius * 0.18, height + 0.01, P["tomato"], bevel=0.006, segments=12, bevel_segments=1)
+                   bevel=0.0, segments=10, scale=(1, 1, 1.6), rotation=(0, -math.degrees(a), 0))
+    m.cylinder(radius * 0.18, height + 0.01, P["tomato"], bevel=0.0, segments=12)
     return "cylinder"
 
 
@@ -43,8 +43,8 @@ def pancake(m):
 def pancake_top(m):
     """The top of the pile's pancake: syrup pooled on it and a pat of butter."""
     outline = [((0.42 + 0.03 * math.sin(7 * a)) * math.cos(a), (0.42 + 0.03 * math.sin(7 * a)) * math.sin(a))
-               for a in (2 * math.pi * i / 36 for i in range(36))]
-    m.extrude_outline(outline, 0.04, P["syrup"], bevel=0.015)
+               for a in (2 * math.pi * i / 28 for i in range(28))]
+    m.extrude_outline(outline, 0.04, P["syrup"], bevel=0.015, segments=1)
     m.box((0.22, 0.09, 0.22), P["butter"], center=(0.03, 0.02, -0.02), rotation=(0, 25, 0), bevel=0.03)
     return "cylinder", ((-0.45, -0.03, -0.45), (0.45, 0.03, 0.45))
 
@@ -70,7 +70,7 @@ def cheese_round(m):
 
 
 def ruffled_leaf(m, radius, thick, square=False):
-    count = 48
+    count = 32
     pts = []
     for i in range(count):
         a = 2 * math.pi * i / count
@@ -78,7 +78,7 @@ def ruffled_leaf(m, radius, thick, square=False):
         if square:  # a leaf that fills a square box rather than a round one
             r *= 1 / max(abs(math.cos(a)), abs(math.sin(a))) ** 0.6
         pts.append((r * math.cos(a), r * math.sin(a)))
-    m.extrude_outline(pts, thick, P["lettuce"], bevel=thick * 0.3)
+    m.extrude_outline(pts, thick, P["lettuce"], bevel=thick * 0.3, segments=1)
     for angle in (0, 60, 120):
         m.box((radius * 1.5, thick * 1.15, thick), P["lettuce_vein"], rotation=(0, angle, 0), bevel=thick * 0.3)
     m.bend(lambda x, y, z: (x, y + thick * 0.5 * math.sin(6 * math.atan2(z, x)) * min(1, math.hypot(x, z) / radius), z))
@@ -129,7 +129,7 @@ def pepper(color):
 
 
 def shadow_disc(m):
-    m.cylinder(0.5, 0.02, WHITE, bevel=0.008, segments=24)
+    m.cylinder(0.5, 0.02, WHITE, bevel=0.0, segments=20)
     return "cylinder"
 
 

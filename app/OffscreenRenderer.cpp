@@ -55,9 +55,10 @@ Picture OffscreenRenderer::render(core::Engine& engine) {
     return picture;
 }
 
-bool saveScreenshot(core::Engine& engine, const std::string& file) {
+bool saveScreenshot(core::Engine& engine, const std::string& file, Quality quality) {
     try {
         OffscreenRenderer renderer;
+        renderer.setQuality(quality);
         Picture picture = renderer.render(engine);
         if (writePng(file, picture.width, picture.height, picture.rgba)) return true;
         core::log::error("Could not write the screenshot " + file);

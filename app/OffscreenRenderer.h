@@ -51,6 +51,6 @@ private:
 
 // Renders the engine's current state at 720x1280 and writes it as a PNG.
 // False (after one error line) when it cannot.
-bool saveScreenshot(core::Engine& engine, const std::string& file);
+bool saveScreenshot(core::Engine& engine, const std::string& file, Quality quality = Quality::High);
 
 }  // namespace app

@@ -16,6 +16,8 @@ enum class Quality { Low, Medium, High, Auto };
 // "low", "medium", "high" or "auto"; nothing for anything else.
 std::optional<Quality> parseQuality(std::string_view name);
 const char* qualityName(Quality quality);
+// A picture that must not depend on the machine (a screenshot) takes high for auto.
+inline Quality fixedQuality(Quality quality) { return quality == Quality::Auto ? Quality::High : quality; }
 // The settings of a fixed level (auto starts from high and may climb above it).
 RenderSettings settingsFor(Quality quality);
 

@@ -290,9 +290,9 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
         std::stable_sort(items.begin(), items.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     } else if (pass == Pass::Shadow) {
-        // Depth only: one run per mesh.
-        std::stable_sort(items.begin(), items.end(),
-                         [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
+        // Depth only: one run per mesh, in any order (std::sort needs no buffer of its own).
+        std::sort(items.begin(), items.end(),
+                  [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
     } else {
         // Grouped by state, each group nearest first so hidden pixels fail the depth test early.
         std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {

@@ -28,14 +28,20 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
     scene_.draw(engine, settings, scene.framebuffer(), scene.width(), scene.height());
     particles_.drawWorld(engine);
     if (!direct) {
+        // Scaled up by drawing, which the software driver does faster than a scaled copy.
+        const FrameTarget* picture = &sceneTarget_;
         if (sceneTarget_.samples() > 0 && scaled) {
             resolved_.resize(sceneWidth, sceneHeight);
             sceneTarget_.copyTo(resolved_);
-            resolved_.copyTo(target_);
+            picture = &resolved_;
+        }
+        if (scaled) {
+            target_.bind();
+            upscale_.draw(*picture, 0, 0, target_.width(), target_.height());
         } else {
             sceneTarget_.copyTo(target_);
+            target_.bind();
         }
-        target_.bind();
     }
     // The UI is drawn at the frame's own size, sharp whatever the scene's scale.
     batch_.begin(target_.width(), target_.height());

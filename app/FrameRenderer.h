@@ -11,6 +11,7 @@
 #include "app/ParticleRenderer.h"
 #include "app/RenderQuality.h"
 #include "app/SceneRenderer.h"
+#include "app/ScreenBlit.h"
 #include "app/TextRenderer.h"
 #include "app/TextureCache.h"
 #include "app/UiRenderer.h"
@@ -44,6 +45,7 @@ private:
     // The 3D scene's own targets when it is multisampled or drawn at another
     // scale; resolved_ takes the samples out before a scaled copy.
     FrameTarget sceneTarget_, resolved_;
+    ScreenBlit upscale_;
     QualityGovernor governor_;
     std::chrono::steady_clock::time_point lastRender_{};
 };

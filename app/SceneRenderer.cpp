@@ -14,8 +14,11 @@ namespace app {
 namespace {
 
 // Colours arrive as sRGB; light is added up in linear terms and the result
-// written back as sRGB, both ways with a gamma of 2 (a square and a square
-// root: the pixel's cheapest faithful form). Light and fog go per vertex where they vary slowly and
+// written back as sRGB, both ways with a gamma of 2. With that gamma a texel
+// needs no conversion: sqrt(texel^2 * light) is texel * sqrt(light), so the
+// pixel multiplies its texel by the light's sRGB form, made per vertex (or,
+// with shadows, per pixel). Fog mixes in sRGB terms, reaching the sky's colour
+// exactly. Light and fog go per vertex where they vary slowly and
 // per pixel where a large face would show the difference (fog, shadow).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
@@ -34,15 +37,17 @@ uniform vec3 sunColour;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 uniform float rim;
-out vec3 vAmbient;
 out vec2 vUv;
-out vec4 vColour;
+out float vAlpha;
 out float vFog;  // 0 at the fog's start, 1 at its end
 #if SHADOW_TAPS > 0
 uniform mat4 worldToShadow;
 uniform float normalOffset;
+out vec3 vAmbient;  // the surface's linear colour times each light
 out vec3 vSun;
 out vec3 vShadow;
+#else
+out vec3 vLight;  // sRGB: the surface's colour times its light
 #endif
 void main() {
     mat4 model = placement;
@@ -61,31 +66,32 @@ void main() {
         ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) * (1.0 + rim * edge * edge * edge);
         sun = sunColour * max(dot(n, towardLight), 0.0);
     }
+    vec3 surface = colour.rgb * colour.rgb * vertexColour.rgb;
 #if SHADOW_TAPS > 0
-    vAmbient = ambient;
-    vSun = sun;
+    vAmbient = surface * ambient;
+    vSun = surface * sun;
     vShadow = (worldToShadow * vec4(world.xyz + n * normalOffset, 1.0)).xyz;
 #else
-    vAmbient = ambient + sun;
+    vLight = sqrt(surface * (ambient + sun));
 #endif
     // By depth along the view, which (unlike the distance) runs linearly across a face, so a
     // long floor fades correctly between its far-apart corners.
     vFog = (dot(world.xyz - eye, forward) - fog.x) * fog.y;
     vUv = uv + uvOffset;
-    vColour = vec4(colour.rgb * colour.rgb, colour.a) * vertexColour;
+    vAlpha = colour.a * vertexColour.a;
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 vAmbient;
 in vec2 vUv;
-in vec4 vColour;
+in float vAlpha;
 in float vFog;
 uniform sampler2D albedo;
 uniform vec3 fogColour;
 out vec4 fragColour;
 #if SHADOW_TAPS > 0
+in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vShadow;
 uniform highp sampler2DShadow shadowMap;
@@ -104,16 +110,17 @@ float sunlight() {
 #endif
     return 1.0 - shadowStrength * (1.0 - seen);
 }
+#else
+in vec3 vLight;
 #endif
 void main() {
     vec4 texel = texture(albedo, vUv);
-    vec4 base = vec4(texel.rgb * texel.rgb, texel.a) * vColour;
 #if SHADOW_TAPS > 0
-    vec3 lit = base.rgb * (vAmbient + vSun * sunlight());
+    vec3 light = sqrt(vAmbient + vSun * sunlight());
 #else
-    vec3 lit = base.rgb * vAmbient;
+    vec3 light = vLight;
 #endif
-    fragColour = vec4(sqrt(mix(lit, fogColour, clamp(vFog, 0.0, 1.0))), base.a);
+    fragColour = vec4(mix(texel.rgb * light, fogColour, clamp(vFog, 0.0, 1.0)), texel.a * vAlpha);
 }
 )";
 
@@ -390,7 +397,7 @@ void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, cor
         fogStart = sky->fogStart;
         fogEnd = sky->fogEnd;
     }
-    shader.set("fogColour", linear(fogColour));
+    shader.set("fogColour", glm::vec3(fogColour.r, fogColour.g, fogColour.b));
     shader.set("fog", glm::vec2(fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f)));
     shader.set("forward", forward);
 }

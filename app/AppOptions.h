@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/RenderQuality.h"
+
 namespace app {
 
 struct AppOptions {
@@ -20,6 +22,7 @@ struct AppOptions {
     int frames = 30;                 // frames to render before the screenshot
     std::string record;              // scenario script to write of what is played
     bool timeStart = false;          // log the time to the first presented frame, then exit
+    Quality quality = Quality::Auto;  // of the picture; a screenshot takes high for auto
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();  // main's entry
 };
 

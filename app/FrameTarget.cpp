@@ -1,5 +1,6 @@
 #include "app/FrameTarget.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -10,17 +11,40 @@ FrameTarget::~FrameTarget() { release(); }
 void FrameTarget::release() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &colour_);
+    glDeleteRenderbuffers(1, &colourSamples_);
     glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = colour_ = depth_ = 0;
+    framebuffer_ = colour_ = colourSamples_ = depth_ = 0;
 }
 
-void FrameTarget::resize(int width, int height) {
+void FrameTarget::resize(int width, int height, int samples) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
-    if (framebuffer_ && width == width_ && height == height_) return;
+    if (samples > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = std::min(samples, static_cast<int>(most));
+    }
+    samples = std::max(samples, 0);
+    if (framebuffer_ && width == width_ && height == height_ && samples == samples_) return;
     release();
     width_ = width;
     height_ = height;
+    samples_ = samples;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &colourSamples_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colourSamples_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourSamples_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("multisampled offscreen framebuffer incomplete");
+        return;
+    }
     glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -31,12 +55,18 @@ void FrameTarget::resize(int width, int height) {
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         throw std::runtime_error("offscreen framebuffer incomplete");
+}
+
+void FrameTarget::copyTo(const FrameTarget& into) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer_);
+    bool same = width_ == into.width_ && height_ == into.height_;
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, into.width_, into.height_, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
 }
 
 void FrameTarget::bind() const {

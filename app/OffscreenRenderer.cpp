@@ -39,6 +39,12 @@ void OffscreenRenderer::draw(core::Engine& engine) {
     glFinish();
 }
 
+void OffscreenRenderer::setQuality(Quality quality) { parts_->frame.setQuality(quality); }
+void OffscreenRenderer::setSettings(const RenderSettings& settings) { parts_->frame.setSettings(settings); }
+
+int OffscreenRenderer::drawCalls() const { return parts_->frame.sceneStats().drawCalls; }
+long long OffscreenRenderer::triangles() const { return parts_->frame.sceneStats().triangles; }
+
 Picture OffscreenRenderer::render(core::Engine& engine) {
     engine.input().setScreenSize({float(width_), float(height_)});
     parts_->frame.render(engine, width_, height_);
@@ -49,9 +55,10 @@ Picture OffscreenRenderer::render(core::Engine& engine) {
     return picture;
 }
 
-bool saveScreenshot(core::Engine& engine, const std::string& file) {
+bool saveScreenshot(core::Engine& engine, const std::string& file, Quality quality) {
     try {
         OffscreenRenderer renderer;
+        renderer.setQuality(quality);
         Picture picture = renderer.render(engine);
         if (writePng(file, picture.width, picture.height, picture.rgba)) return true;
         core::log::error("Could not write the screenshot " + file);

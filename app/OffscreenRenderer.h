@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RenderQuality.h"
+
 namespace core {
 class Engine;
 }
@@ -34,6 +36,12 @@ public:
     // Draws it as a window would, without reading the picture back; returns
     // once the GL has finished.
     void draw(core::Engine& engine);
+    // A fixed level, high unless set.
+    void setQuality(Quality quality);
+    void setSettings(const RenderSettings& settings);
+    // What the 3D scene of the last picture cost.
+    int drawCalls() const;
+    long long triangles() const;
 
 private:
     struct Parts;
@@ -43,6 +51,6 @@ private:
 
 // Renders the engine's current state at 720x1280 and writes it as a PNG.
 // False (after one error line) when it cannot.
-bool saveScreenshot(core::Engine& engine, const std::string& file);
+bool saveScreenshot(core::Engine& engine, const std::string& file, Quality quality = Quality::High);
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 colour{1};  // linear; a model's own colours, white on the built-in shapes
 };
 
 struct MeshData {
@@ -26,6 +27,8 @@ inline constexpr int kPrimitiveCount = 6;
 
 MeshData buildPrimitive(Primitive shape);
 
+inline constexpr GLuint kFirstInstanceLocation = 4, kInstanceLocations = 5;
+
 // Triangles wind so that cross(b - a, c - a) points out of the surface.
 class GpuMesh {
 public:
@@ -34,13 +37,18 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Binds the vertex array; per-instance attributes start at location 3.
+    // Binds the vertex array: the vertex's position, normal, uv and colour at
+    // locations 0 to 3; locations 4 to 8 are per-instance vec4s, enabled here
+    // once (vertex-array state), their pointers set by whoever draws.
     void bind() const { glBindVertexArray(vao_); }
     GLsizei indexCount() const { return indexCount_; }
+    // Of the sphere about the origin that holds every vertex.
+    float radius() const { return radius_; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei indexCount_ = 0;
+    float radius_ = 0;
 };
 
 }  // namespace app

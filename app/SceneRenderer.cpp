@@ -13,46 +13,134 @@ namespace app {
 
 namespace {
 
+// Colours arrive as sRGB; light is added up in linear terms and the result
+// written back as sRGB, both ways with a gamma of 2. With that gamma a texel
+// needs no conversion: sqrt(texel^2 * light) is texel * sqrt(light), so the
+// pixel multiplies its texel by the light's sRGB form, made per vertex (or,
+// with shadows, per pixel). Fog mixes in sRGB terms, reaching the sky's colour
+// exactly. Light and fog go per vertex where they vary slowly and
+// per pixel where a large face would show the difference (fog, shadow).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
-layout(location = 3) in mat4 model;
-layout(location = 7) in vec4 colour;
-layout(location = 8) in vec2 uvOffset;
-layout(location = 9) in mat3 normalMatrix;
+layout(location = 3) in vec4 vertexColour;
+layout(location = 4) in mat4 placement;  // the model matrix, its bottom row carrying the uv offset
+layout(location = 8) in vec4 colour;
 uniform mat4 viewProjection;
-uniform vec3 towardLight;
-uniform vec3 lightColour;
-uniform float ambient;
+uniform vec3 eye;
+uniform vec3 forward;  // the camera's
+uniform vec2 fog;      // start, 1 / (end - start)
 uniform bool lit;
-out vec3 vLight;
+uniform vec3 towardLight;
+uniform vec3 sunColour;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform float rim;
 out vec2 vUv;
-out vec4 vColour;
-// Lit per vertex: the meshes are low and their faces flat or gently curved, so
-// it looks the same and leaves each pixel a texture read and a multiply.
+out float vAlpha;
+out float vFog;  // 0 at the fog's start, 1 at its end
+#if SHADOW_TAPS > 0
+uniform mat4 worldToShadow;
+uniform float normalOffset;
+out vec3 vAmbient;  // the surface's linear colour times each light
+out vec3 vSun;
+out vec3 vShadow;
+#else
+out vec3 vLight;  // sRGB: the surface's colour times its light
+#endif
 void main() {
-    vLight = vec3(1.0);
+    mat4 model = placement;
+    vec2 uvOffset = vec2(model[0][3], model[1][3]);
+    model[0][3] = 0.0;
+    model[1][3] = 0.0;
+    vec4 world = model * vec4(position, 1.0);
+    // The cofactor matrix is the normal matrix times the determinant, whose sign it takes back.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+    vec3 n = normalize(cofactor * normal) * handedness;
+    vec3 ambient = vec3(1.0), sun = vec3(0.0);
     if (lit) {
-        float diffuse = max(dot(normalize(normalMatrix * normal), towardLight), 0.0);
-        vLight = vec3(ambient) + (1.0 - ambient) * diffuse * lightColour;
+        float edge = 1.0 - max(dot(n, normalize(eye - world.xyz)), 0.0);
+        ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) * (1.0 + rim * edge * edge * edge);
+        sun = sunColour * max(dot(n, towardLight), 0.0);
     }
+    vec3 surface = colour.rgb * colour.rgb * vertexColour.rgb;
+#if SHADOW_TAPS > 0
+    vAmbient = surface * ambient;
+    vSun = surface * sun;
+    vShadow = (worldToShadow * vec4(world.xyz + n * normalOffset, 1.0)).xyz;
+#else
+    vLight = sqrt(surface * (ambient + sun));
+#endif
+    // By depth along the view, which (unlike the distance) runs linearly across a face, so a
+    // long floor fades correctly between its far-apart corners.
+    vFog = (dot(world.xyz - eye, forward) - fog.x) * fog.y;
     vUv = uv + uvOffset;
-    vColour = colour;
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    vAlpha = colour.a * vertexColour.a;
+    gl_Position = viewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
-in vec3 vLight;
 in vec2 vUv;
-in vec4 vColour;
+in float vAlpha;
+in float vFog;
 uniform sampler2D albedo;
+uniform vec3 fogColour;
 out vec4 fragColour;
-void main() {
-    vec4 base = texture(albedo, vUv) * vColour;
-    fragColour = vec4(base.rgb * vLight, base.a);
+#if SHADOW_TAPS > 0
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
+uniform highp sampler2DShadow shadowMap;
+uniform float shadowTexel;
+uniform float shadowStrength;
+float sunlight() {
+    // Past the map's far side nothing is known: lit.
+    vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
+#if SHADOW_TAPS == 1
+    float seen = texture(shadowMap, p);
+#else
+    // Four lookups, each blending four comparisons: a soft edge about two texels wide.
+    float d = shadowTexel * 0.75;
+    float seen = 0.25 * (texture(shadowMap, p + vec3(-d, -d, 0.0)) + texture(shadowMap, p + vec3(d, -d, 0.0)) +
+                         texture(shadowMap, p + vec3(-d, d, 0.0)) + texture(shadowMap, p + vec3(d, d, 0.0)));
+#endif
+    return 1.0 - shadowStrength * (1.0 - seen);
 }
+#else
+in vec3 vLight;
+#endif
+void main() {
+    vec4 texel = texture(albedo, vUv);
+#if SHADOW_TAPS > 0
+    vec3 light = sqrt(vAmbient + vSun * sunlight());
+#else
+    vec3 light = vLight;
+#endif
+    fragColour = vec4(mix(texel.rgb * light, fogColour, clamp(vFog, 0.0, 1.0)), texel.a * vAlpha);
+}
+)";
+
+const char* kShadowTapDefines[] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n", "#define SHADOW_TAPS 4\n"};
+
+// Depth only, from the sun.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 4) in mat4 placement;
+uniform mat4 lightMatrix;
+void main() {
+    mat4 model = placement;
+    model[0][3] = 0.0;
+    model[1][3] = 0.0;
+    gl_Position = lightMatrix * model * vec4(position, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+void main() {}
 )";
 
 // One triangle covering the screen at the far plane, drawn after the opaque
@@ -76,6 +164,8 @@ void main() { fragColour = mix(bottom, top, clamp(height, 0.0, 1.0)); }
 )";
 
 glm::vec4 toVec(core::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::vec3 linear(core::Color c) { return {c.r * c.r, c.g * c.g, c.b * c.b}; }
 
 Primitive primitiveOf(core::MeshShape shape) {
     switch (shape) {
@@ -105,12 +195,11 @@ bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float rad
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), litShader_(kLitVertex, kLitFragment), skyShader_(kSkyVertex, kSkyFragment) {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        MeshData data = buildPrimitive(static_cast<Primitive>(i));
-        for (const MeshVertex& v : data.vertices) meshRadius_[i] = std::max(meshRadius_[i], glm::length(v.position));
-        meshes_[i] = std::make_unique<GpuMesh>(data);
-    }
+    : textures_(textures), shadowShader_(kShadowVertex, kShadowFragment), skyShader_(kSkyVertex, kSkyFragment) {
+    for (std::size_t i = 0; i < litShaders_.size(); ++i)
+        litShaders_[i] = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, kShadowTapDefines[i]);
+    for (int i = 0; i < kPrimitiveCount; ++i)
+        meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
 }
@@ -120,41 +209,61 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection) {
+ShaderProgram& SceneRenderer::litShader(int shadowTaps) {
+    return *litShaders_[shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2];
+}
+
+void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection,
+                            bool shadows) {
     opaque_.clear();
     blended_.clear();
+    casters_.clear();
     auto planes = frustumPlanes(viewProjection);
-    auto add = [&](Primitive mesh, const core::Transform& transform, glm::vec4 colour,
+    glm::vec3 sun = shadowMap_.direction(), shadowCentre = shadowMap_.centre();
+    float shadowRadius = shadowMap_.radius();
+    auto add = [&](const GpuMesh* mesh, const core::Transform& transform, glm::vec4 colour,
                    const std::shared_ptr<const core::Texture>& texture, glm::vec2 uvOffset, bool doubleSided,
                    const glm::mat4& adjust = glm::mat4(1)) {
         glm::mat4 model = adjust * transform.localToWorld();
         float scale = std::max(
             {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-        if (outside(planes, glm::vec3(model[3]), meshRadius_[static_cast<int>(mesh)] * scale)) return;
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        float depth = (view * model[3]).z;
-        DrawItem item{mesh,
-                      textures_.get(texture),
-                      glm::determinant(glm::mat3(model)) < 0,
-                      doubleSided,
-                      depth,
-                      {model, colour, uvOffset, normalMatrix[0], normalMatrix[1], normalMatrix[2]}};
+        glm::vec3 centre(model[3]);
+        float radius = mesh->radius() * scale;
         bool transparent = colour.a < 1 || doubleSided || textures_.seeThrough(texture);
-        (transparent ? blended_ : opaque_).push_back(item);
+        bool seen = !outside(planes, centre, radius);
+        // Things as large as the shadowed region (floors, tracks, tables) take
+        // shadows but cast none: they would only fill the map. Casters may
+        // stand out of view, between the sun and what is seen.
+        bool casts = false;
+        if (shadows && !transparent && radius < shadowRadius) {
+            glm::vec3 d = centre - shadowCentre;
+            float along = glm::dot(d, sun);
+            casts = glm::length(d - along * sun) < shadowRadius + radius && along < shadowRadius + radius &&
+                    along > -(shadowRadius + ShadowMap::kReach + radius);
+        }
+        if (!seen && !casts) return;
+        DrawItem item{mesh, textures_.get(texture), glm::determinant(glm::mat3(model)) < 0, doubleSided,
+                      (view * model[3]).z, {model, colour}};
+        // An affine matrix's bottom row is known; it carries the uv offset to the shader.
+        item.instance.model[0][3] = uvOffset.x;
+        item.instance.model[1][3] = uvOffset.y;
+        if (casts) casters_.push_back(item);
+        if (seen) (transparent ? blended_ : opaque_).push_back(item);
     };
     for (auto* renderer : engine.findAll<core::MeshRenderer>()) {
         if (!renderer->enabled()) continue;
+        const GpuMesh* mesh = renderer->model ? models_.get(renderer->model) : nullptr;
+        if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer->mesh))].get();
         auto material = renderer->sharedMaterial();
         if (material)
-            add(primitiveOf(renderer->mesh), renderer->transform(), toVec(material->color), material->texture,
-                material->textureOffset, false, renderer->drawAdjust);
+            add(mesh, renderer->transform(), toVec(material->color), material->texture, material->textureOffset,
+                false, renderer->drawAdjust);
         else
-            add(primitiveOf(renderer->mesh), renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false,
-                renderer->drawAdjust);
+            add(mesh, renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false, renderer->drawAdjust);
     }
     for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
         if (!sprite->enabled()) continue;
-        add(Primitive::Quad, sprite->transform(), toVec(sprite->color),
+        add(meshes_[static_cast<int>(Primitive::Quad)].get(), sprite->transform(), toVec(sprite->color),
             sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
     }
 }
@@ -176,19 +285,27 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     skyShader_.set("bottom", bottom);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool flipWinding) {
+void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding) {
     if (items.empty()) return;
-    if (blended) {
+    auto meshKey = [](const DrawItem& i) { return reinterpret_cast<std::uintptr_t>(i.mesh); };
+    if (pass == Pass::Blended) {
         std::stable_sort(items.begin(), items.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    } else if (pass == Pass::Shadow) {
+        // Depth only: one run per mesh, in any order (std::sort needs no buffer of its own).
+        std::sort(items.begin(), items.end(),
+                  [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
     } else {
         // Grouped by state, each group nearest first so hidden pixels fail the depth test early.
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return std::tie(a.mesh, a.texture, a.mirrored, a.depth) < std::tie(b.mesh, b.texture, b.mirrored, b.depth);
+        std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+            return std::make_tuple(meshKey(a), a.texture, a.mirrored, a.depth) <
+                   std::make_tuple(meshKey(b), b.texture, b.mirrored, b.depth);
         });
     }
     upload_.clear();
@@ -197,64 +314,138 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, bool blended, bool f
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                  GL_STREAM_DRAW);
 
+    // Only what differs from the run before is set.
+    const GpuMesh* boundMesh = nullptr;
+    GLuint boundTexture = 0;
+    bool textureBound = false;
+    enum class Facing { Unset, Both, Clockwise, Anticlockwise } facing = Facing::Unset;
     std::size_t start = 0;
     while (start < items.size()) {
         // A run of items that share mesh, texture and facing goes in one call.
         std::size_t end = start + 1;
         const DrawItem& first = items[start];
-        while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
-               items[end].mirrored == first.mirrored && items[end].doubleSided == first.doubleSided)
-            ++end;
-        const GpuMesh& mesh = *meshes_[static_cast<int>(first.mesh)];
-        mesh.bind();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
-        auto attrib = [&](GLuint location, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offset));
-            glVertexAttribDivisor(location, 1);
-        };
-        for (GLuint column = 0; column < 4; ++column)
-            attrib(3 + column, 4, offsetof(Instance, model) + column * sizeof(glm::vec4));
-        attrib(7, 4, offsetof(Instance, colour));
-        attrib(8, 2, offsetof(Instance, uvOffset));
-        attrib(9, 3, offsetof(Instance, normal0));
-        attrib(10, 3, offsetof(Instance, normal1));
-        attrib(11, 3, offsetof(Instance, normal2));
-        if (first.doubleSided) {
-            glDisable(GL_CULL_FACE);
+        if (pass == Pass::Shadow) {
+            while (end < items.size() && items[end].mesh == first.mesh) ++end;
         } else {
-            glEnable(GL_CULL_FACE);
-            glFrontFace((flipWinding != first.mirrored) ? GL_CCW : GL_CW);
+            while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
+                   items[end].mirrored == first.mirrored && items[end].doubleSided == first.doubleSided)
+                ++end;
         }
-        glBindTexture(GL_TEXTURE_2D, first.texture);
+        const GpuMesh& mesh = *first.mesh;
+        if (boundMesh != &mesh) {
+            mesh.bind();
+            boundMesh = &mesh;
+        }
+        // The run's instances: five vec4s each (the matrix's columns, then the colour).
+        auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
+        for (GLuint i = 0; i < kInstanceLocations; ++i)
+            glVertexAttribPointer(kFirstInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+        if (pass != Pass::Shadow) {
+            Facing wanted = first.doubleSided                    ? Facing::Both
+                            : (flipWinding != first.mirrored) ? Facing::Anticlockwise
+                                                              : Facing::Clockwise;
+            if (wanted != facing) {
+                if (wanted == Facing::Both) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    if (facing == Facing::Unset || facing == Facing::Both) glEnable(GL_CULL_FACE);
+                    glFrontFace(wanted == Facing::Anticlockwise ? GL_CCW : GL_CW);
+                }
+                facing = wanted;
+            }
+            if (!textureBound || boundTexture != first.texture) {
+                glBindTexture(GL_TEXTURE_2D, first.texture);
+                boundTexture = first.texture;
+                textureBound = true;
+            }
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - start));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(mesh.indexCount() / 3) * static_cast<long long>(end - start);
         start = end;
     }
     glBindVertexArray(0);
 }
 
-void SceneRenderer::draw(core::Engine& engine) {
+void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light,
+                                const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 forward, glm::vec4 background,
+                                bool shadows) {
+    shader.set("viewProjection", viewProjection);
+    shader.set("eye", eye);
+    shader.set("albedo", 0);
+    shader.set("shadowMap", 1);
+    shader.set("lit", light ? 1 : 0);
+    if (light) {
+        shader.set("towardLight", -glm::normalize(light->transform().forward()));
+        shader.set("sunColour", linear(light->color) * light->intensity * kSunShare);
+        shader.set("skyAmbient", linear(light->ambientSky));
+        shader.set("groundAmbient", linear(light->ambientGround));
+        shader.set("rim", light->rim);
+        shader.set("shadowStrength", light->shadowStrength);
+    }
+    if (shadows) {
+        shader.set("worldToShadow", shadowMap_.worldToMap());
+        shader.set("shadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+        // Along the normal by a texel and a half: no surface shadows itself.
+        shader.set("normalOffset", shadowMap_.texelSize() * 1.5f);
+    }
+    core::Color fogColour{background.r, background.g, background.b, 1};
+    float fogStart = 30, fogEnd = 90;
+    if (auto sky = engine.sky()) {
+        fogColour = sky->fogColor;
+        fogStart = sky->fogStart;
+        fogEnd = sky->fogEnd;
+    }
+    shader.set("fogColour", glm::vec3(fogColour.r, fogColour.g, fogColour.b));
+    shader.set("fog", glm::vec2(fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f)));
+    shader.set("forward", forward);
+}
+
+void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, GLuint target, int width,
+                         int height) {
+    stats_ = {};
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);
     if (!camera) return drawSky(engine, background);
 
     glm::mat4 view = camera->drawnViewMatrix();
     glm::mat4 viewProjection = camera->projectionMatrix() * view;
-    collect(engine, view, viewProjection);
-
-    litShader_.use();
-    litShader_.set("viewProjection", viewProjection);
-    litShader_.set("albedo", 0);
-    litShader_.set("ambient", kAmbient);
     core::Light* light = engine.findFirst<core::Light>();
-    bool lit = light && light->enabled();
-    litShader_.set("lit", lit ? 1 : 0);
-    if (lit) {
-        litShader_.set("towardLight", -glm::normalize(light->transform().forward()));
-        litShader_.set("lightColour", glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity);
+    if (light && !light->enabled()) light = nullptr;
+    bool shadows = light && light->shadows && light->shadowStrength > 0 && settings.shadowTaps > 0;
+    if (shadows)
+        shadowMap_.fit(viewProjection, camera->near, camera->far, light->shadowDistance, light->transform().forward(),
+                       settings.shadowSize);
+    collect(engine, view, viewProjection, shadows);
+    shadows = shadows && !casters_.empty();
+
+    if (shadows) {
+        shadowMap_.beginDrawing();
+        shadowShader_.use();
+        shadowShader_.set("lightMatrix", shadowMap_.lightViewProjection());
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        // Sloped faces would shadow themselves in stripes without it.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2, 4);
+        drawItems(casters_, Pass::Shadow, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+    }
+
+    ShaderProgram& lit = litShader(shadows ? settings.shadowTaps : 0);
+    lit.use();
+    glm::mat4 cameraToWorld = glm::inverse(view);
+    setLighting(lit, engine, light, viewProjection, glm::vec3(cameraToWorld[3]),
+                glm::normalize(glm::vec3(cameraToWorld[2])), background, shadows);
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
@@ -264,15 +455,15 @@ void SceneRenderer::draw(core::Engine& engine) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawItems(opaque_, false, flipWinding);
+    drawItems(opaque_, Pass::Opaque, flipWinding);
     drawSky(engine, background);
 
-    litShader_.use();
+    lit.use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(blended_, true, flipWinding);
+    drawItems(blended_, Pass::Blended, flipWinding);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

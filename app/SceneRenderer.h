@@ -1,18 +1,27 @@
 #pragma once
 // The 3D picture of the running scene from its main camera: the sky gradient
 // (or the camera's background colour), every active MeshRenderer as its
-// primitive, lit by the first Light and ambient light, and SpriteRenderer
-// quads (1x1 units, scaled by their transform). Renderers sharing a mesh and a
-// texture are drawn together in one instanced call; those wholly outside the
-// view are left out.
+// primitive or its model, and SpriteRenderer quads (1x1 units, scaled by their
+// transform). Lit by the first Light: its sun (shadowed through a shadow map),
+// ambient light between its sky and ground colours and a rim light; far things
+// fade into the sky's fog. Light adds up in linear terms; scene colours and
+// the picture are sRGB. Renderers sharing a mesh and a texture are drawn
+// together in one instanced call; those wholly outside the view are left out.
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "app/ModelCache.h"
 #include "app/PrimitiveMesh.h"
+#include "app/RenderSettings.h"
 #include "app/ShaderProgram.h"
+#include "app/ShadowMap.h"
 #include "app/TextureCache.h"
 #include "core/Engine.h"
+
+namespace core {
+class Light;
+}
 
 namespace app {
 
@@ -23,40 +32,55 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws into the bound framebuffer; the camera's aspect follows the
-    // engine's screen size, which should be the framebuffer's.
-    void draw(core::Engine& engine);
+    // Draws into `target`, a framebuffer of this pixel size (bound again after
+    // the shadow pass); the camera's aspect follows the engine's screen size,
+    // which should have the same shape.
+    void draw(core::Engine& engine, const RenderSettings& settings, GLuint target, int width, int height);
 
-    static constexpr float kAmbient = 0.4f;
+    // A face turned fully to the sun gets this share of its light (the sky's ambient adds to it).
+    static constexpr float kSunShare = 0.55f;
+
+    // What the last draw sent: instanced calls (the sky's and the shadow pass's
+    // included) and triangles.
+    struct Stats {
+        int drawCalls = 0;
+        long long triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
 
 private:
     struct Instance {
-        glm::mat4 model;
+        glm::mat4 model;  // its bottom row holds the uv offset instead of (0, 0, 0, 1)
         glm::vec4 colour;
-        glm::vec2 uvOffset;
-        glm::vec3 normal0, normal1, normal2;  // the normal matrix's columns
     };
     struct DrawItem {
-        Primitive mesh;
+        const GpuMesh* mesh;
         GLuint texture;
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
         float depth;  // view distance, for back-to-front blending
         Instance instance;
     };
-    void collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection);
+    enum class Pass { Shadow, Opaque, Blended };
+    void collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection, bool shadows);
     void drawSky(core::Engine& engine, glm::vec4 background);
-    void drawItems(std::vector<DrawItem>& items, bool blended, bool flipWinding);
+    void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding);
+    ShaderProgram& litShader(int shadowTaps);
+    void setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light, const glm::mat4& viewProjection,
+                     glm::vec3 eye, glm::vec3 forward, glm::vec4 background, bool shadows);
 
     TextureCache& textures_;
-    ShaderProgram litShader_;
+    std::array<std::unique_ptr<ShaderProgram>, 3> litShaders_;  // by shadow taps: none, one, four
+    ShaderProgram shadowShader_;
     ShaderProgram skyShader_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> meshes_;
-    std::array<float, kPrimitiveCount> meshRadius_{};  // of the sphere about the origin that holds each mesh
+    ModelCache models_;
+    ShadowMap shadowMap_;
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
-    std::vector<DrawItem> opaque_, blended_;
+    std::vector<DrawItem> opaque_, blended_, casters_;
     std::vector<Instance> upload_;
+    Stats stats_;
 };
 
 }  // namespace app

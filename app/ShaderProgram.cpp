@@ -6,10 +6,10 @@ namespace app {
 
 namespace {
 
-GLuint compile(GLenum stage, const char* source) {
+GLuint compile(GLenum stage, const char* defines, const char* source) {
     GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kShaderPreamble, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kShaderPreamble, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -26,10 +26,10 @@ GLuint compile(GLenum stage, const char* source) {
 
 GLuint ShaderProgram::linked() {
     if (program_) return program_;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource_);
+    GLuint vs = compile(GL_VERTEX_SHADER, defines_, vertexSource_);
     GLuint fs = 0;
     try {
-        fs = compile(GL_FRAGMENT_SHADER, fragmentSource_);
+        fs = compile(GL_FRAGMENT_SHADER, defines_, fragmentSource_);
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -244,7 +244,8 @@ int runWindowed(const AppOptions& options) {
     if (scenario) {
         // The script drives the frames; the picture shows where it left the game.
         int code = core::ScenarioRunner(*engine).runFile(options.scenario);
-        if (!options.screenshot.empty() && !saveScreenshot(*engine, options.screenshot)) return code != 0 ? code : 1;
+        if (!options.screenshot.empty() && !saveScreenshot(*engine, options.screenshot, fixedQuality(options.quality)))
+            return code != 0 ? code : 1;
         return code;
     }
 
@@ -258,6 +259,7 @@ int runWindowed(const AppOptions& options) {
         core::log::error(std::string("Could not open the window: ") + e.what());
         return 1;
     }
+    app->setQuality(screenshot ? fixedQuality(options.quality) : options.quality);
     if (!loadStartingScene(*engine, options.scene)) return 1;
     try {
         if (screenshot) return app->screenshot(options.frames, options.screenshot);

@@ -21,6 +21,7 @@ class WindowedApp {
 public:
     // The engine must outlive the app.
     WindowedApp(core::EngineHost& engine, const WindowRequest& window);
+    void setQuality(Quality quality) { frame_.setQuality(quality); }
 
     // Plays until the window closes. Returns the exit code. In the browser the
     // page runs the frames and this never returns: the app must live on the heap.

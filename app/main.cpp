@@ -112,7 +112,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--time-start", o.timeStart,
                  "Open the window as a player would, log the time from start to the "
                  "first presented frame and exit");
+    std::string quality = "auto";
+    cli.add_option("--quality", quality,
+                   "Picture quality: low, medium, high, or auto to follow the frame rate (default auto; "
+                   "a screenshot takes high for auto)")
+        ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
     CLI11_PARSE(cli, argc, argv);
+    o.quality = app::parseQuality(quality).value_or(app::Quality::Auto);
 
     if (o.headless || !o.scenario.empty()) {
         if (!o.screenshot.empty() && o.headless) {

@@ -1,7 +1,9 @@
-// Rendered frame time of every shipped scene at 720x1280: one engine frame plus
-// drawing it (finished, not read back, as a window presents it), on whatever GL
-// the machine has (Mesa's software renderer under Xvfb or the offscreen driver). Run: xvfb-run -a
-// build/bench/bench_render_bench
+// Rendered frame time of every shipped scene at 720x1280 at each fixed quality
+// level (0 low, 1 medium, 2 high): one engine frame plus drawing it (finished,
+// not read back, as a window presents it), on whatever GL the machine has
+// (Mesa's software renderer under Xvfb or the offscreen driver), with the 3D
+// scene's draw calls (the shadow pass's included) and triangles per frame.
+// Run: xvfb-run -a build/bench/bench_render_bench
 #include <benchmark/benchmark.h>
 
 #include "app/OffscreenRenderer.h"
@@ -18,18 +20,27 @@ void BM_RenderScene(benchmark::State& state) {
     options.remoteConfigManual = true;
     auto engine = core::makeGameEngine(std::move(options));
     static app::OffscreenRenderer renderer(720, 1280);
+    constexpr app::Quality kLevels[] = {app::Quality::Low, app::Quality::Medium, app::Quality::High};
+    app::Quality quality = kLevels[state.range(1)];
+    renderer.setQuality(quality);
     int index = static_cast<int>(state.range(0));
     if (!engine->scenes().loadBuildIndex(index)) {
         state.SkipWithError("scene did not load");
         return;
     }
     for (int i = 0; i < 30; ++i) engine->runFrame(1.0f / 60);
+    renderer.draw(*engine);  // shaders compile and buffers grow outside the timing
     for (auto _ : state) {
         engine->runFrame(1.0f / 60);
         renderer.draw(*engine);
     }
-    state.SetLabel(engine->activeSceneName());
+    state.counters["draws"] = renderer.drawCalls();
+    state.counters["triangles"] = static_cast<double>(renderer.triangles());
+    state.SetLabel(engine->activeSceneName() + " " + app::qualityName(quality));
 }
-BENCHMARK(BM_RenderScene)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderScene)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -206,6 +206,10 @@ std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string& 
     return lookup<SkyMaterial>(skies_, n);
 }
 template <>
+std::shared_ptr<Model> AssetLibrary::find<Model>(const std::string& n) const {
+    return lookup<Model>(models_, n);
+}
+template <>
 std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string& n) const {
     return lookup<AudioClip>(clips_, n);
 }
@@ -214,6 +218,7 @@ std::shared_ptr<Texture> AssetLibrary::texture(const std::string& n) const { ret
 std::shared_ptr<Sprite> AssetLibrary::sprite(const std::string& n) const { return find<Sprite>(n); }
 std::shared_ptr<Material> AssetLibrary::material(const std::string& n) const { return find<Material>(n); }
 std::shared_ptr<SkyMaterial> AssetLibrary::sky(const std::string& n) const { return find<SkyMaterial>(n); }
+std::shared_ptr<Model> AssetLibrary::model(const std::string& n) const { return find<Model>(n); }
 std::shared_ptr<AudioClip> AssetLibrary::clip(const std::string& n) const { return find<AudioClip>(n); }
 
 void AssetLibrary::load(const std::filesystem::path& path) {
@@ -233,18 +238,20 @@ void AssetLibrary::unload(const std::filesystem::path& path) {
     forget(sprites_, it->first);
     forget(materials_, it->first);
     forget(skies_, it->first);
+    forget(models_, it->first);
     forget(clips_, it->first);
     files_.erase(it);
 }
 
 void AssetLibrary::read(const std::string& file) {
     json j = readJsonFile(file);
-    checkKeys(file, "(top)", j, {"textures", "sprites", "materials", "skies", "clips"});
+    checkKeys(file, "(top)", j, {"textures", "sprites", "materials", "skies", "clips", "models"});
     // Everything is read before anything is kept, so a bad file adds nothing.
     auto textures = textures_;
     auto sprites = sprites_;
     auto materials = materials_;
     auto skies = skies_;
+    auto models = models_;
     auto clips = clips_;
     auto textureNamed = [&](const std::string& p, const json& v) {
         std::string n = readString(file, p, v);
@@ -291,14 +298,39 @@ void AssetLibrary::read(const std::string& file) {
             if (m.contains("texture")) mat->texture = textureNamed(p + ".texture", m["texture"]);
             define(materials, file, p, name, mat);
         }
+    if (j.contains("models"))
+        for (auto& [name, m] : j["models"].items()) {
+            std::string p = "models." + name;
+            checkKeys(file, p, m, {"file"});
+            if (!m.contains("file")) bad(file, p + ".file", "the model's .glb file", json());
+            auto model = std::make_shared<Model>();
+            model->name = name;
+            model->file = readString(file, p + ".file", m["file"]);
+            model->assetFile = file;
+            // Only its existence is checked here: a run that never draws never decodes it.
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(model->file, error))
+                bad(file, p + ".file", "an existing file", m["file"]);
+            define(models, file, p, name, model);
+        }
     if (j.contains("skies"))
         for (auto& [name, s] : j["skies"].items()) {
             std::string p = "skies." + name;
-            checkKeys(file, p, s, {"top", "bottom"});
+            checkKeys(file, p, s, {"top", "bottom", "fogColor", "fogStart", "fogEnd"});
             auto sky = std::make_shared<SkyMaterial>();
             sky->name = name;
             if (s.contains("top")) sky->top = readColor(file, p + ".top", s["top"]);
             if (s.contains("bottom")) sky->bottom = readColor(file, p + ".bottom", s["bottom"]);
+            sky->fogColor = s.contains("fogColor") ? readColor(file, p + ".fogColor", s["fogColor"]) : sky->bottom;
+            if (s.contains("fogStart")) sky->fogStart = readNumber(file, p + ".fogStart", s["fogStart"]);
+            if (s.contains("fogEnd")) sky->fogEnd = readNumber(file, p + ".fogEnd", s["fogEnd"]);
+            if (!(sky->fogEnd > sky->fogStart)) {
+                if (s.contains("fogEnd"))
+                    bad(file, p + ".fogEnd", "a distance beyond fogStart (" + formatFloat(sky->fogStart) + ")",
+                        s["fogEnd"]);
+                bad(file, p + ".fogStart", "a distance before fogEnd (" + formatFloat(sky->fogEnd) + ")",
+                    s["fogStart"]);
+            }
             define(skies, file, p, name, sky);
         }
     if (j.contains("clips"))
@@ -347,6 +379,7 @@ void AssetLibrary::read(const std::string& file) {
     sprites_ = std::move(sprites);
     materials_ = std::move(materials);
     skies_ = std::move(skies);
+    models_ = std::move(models);
     clips_ = std::move(clips);
 }
 

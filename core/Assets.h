@@ -1,6 +1,7 @@
 #pragma once
 // Asset data named in scene files: procedural textures, sprites, materials,
-// sky materials and audio clips (synthesised or OGG Vorbis files). Nothing here draws or plays.
+// sky materials, audio clips (synthesised or OGG Vorbis files) and model
+// files. Nothing here draws or plays.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -36,10 +37,21 @@ struct Material {
     Vec2 textureOffset{0, 0};
 };
 
+// A binary glTF file; only the front end that draws it reads what is inside.
+struct Model {
+    std::string name;
+    std::string file;       // as the asset file gives it, relative to the working folder
+    std::string assetFile;  // the asset file that named it, for error lines
+};
+
 struct SkyMaterial {
     std::string name;
     Color top{0.5f, 0.7f, 1, 1};
     Color bottom{0.9f, 0.9f, 1, 1};
+    // Things fade into the fog colour (the bottom colour unless given) from
+    // fogStart to fogEnd units from the camera.
+    Color fogColor{0.9f, 0.9f, 1, 1};
+    float fogStart = 30, fogEnd = 90;
 };
 
 struct AudioClip {
@@ -87,6 +99,10 @@ struct AssetKind<Material> {
     static constexpr const char* name = "material";
 };
 template <>
+struct AssetKind<Model> {
+    static constexpr const char* name = "model";
+};
+template <>
 struct AssetKind<SkyMaterial> {
     static constexpr const char* name = "sky material";
 };
@@ -114,6 +130,7 @@ public:
     std::shared_ptr<Sprite> sprite(const std::string& n) const;
     std::shared_ptr<Material> material(const std::string& n) const;
     std::shared_ptr<SkyMaterial> sky(const std::string& n) const;
+    std::shared_ptr<Model> model(const std::string& n) const;
     std::shared_ptr<AudioClip> clip(const std::string& n) const;
 
     // An asset and the file that defined it.
@@ -132,6 +149,7 @@ private:
     Map<Sprite> sprites_;
     Map<Material> materials_;
     Map<SkyMaterial> skies_;
+    Map<Model> models_;
     Map<AudioClip> clips_;
 };
 
@@ -143,6 +161,8 @@ template <>
 std::shared_ptr<Material> AssetLibrary::find<Material>(const std::string&) const;
 template <>
 std::shared_ptr<SkyMaterial> AssetLibrary::find<SkyMaterial>(const std::string&) const;
+template <>
+std::shared_ptr<Model> AssetLibrary::find<Model>(const std::string&) const;
 template <>
 std::shared_ptr<AudioClip> AssetLibrary::find<AudioClip>(const std::string&) const;
 

@@ -21,6 +21,7 @@ Material& MeshRenderer::material() {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
         .property("material", &MeshRenderer::sharedMaterial, &MeshRenderer::setSharedMaterial);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a built-in mesh with a material. Nothing is drawn in core: the front
-// end reads these fields every frame.
+// Draws a built-in mesh, or a model file in its place, with a material.
+// Nothing is drawn (or decoded) in core: the front end reads these fields
+// every frame.
 #include <memory>
 
 #include "core/Assets.h"
@@ -15,6 +16,8 @@ enum class MeshShape { Cube, Sphere, Cylinder, Capsule, Plane, Quad };
 class MeshRenderer : public Component {
 public:
     MeshShape mesh = MeshShape::Cube;
+    // Drawn instead of `mesh` when set; its own colours are multiplied by the material's.
+    std::shared_ptr<Model> model;
 
     // The material as scene data gave it, shared with every renderer that
     // names the same asset; after material() it is this renderer's own copy.

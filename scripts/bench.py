@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-"""Runs the benchmarks of every shipped scene and prints one table: headless
-frame time and allocations per frame, rendered frame time at 720x1280 under
-SDL's offscreen driver, and the windowed start to the first presented frame. Medians of 5 runs.
+"""Runs the benchmarks of every shipped scene and prints two tables: headless
+frame time and allocations per frame, with the windowed start to the first
+presented frame; and the rendered frame at 720x1280 under SDL's offscreen
+driver at each fixed quality level, with its draw calls and triangles.
+Medians of 5 runs.
 
-Usage: scripts/bench.py [build-dir]   (a Release or RelWithDebInfo build)
+The software driver renders on one thread here (LP_NUM_THREADS=0): its worker
+threads make the wall clock follow the machine's load, while one thread's work
+repeats from run to run. With --before OLD-BUILD, the render benchmark of an
+older build (one picture per scene, as before quality levels) runs interleaved
+with this one and each level's time is shown beside it as a ratio.
+
+Usage: scripts/bench.py [build-dir] [--before OLD-BUILD]   (Release or RelWithDebInfo builds)
 """
 import json
 import os
@@ -14,9 +22,19 @@ import tempfile
 import time
 
 RUNS = 5
-build = sys.argv[1] if len(sys.argv) > 1 else "build"
+args = sys.argv[1:]
+before = None
+if "--before" in args:
+    at = args.index("--before")
+    if at + 1 >= len(args):
+        sys.exit("--before needs the folder of an older build")
+    before = args[at + 1]
+    del args[at:at + 2]
+build = args[0] if args else "build"
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_DRIVERS="null")
+render_env = dict(env, LP_NUM_THREADS="0")
+LEVELS = ["low", "medium", "high"]
 
 
 def medians(binary, extra=()):
@@ -51,15 +69,57 @@ def start_time():
     return statistics.median(launch), statistics.median(inside)
 
 
+def render_runs(build_dir):
+    """One run of a build's render benchmark: {(scene, level or None): benchmark}."""
+    out = subprocess.run([os.path.join(build_dir, "bench", "bench_render_bench"), "--benchmark_format=json",
+                          "--benchmark_min_time=0.3"],
+                         cwd=root, env=render_env, capture_output=True, text=True, check=True).stdout
+    rows = {}
+    for b in json.loads(out)["benchmarks"]:
+        parts = b["run_name"].split("/")
+        level = LEVELS[int(parts[2])] if len(parts) > 3 else None
+        rows[(parts[1], level)] = b
+    return rows
+
+
+def rendered_medians():
+    """Median CPU time (one thread does all the drawing) and the last run's counters, by (scene, level);
+    the older build's runs alternate with this build's."""
+    runs, old_runs = [], []
+    for _ in range(RUNS):
+        if before:
+            old_runs.append(render_runs(before))
+        runs.append(render_runs(build))
+    def merge(all_runs):
+        merged = {}
+        for key in all_runs[0]:
+            merged[key] = dict(all_runs[-1][key], cpu_time=statistics.median(r[key]["cpu_time"] for r in all_runs))
+        return merged
+    return merge(runs), (merge(old_runs) if old_runs else {})
+
+
 headless = medians("bench_scene_frame_bench")
-rendered = medians("bench_render_bench")
+rendered, old = rendered_medians()
 start, inside = start_time()
 
-print("| scene | headless µs/frame | allocations/frame | rendered ms/frame (720×1280) |")
-print("|---|---|---|---|")
+print("| scene | headless µs/frame | allocations/frame |")
+print("|---|---|---|")
 for index, h in headless.items():
-    r = rendered.get(index)
-    drawn = f"{r['real_time']:.1f}" if r else "–"
-    print(f"| {index} {h['label']} | {h['real_time']:.2f} | {h['allocs/frame']:.2f} | {drawn} |")
+    print(f"| {index} {h['label']} | {h['real_time']:.2f} | {h['allocs/frame']:.2f} |")
 print(f"\nWindowed start to the first presented frame (launcher): {start:.0f} ms from launch, "
       f"{inside:.0f} ms from main's entry")
+
+print("\nRendered frame at 720×1280, software driver on one thread: ms per frame (× the older build's), "
+      "draw calls, triangles")
+heading = "| scene |" + (" before ms |" if old else "") + "".join(f" {level} |" for level in LEVELS)
+print(heading)
+print("|---|" + ("---|" if old else "") + "---|" * len(LEVELS))
+for index in sorted({key[0] for key in rendered}, key=int):
+    label = rendered[(index, "low")]["label"].rsplit(" ", 1)[0]
+    base = old.get((index, None))
+    cells = [f"{base['cpu_time']:.1f}"] if old and base else (["–"] if old else [])
+    for level in LEVELS:
+        r = rendered[(index, level)]
+        ratio = f" (×{r['cpu_time'] / base['cpu_time']:.2f})" if base else ""
+        cells.append(f"{r['cpu_time']:.1f}{ratio}, {r['draws']:.0f} draws, {r['triangles']:.0f} tris")
+    print(f"| {index} {label} | " + " | ".join(cells) + " |")

@@ -59,8 +59,82 @@ def ref(path, index=None):
     return r
 
 
+# The model each built-in shape draws with each material (tools/art/ makes them; each
+# game's asset file lists its own). One model per pair: a part that needs another look
+# has a material of its own.
+MODELS = {
+    ("cube", "sandwich_bread"): "sandwich_bread", ("cube", "sandwich_cheese"): "sandwich_cheese",
+    ("cylinder", "sandwich_ham"): "sandwich_ham", ("cylinder", "sandwich_tomato"): "sandwich_tomato",
+    ("cube", "sandwich_lettuce"): "sandwich_lettuce", ("cylinder", "sandwich_egg_white"): "sandwich_egg_white",
+    ("cylinder", "sandwich_yolk"): "sandwich_yolk", ("cube", "sandwich_bacon"): "sandwich_bacon",
+    ("cylinder", "sandwich_cucumber"): "sandwich_cucumber",
+    ("cylinder", "sandwich_cucumber_skin"): "sandwich_cucumber_skin", ("cylinder", "sandwich_onion"): "sandwich_onion",
+    ("cylinder", "sandwich_salami"): "sandwich_salami", ("cube", "sandwich_avocado"): "sandwich_avocado",
+    ("cylinder", "sandwich_pickle"): "sandwich_pickle", ("cylinder", "sandwich_plate"): "sandwich_plate",
+    ("cube", "sandwich_board"): "sandwich_board", ("cube", "sandwich_table"): "sandwich_table",
+
+    ("capsule", "stack_shirt"): "stack_character_torso", ("capsule", "stack_shirt2"): "stack_character_torso",
+    ("sphere", "stack_skin"): "stack_character_head", ("capsule", "stack_skin"): "stack_character_arm",
+    ("cylinder", "stack_pancake"): "stack_pancake", ("cylinder", "stack_pancake_top"): "stack_pancake_top",
+    ("cylinder", "stack_tomato"): "stack_tomato", ("cube", "stack_cheese"): "stack_cheese",
+    ("cylinder", "stack_cheese"): "stack_cheese_round", ("cylinder", "stack_lettuce"): "stack_lettuce",
+    ("cube", "stack_lettuce"): "stack_lettuce_square", ("cylinder", "stack_egg_white"): "stack_egg_white",
+    ("sphere", "stack_yolk"): "stack_yolk", ("cube", "stack_chicken"): "stack_chicken",
+    ("capsule", "stack_pepper"): "stack_pepper_red", ("capsule", "stack_pepper_green"): "stack_pepper_green",
+    ("cylinder", "stack_shadow"): "stack_shadow", ("cube", "stack_marker"): "stack_box",
+    ("cylinder", "stack_runner_plate"): "stack_runner_plate", ("cylinder", "stack_plate"): "stack_plate",
+    ("sphere", "stack_bun"): "stack_bun", ("sphere", "stack_cherry"): "stack_cherry",
+    ("cylinder", "stack_stem"): "stack_stem", ("sphere", "stack_cream"): "stack_cream",
+    ("cylinder", "stack_cream"): "stack_nozzle", ("sphere", "stack_puff"): "stack_puff",
+    ("cylinder", "stack_post"): "stack_post", ("cube", "stack_sweeper"): "stack_sweeper",
+    ("cube", "stack_paddle"): "stack_paddle", ("cube", "stack_door"): "stack_door",
+    ("cube", "stack_step_a"): "stack_step", ("cube", "stack_step_b"): "stack_step",
+    ("cube", "stack_arm"): "stack_box", ("cube", "stack_beam"): "stack_box", ("cube", "stack_chair"): "stack_box",
+    ("cube", "stack_table"): "stack_box", ("cube", "stack_finish"): "stack_box", ("cube", "stack_machine"): "stack_box",
+    ("cylinder", "stack_machine"): "stack_cylinder", ("cylinder", "stack_machine_body"): "stack_machine",
+    ("cube", "stack_track"): "stack_track", ("cube", "stack_rail"): "stack_rail", ("cube", "stack_grass"): "stack_grass",
+    ("cylinder", "stack_trunk"): "stack_trunk", ("sphere", "stack_leaves"): "stack_leaves",
+    ("sphere", "stack_rock"): "stack_rock",
+
+    ("cylinder", "coffee_cup_white"): "coffee_cup", ("cylinder", "coffee_cup_red"): "coffee_cup",
+    ("cylinder", "coffee_cup_teal"): "coffee_cup", ("cylinder", "coffee_cup_gold"): "coffee_cup",
+    ("cylinder", "coffee_lid"): "coffee_lid", ("cylinder", "coffee_drink"): "coffee_drink",
+    ("cylinder", "coffee_sleeve"): "coffee_sleeve", ("sphere", "coffee_skin"): "coffee_head",
+    ("sphere", "coffee_glove"): "coffee_glove", ("sphere", "coffee_cap"): "coffee_cap",
+    ("cube", "coffee_cap"): "coffee_brim", ("capsule", "coffee_shirt"): "coffee_capsule",
+    ("cylinder", "coffee_shirt"): "coffee_torso", ("capsule", "coffee_trousers"): "coffee_capsule",
+    ("cube", "coffee_apron"): "coffee_box", ("cube", "coffee_shoe"): "coffee_box", ("cube", "coffee_bill"): "coffee_bill",
+    ("cube", "coffee_crate"): "coffee_crate", ("cube", "coffee_machine"): "coffee_machine",
+    ("cylinder", "coffee_machine"): "coffee_cylinder", ("cube", "coffee_machine_trim"): "coffee_box",
+    ("cylinder", "coffee_steel"): "coffee_cylinder", ("cube", "coffee_steel_dark"): "coffee_box",
+    ("cylinder", "coffee_steel_dark"): "coffee_cylinder", ("cube", "coffee_post"): "coffee_box",
+    ("cylinder", "coffee_post"): "coffee_cylinder", ("cylinder", "coffee_roll"): "coffee_cylinder",
+    ("cylinder", "coffee_stream"): "coffee_cylinder", ("cube", "coffee_press_pad"): "coffee_box",
+    ("cube", "coffee_arm"): "coffee_box", ("cylinder", "coffee_arm"): "coffee_cylinder",
+    ("cube", "coffee_kerb_red"): "coffee_kerb", ("cube", "coffee_kerb_white"): "coffee_kerb",
+    ("cube", "coffee_track"): "coffee_track", ("cube", "coffee_ground"): "coffee_ground",
+    ("cube", "coffee_station_lid"): "coffee_pad", ("cube", "coffee_station_coffee"): "coffee_pad",
+    ("cube", "coffee_station_sleeve"): "coffee_pad", ("cube", "coffee_station_look"): "coffee_pad",
+    ("cube", "coffee_sell"): "coffee_pad", ("cube", "coffee_win"): "coffee_box", ("cube", "coffee_finish"): "coffee_box",
+    ("cube", "coffee_endline"): "coffee_box", ("cube", "coffee_wheel"): "coffee_paddle",
+    ("cube", "coffee_cup_paint"): "coffee_box", ("cube", "coffee_piece"): "coffee_box",
+    ("sphere", "coffee_piece"): "coffee_sphere",
+
+    ("cube", "minigames_table"): "tower_table_top", ("cylinder", "minigames_table"): "tower_table_leg",
+    ("plane", "minigames_floor"): "tower_floor",
+}
+
+
 def mesh(shape, material):
-    return {"type": "MeshRenderer", "mesh": shape, "material": {"asset": material}}
+    r = {"type": "MeshRenderer", "mesh": shape, "material": {"asset": material}}
+    if (shape, material) in MODELS:
+        r["model"] = {"asset": MODELS[shape, material]}
+    return r
+
+
+def model_assets(game):
+    """The asset file's `models` map: every model tools/art/ made for GAME."""
+    return {p.stem: {"file": f"assets/models/{p.name}"} for p in sorted((ROOT / "assets" / "models").glob(game + "_*.glb"))}
 
 
 def box(size, center=(0, 0, 0), trigger=False, number=num):

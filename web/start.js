@@ -110,6 +110,12 @@
     if (params.has('seed')) args.push('--seed', params.get('seed'));
     if (params.get('dev') === '1') args.push('--dev');
     if (params.has('ad-pacing')) args.push('--ad-pacing', params.get('ad-pacing'));
+    // ?quality=low|medium|high fixes the picture's quality; otherwise it follows the frame rate.
+    if (params.has('quality')) {
+      const quality = params.get('quality');
+      if (['low', 'medium', 'high', 'auto'].includes(quality)) args.push('--quality', quality);
+      else Module.printErr('quality=' + quality + ' is not low, medium, high or auto: auto is used');
+    }
     if (params.has('remote-config')) {
       writeFile('/remote-config.json', await fetchText(params.get('remote-config')));
       args.push('--remote-config', '/remote-config.json');

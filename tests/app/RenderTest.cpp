@@ -15,6 +15,8 @@
 #include "app/TextureCache.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
+#include "core/Light.h"
+#include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
@@ -54,15 +56,19 @@ protected:
 };
 
 TEST_F(RenderTest, BackgroundLitCubeAndPanelLandWhereTheSceneSaysAndKeepTheirColours) {
+    // No ambient light: the face turned to the sun gets the sun's share, added up in linear terms.
+    auto* light = engine.findPath("Light")->getComponent<core::Light>();
+    light->ambientSky = light->ambientGround = {0, 0, 0, 1};
     app::Picture picture = renderer.render(engine);
     ASSERT_EQ(picture.width, kWidth);
     ASSERT_EQ(picture.height, kHeight);
 
     expectColour(picture, kWidth - 3, 2, bytes(0.1f, 0.2f, 0.3f), "background in the bottom-right corner");
 
-    // The light shines along +z onto the face turned to the camera: full diffuse, the material's own colour.
+    // The light shines along +z onto the face turned to the camera: full diffuse.
     core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, 0});
-    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f, 0.45f, 0.1f), "lit cube face");
+    float sun = std::sqrt(app::SceneRenderer::kSunShare);
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * sun, 0.45f * sun, 0.1f * sun), "lit cube face");
 
     // Panel: reference rect x 40..360, y 1040..1240, here at half scale; above the label.
     expectColour(picture, 30, 610, bytes(0.2f, 0.8f, 0.3f), "UI panel");
@@ -73,7 +79,10 @@ TEST_F(RenderTest, BackgroundLitCubeAndPanelLandWhereTheSceneSaysAndKeepTheirCol
 TEST_F(RenderTest, DrawAdjustmentAndShakeMoveThePictureOnly) {
     core::Camera& camera = *core::Camera::main();
     core::Vec3 centre = camera.worldToScreenPoint({0, 0, 0});
-    Rgb background = bytes(0.1f, 0.2f, 0.3f), lit = bytes(0.9f, 0.45f, 0.1f);
+    auto* light = engine.findPath("Light")->getComponent<core::Light>();
+    light->ambientSky = light->ambientGround = {0, 0, 0, 1};
+    float sun = std::sqrt(app::SceneRenderer::kSunShare);
+    Rgb background = bytes(0.1f, 0.2f, 0.3f), lit = bytes(0.9f * sun, 0.45f * sun, 0.1f * sun);
     auto& cube = *engine.findPath("Cube")->getComponent<core::MeshRenderer>();
 
     cube.drawAdjust = glm::translate(core::Mat4(1), core::Vec3(1.2f, 0, 0));
@@ -134,11 +143,136 @@ TEST_F(RenderTest, OutlineRingsTheGlyphsAndTheShadowDarkensBelowThem) {
 
 TEST_F(RenderTest, FaceTurnedFromTheLightGetsOnlyAmbient) {
     engine.findPath("Light")->transform().setLocalEulerAngles({0, 180, 0});
+    auto* light = engine.findPath("Light")->getComponent<core::Light>();
+    light->ambientSky = light->ambientGround = {0.5f, 0.5f, 0.5f, 1};
+    light->rim = 0;
     app::Picture picture = renderer.render(engine);
     core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, 0});
-    float ambient = app::SceneRenderer::kAmbient;
-    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * ambient, 0.45f * ambient, 0.1f * ambient),
-                 "unlit face");
+    expectColour(picture, int(centre.x), int(centre.y), bytes(0.9f * 0.5f, 0.45f * 0.5f, 0.1f * 0.5f), "unlit face");
+}
+
+TEST_F(RenderTest, AModelDrawsInPlaceOfTheMeshInItsColoursTimesTheMaterials) {
+    auto model = std::make_shared<core::Model>();
+    model->name = "two_parts";
+    model->file = "tests/fixtures/model_two_parts.glb";
+    core::GameObject* cube = engine.findPath("Cube");
+    core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, -0.5f});
+    auto cubeFace = renderer.render(engine).at(int(centre.x), int(centre.y));
+    cube->getComponent<core::MeshRenderer>()->model = model;
+    // The model's quad faces +y: turned to face the camera (and the light behind it), where the cube's face was.
+    cube->transform().setLocalEulerAngles({-90, 0, 0});
+    app::Picture picture = renderer.render(engine);
+    // Orange (0.9, 0.45, 0.1) times the quad's red times its factor (1, 0.5, 1), lit as the cube's face was.
+    expectColour(picture, int(centre.x), int(centre.y), {cubeFace[0], 0, 0}, "model quad");
+
+    // A file that does not decode: one error line naming it, and the mesh is drawn instead.
+    auto broken = std::make_shared<core::Model>();
+    broken->name = "broken";
+    broken->file = "tests/fixtures/model_bad_accessor.glb";
+    broken->assetFile = "tests/fixtures/render_assets.json";
+    cube->getComponent<core::MeshRenderer>()->model = broken;
+    cube->transform().setLocalEulerAngles({0, 0, 0});
+    std::vector<std::string> errors;
+    int sink = core::log::attachSink([&](const core::LogLine& line) {
+        if (line.level == core::LogLevel::Error) errors.push_back(line.message);
+    });
+    picture = renderer.render(engine);
+    renderer.render(engine);
+    core::log::detachSink(sink);
+    expectColour(picture, int(centre.x), int(centre.y), {cubeFace[0], cubeFace[1], cubeFace[2]}, "the cube in its place");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "tests/fixtures/render_assets.json: models.broken.file: tests/fixtures/model_bad_accessor.glb: "
+              "POSITION (accessor 0) runs past the end of its buffer view");
+}
+
+// A block in front of a wall, the sun shining past it from the left, and a
+// block far away in a sky whose fog is orange.
+class LightTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 360, kHeight = 640;
+
+    void SetUp() override {
+        core::installServices(engine);
+        ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_light.json"));
+        engine.input().setScreenSize({kWidth, kHeight});
+        engine.runFrame(1.0f / 60);
+        light = engine.findPath("Sun")->getComponent<core::Light>();
+        app::keepGlDriversLoaded();
+    }
+    std::array<std::uint8_t, 4> at(const app::Picture& picture, core::Vec3 world) const {
+        core::Vec3 p = core::Camera::main()->worldToScreenPoint(world);
+        return picture.at(int(p.x), int(p.y));
+    }
+
+    core::EngineHost engine;
+    core::Light* light = nullptr;
+    app::OffscreenRenderer renderer{kWidth, kHeight};
+};
+
+TEST_F(LightTest, TheBlockShadowsTheWallAtEveryLevelThatHasShadows) {
+    // The sun along (0.5, 0, 0.87): the block's shadow lands 2.25 to its right on the wall's face.
+    const core::Vec3 shadowed{2.25f, 0, 3.9f}, open{-2, 1.5f, 3.9f};
+    // Grey 0.8, in linear terms times the ambient (0.5 squared) and the sun's share at 0.87 of full.
+    float ambient = 0.25f, sun = app::SceneRenderer::kSunShare * 0.866f;
+    Rgb lit = bytes(0.8f * std::sqrt(ambient + sun), 0, 0), dark = bytes(0.8f * std::sqrt(ambient), 0, 0);
+    const struct {
+        app::Quality quality;
+        bool shadows;
+    } cases[] = {{app::Quality::High, true}, {app::Quality::Medium, true}, {app::Quality::Low, false}};
+    for (const auto& c : cases) {
+        renderer.setQuality(c.quality);
+        app::Picture picture = renderer.render(engine);
+        EXPECT_NEAR(at(picture, open)[0], lit[0], 3) << app::qualityName(c.quality);
+        EXPECT_NEAR(at(picture, shadowed)[0], c.shadows ? dark[0] : lit[0], 3) << app::qualityName(c.quality);
+    }
+    renderer.setQuality(app::Quality::High);
+    light->shadows = false;
+    EXPECT_NEAR(at(renderer.render(engine), shadowed)[0], lit[0], 3) << "shadows off";
+    light->shadows = true;
+    light->shadowStrength = 0.5f;
+    EXPECT_NEAR(at(renderer.render(engine), shadowed)[0], bytes(0.8f * std::sqrt(ambient + sun * 0.5f), 0, 0)[0], 3)
+        << "half strength";
+}
+
+TEST_F(LightTest, FarThingsFadeIntoTheFogColour) {
+    app::Picture picture = renderer.render(engine);
+    auto far = at(picture, {0, 60, 200});
+    EXPECT_NEAR(far[0], 255, 3);
+    EXPECT_NEAR(far[1], 128, 3);
+    EXPECT_NEAR(far[2], 64, 3);
+}
+
+TEST_F(LightTest, MultisampledAndScaledPicturesKeepTheirSizeAndColours) {
+    // Turned, the block's edges cross pixels: multisampling blends them between
+    // the block's green (about 98) and the wall's (about 174); without it each
+    // pixel is one or the other.
+    engine.findPath("Block")->transform().setLocalEulerAngles({0, 0, 30});
+    light->shadows = false;  // soft shadow edges would blend too
+    auto blended = [](const app::Picture& picture) {
+        int n = 0;
+        for (int y = 220; y < 420; ++y)
+            for (int x = 80; x < 280; ++x)
+                if (auto g = picture.at(x, y)[1]; g > 106 && g < 166) ++n;
+        return n;
+    };
+    core::Vec3 centre = core::Camera::main()->worldToScreenPoint({0, 0, -0.5f});
+    app::Picture plain = renderer.render(engine);
+    EXPECT_EQ(blended(plain), 0);
+    auto face = plain.at(int(centre.x), int(centre.y));
+    const struct {
+        app::RenderSettings settings;
+        bool smooth;
+    } cases[] = {{app::QualityGovernor::rung(0), true}, {{0.5f, 0, 1, 1024}, true}, {{0.75f, 4, 0, 1024}, true}};
+    for (const auto& c : cases) {
+        renderer.setSettings(c.settings);
+        app::Picture picture = renderer.render(engine);
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        auto p = picture.at(int(centre.x), int(centre.y));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], face[k], 3) << "scale " << c.settings.scale;
+        EXPECT_GT(blended(picture), 20) << "scale " << c.settings.scale << " samples " << c.settings.samples;
+    }
 }
 
 TEST_F(RenderTest, InterstitialCoversTheGameAndItsCloseButtonClosesIt) {

@@ -118,6 +118,7 @@ LEVELS = [
 ]
 
 SKIES = ["coffee_sky_latte", "coffee_sky_mint", "coffee_sky_dusk", "coffee_sky_berry"]
+COFFEE_FOG = {"fogStart": 4, "fogEnd": 14}
 TRACK_TEXTURES = ["coffee_track_tiles", "coffee_track_stripes", "coffee_track_wood"]
 CUP_LOOKS = ["coffee_cup_white", "coffee_cup_red", "coffee_cup_teal", "coffee_cup_gold"]
 PAINT = "coffee_cup_paint"
@@ -145,15 +146,13 @@ def assets():
             "coffee_track_wood": {"kind": "noise", "colors": [[0.62, 0.45, 0.3, 1], [0.74, 0.56, 0.38, 1]], "size": 64},
             "coffee_sticker_star": {"kind": "checker", "colors": [[1, 1, 1, 1], [0.85, 0.85, 0.85, 1]], "size": 8},
             "coffee_sticker_dot": solid(1, 1, 1, 1),
-            "coffee_bill": {"kind": "stripes", "colors": [[0.35, 0.75, 0.4, 1], [0.25, 0.6, 0.3, 1]], "size": 16},
-            "coffee_grass": {"kind": "noise", "colors": [[0.42, 0.68, 0.36, 1], [0.52, 0.78, 0.42, 1]], "size": 64},
         },
         "sprites": {"coffee_sticker_star": {"texture": "coffee_sticker_star"},
                     "coffee_sticker_dot": {"texture": "coffee_sticker_dot"}},
         "materials": {
             "coffee_track": {"color": [1, 1, 1, 1], "texture": "coffee_track_tiles"},
             "coffee_track_edge": {"color": [0.9, 0.9, 0.92, 1], "texture": "coffee_track_tiles"},
-            "coffee_ground": {"color": [1, 1, 1, 1], "texture": "coffee_grass"},
+            "coffee_ground": {"color": [1, 1, 1, 1]},
             "coffee_kerb_red": {"color": [0.9, 0.22, 0.2, 1]},
             "coffee_kerb_white": {"color": [0.97, 0.96, 0.94, 1]},
             "coffee_steel": {"color": [0.8, 0.82, 0.86, 1]},
@@ -174,7 +173,7 @@ def assets():
             "coffee_cup_gold": {"color": [0.95, 0.75, 0.2, 1]},
             "coffee_cup_paint": {"color": [0.55, 0.3, 0.75, 1]},
             "coffee_lid": {"color": [0.25, 0.2, 0.18, 1]},
-            "coffee_drink": {"color": [0.42, 0.25, 0.12, 1]},
+            "coffee_drink": {"color": [1, 1, 1, 1]},
             "coffee_sleeve": {"color": [0.72, 0.55, 0.35, 1]},
             "coffee_station_lid": {"color": [0.3, 0.3, 0.35, 0.8]},
             "coffee_station_coffee": {"color": [0.5, 0.3, 0.15, 0.8]},
@@ -187,17 +186,20 @@ def assets():
             "coffee_sell": {"color": [0.2, 0.75, 0.3, 0.7]},
             "coffee_endline": {"color": [1, 1, 1, 1], "texture": "coffee_track_stripes"},
             "coffee_finish": {"color": [0.15, 0.15, 0.15, 1]},
-            "coffee_bill": {"color": [1, 1, 1, 1], "texture": "coffee_bill"},
+            "coffee_bill": {"color": [1, 1, 1, 1]},
             "coffee_skin": {"color": [0.98, 0.8, 0.65, 1]},
+            "coffee_glove": {"color": [0.98, 0.98, 0.97, 1]},
             "coffee_shirt": {"color": [0.25, 0.45, 0.85, 1]},
             "coffee_win": {"color": [1, 0.85, 0.2, 1]},
             "coffee_crate": {"color": [0.7, 0.5, 0.3, 1]},
         },
+        "models": scenegen.model_assets("coffee"),
         "skies": {
-            "coffee_sky_latte": {"top": [0.62, 0.78, 0.95, 1], "bottom": [0.98, 0.92, 0.82, 1]},
-            "coffee_sky_mint": {"top": [0.45, 0.82, 0.78, 1], "bottom": [0.92, 0.98, 0.94, 1]},
-            "coffee_sky_dusk": {"top": [0.35, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1]},
-            "coffee_sky_berry": {"top": [0.75, 0.45, 0.7, 1], "bottom": [0.98, 0.85, 0.9, 1]},
+            # The run is small (a cup is 7 cm): fog starts a few units ahead so the far track melts away.
+            "coffee_sky_latte": {"top": [0.62, 0.78, 0.95, 1], "bottom": [0.98, 0.92, 0.82, 1], **COFFEE_FOG},
+            "coffee_sky_mint": {"top": [0.45, 0.82, 0.78, 1], "bottom": [0.92, 0.98, 0.94, 1], **COFFEE_FOG},
+            "coffee_sky_dusk": {"top": [0.35, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1], **COFFEE_FOG},
+            "coffee_sky_berry": {"top": [0.75, 0.45, 0.7, 1], "bottom": [0.98, 0.85, 0.9, 1], **COFFEE_FOG},
         },
     }
 
@@ -519,7 +521,7 @@ def person():
                  shape(f"Shoe{side}", "cube", "coffee_shoe", (0.014 * x, 0.004, 0.006), (0.018, 0.008, 0.026)),
                  shape(f"Arm{side}", "capsule", "coffee_shirt", (0.031 * x, 0.108, 0.024), (0.013, 0.028, 0.013),
                        rotation=(70, 0, 0)),
-                 shape(f"Hand{side}", "sphere", "coffee_skin", (0.031 * x, 0.1, 0.052), (0.016, 0.016, 0.016))]
+                 shape(f"Hand{side}", "sphere", "coffee_glove", (0.031 * x, 0.1, 0.052), (0.016, 0.016, 0.016))]
     return body + [
         shape("Torso", "cylinder", "coffee_shirt", (0, 0.095, 0), (0.046, 0.035, 0.034)),
         shape("Apron", "cube", "coffee_apron", (0, 0.088, 0.016), (0.038, 0.05, 0.006)),
@@ -586,7 +588,8 @@ def scene():
         obj("SoundManager", components=[{"type": "SoundManager", "sounds": sounds}]),
         obj("Haptics", components=[{"type": "HapticsController"}]),
         # From high at the side, so fronts, tops and flanks of the props read apart.
-        obj("Light", rotation=(45, -50, 0), components=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
+        obj("Light", rotation=(45, -50, 0), components=[{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1,
+                                                          "shadowDistance": 3}]),
         obj("CameraRig", cam_pos, [{"type": "camFollow", "speed": CAMERA_FOLLOW, "winfollow": ref("FinishArea/WinView")}],
             [obj("Main Camera", rotation=(CAMERA_TILT, 0, 0), tag="MainCamera", components=[
                 {"type": "Camera", "fieldOfView": 60, "near": 0.02, "far": 100},
@@ -596,7 +599,7 @@ def scene():
                     {"parameter": "cameradown", "target": ".", "offset": [0, -0.1, 0.05], "rotation": [-6, 0, 0],
                      "duration": 0.8}]}])]),
         obj("Hand", (0.01, 0.05, START_Z), [{"type": "HandMove", "Player": ref("Runner"), "speed": HAND_SPEED}],
-            [shape("Glove", "sphere", "coffee_skin", (0, 0, -0.06), (0.025, 0.025, 0.025))], tag="hand"),
+            [shape("Glove", "sphere", "coffee_glove", (0, 0, -0.06), (0.025, 0.025, 0.025))], tag="hand"),
         runner(),
         obj("FinishArea", children=[
             obj("Spot", (0, 0, SPOT_Z)),

@@ -152,7 +152,7 @@ def scene():
             {"name": "Light", "rotation": [50, -30, 0],
              "components": [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1}]},
             {"name": "Floor", "position": [0, -3.6, 0], "scale": [3, 1, 3],
-             "components": [{"type": "MeshRenderer", "mesh": "plane", "material": {"asset": "minigames_floor"}}]},
+             "components": [mesh("plane", "minigames_floor")]},
             table(),
             {"name": "Tower", "components": [{"type": "ParentController", "childCounter": 3}], "children": blocks},
             {"name": "Markers", "children": markers},

@@ -42,7 +42,7 @@ MESH_TURN = {"l": 45}
 DETAILS = {
     # The bottom bread lies on a plate, so it reads apart from the top bread
     # that goes on last: the plate's rim shows round it, just above the board.
-    "B": [("Plate", "cylinder", [0, -0.46, 0], [1.25, 0.31, 1.25], "sandwich_egg_white")],
+    "B": [("Plate", "cylinder", [0, -0.46, 0], [1.25, 0.31, 1.25], "sandwich_plate")],
     "e": [("Yolk", "cylinder", [0, 0.6, 0], [0.45, 1.5, 0.45], "sandwich_yolk")],
     "u": [("Skin", "cylinder", [0, -0.2, 0], [1.08, 0.8, 1.08], "sandwich_cucumber_skin")],
 }

@@ -348,11 +348,9 @@ def rgba(c, a=1.0):
 
 def build_assets():
     textures = {
-        "stack_track": {"kind": "checker", "colors": [[0.98, 0.9, 0.8, 1], [0.93, 0.8, 0.68, 1]], "size": 64},
-        "stack_grass": {"kind": "noise", "colors": [[0.45, 0.75, 0.4, 1], [0.52, 0.82, 0.45, 1]], "size": 64},
+        "stack_track": {"kind": "checker", "colors": [[1, 0.94, 1, 1], [0.93, 0.84, 0.99, 1]], "size": 64},
         "stack_finish": {"kind": "checker", "colors": [[0.1, 0.1, 0.1, 1], [1, 1, 1, 1]], "size": 32},
-        "stack_wood": {"kind": "noise", "colors": [[0.6, 0.42, 0.26, 1], [0.7, 0.5, 0.32, 1]], "size": 64},
-        "stack_stripes": {"kind": "stripes", "colors": [[1, 0.45, 0.5, 1], [1, 1, 1, 1]], "size": 64},
+        "stack_wood": {"kind": "noise", "colors": [[0.84, 0.62, 0.4, 1], [0.9, 0.7, 0.48, 1]], "size": 64},
         "stack_panel": {"kind": "gradient", "colors": [[0.98, 0.6, 0.35, 0.95], [0.85, 0.3, 0.4, 0.95]], "size": 64},
         "stack_button": {"kind": "gradient", "colors": [[0.4, 0.85, 0.45, 1], [0.2, 0.65, 0.3, 1]], "size": 32},
         "stack_button_blue": {"kind": "gradient", "colors": [[0.4, 0.7, 1, 1], [0.2, 0.45, 0.9, 1]], "size": 32},
@@ -378,10 +376,15 @@ def build_assets():
         sprites["stack_item_" + key + "_p"] = {"texture": "stack_item_" + key + "_p"}
     materials = {"stack_" + name: {"color": rgba(c)} for name, c in COLOURS.items()}
     materials["stack_track"] = {"color": [1, 1, 1, 1], "texture": "stack_track"}
-    materials["stack_grass"] = {"color": [1, 1, 1, 1], "texture": "stack_grass"}
+    materials["stack_grass"] = {"color": [1, 1, 1, 1]}
     materials["stack_finish"] = {"color": [1, 1, 1, 1], "texture": "stack_finish"}
     materials["stack_table"] = {"color": [1, 1, 1, 1], "texture": "stack_wood"}
-    materials["stack_post"] = {"color": [1, 1, 1, 1], "texture": "stack_stripes"}
+    # These parts' models carry their own colours (tools/art/stack.py), so they draw on white.
+    for name in ("pancake", "pancake_top", "pepper", "pepper_green", "egg_white", "yolk", "chicken", "tomato",
+                 "lettuce", "cheese", "bun", "post"):
+        materials["stack_" + name] = {"color": [1, 1, 1, 1]}
+    materials["stack_machine_body"] = materials["stack_machine"]
+    materials["stack_shadow"] = {"color": [0.1, 0.12, 0.2, 0.2]}
     skies = {
         "stack_sky_day": {"top": [0.35, 0.62, 0.95, 1], "bottom": [0.85, 0.93, 1, 1]},
         "stack_sky_peach": {"top": [0.98, 0.6, 0.5, 1], "bottom": [1, 0.9, 0.75, 1]},
@@ -395,7 +398,8 @@ def build_assets():
         "stack_lose": {"file": "assets/sounds/stack_lose.ogg"},
         "stack_cream": {"file": "assets/sounds/stack_cream.ogg"},
     }
-    return {"textures": textures, "sprites": sprites, "materials": materials, "skies": skies, "clips": clips}
+    return {"textures": textures, "sprites": sprites, "materials": materials, "models": scenegen.model_assets("stack"),
+            "skies": skies, "clips": clips}
 
 
 # ---- building blocks -----------------------------------------------------------
@@ -482,7 +486,7 @@ def pickup_template(kind):
     return obj("Pickup" + kind, tag=kind, components=[box((1.0, 0.8, 1.0), center=(0, 0.4, 0), trigger=True)], children=[
         obj("Spin", position=(0, 0.45, 0), rotation=[20, 0, 0],
             components=[{"type": "SandwichStack.Rotator", "direction": [0, 1, 0], "spinSpeed": 90}], children=look(kind)),
-        visual("Shadow", "cylinder", "marker", (0, 0.01, 0), (0.9, 0.005, 0.9)),
+        visual("Shadow", "cylinder", "shadow", (0, 0.01, 0), (0.9, 0.005, 0.9)),
     ])
 
 
@@ -746,7 +750,7 @@ class Layout:
                 {"type": "AudioSource", "clip": {"asset": "stack_cream"}, "volume": 0.5, "playOnStart": False,
                  "loop": True},
             ], children=[
-                visual("Body", "cylinder", "machine", (0, 0.6, 0), (1.2, 0.5, 1.2)),
+                visual("Body", "cylinder", "machine_body", (0, 0.6, 0), (1.2, 0.5, 1.2)),
                 visual("Arm", "cube", "machine", (0.6, 0.1, 0.6), (0.2, 0.2, 1.8), [0, 45, 0]),
                 obj("Nozzle", position=(1.2, -0.5, 1.2), components=[
                     {"type": "SandwichStack.Sprinkler", "enabled": False, "prefab": template("droplet"),

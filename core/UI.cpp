@@ -50,11 +50,34 @@ void UISystem::beginFrame() {
         pressedSlider_ = nullptr;
         if (button && widgetAt(at) == button) button->click();
     }
+    followPressLook();
+}
+
+void UISystem::followPressLook() {
+    double now = engine_.time().unscaled;
+    UIButton* held = pressedButton();
+    if (held == shownHeld_.getOrNull()) return;
+    if (shownHeld_) {
+        springing_ = shownHeld_;
+        springFrom_ = pressInScale(float(now - heldSince_));
+        releasedAt_ = now;
+    }
+    shownHeld_ = held;
+    heldSince_ = now;
+}
+
+float UISystem::pressScale(const UIButton& button) const {
+    double now = engine_.time().unscaled;
+    if (&button == shownHeld_.getOrNull()) return pressInScale(float(now - heldSince_));
+    if (&button == springing_.getOrNull()) return springBackScale(float(now - releasedAt_), springFrom_);
+    return 1;
 }
 
 void UISystem::sceneChanged() {
     pressedButton_ = nullptr;
     pressedSlider_ = nullptr;
+    shownHeld_ = nullptr;
+    springing_ = nullptr;
 }
 
 }  // namespace core

@@ -116,6 +116,45 @@ TEST_F(UIFixture, APressThatTravelsIsADragAndClicksNothing) {
     EXPECT_EQ(total(), 0);
 }
 
+TEST_F(UIFixture, AHeldButtonLooksPressedInThenSpringsBackWithItsHitAreaUnchanged) {
+    auto& ui = engine.service<core::UISystem>();
+    auto& play = widget<core::UIButton>("Canvas/Panel/Play");
+    EXPECT_EQ(ui.pressScale(play), 1);
+    engine.input().pressPointer({170, 445});  // near Play's corner
+    for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
+    // Drawn smaller, it still takes presses over its whole rect, so a release there clicks.
+    EXPECT_EQ(ui.widgetAt({161, 441}), &play);
+    engine.input().releasePointer();
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(total(), 3);
+    float least = 1, most = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.runFrame(1 / 60.0f);
+        least = std::min(least, ui.pressScale(play));
+        most = std::max(most, ui.pressScale(play));
+    }
+    EXPECT_GT(least, core::kPressedScale) << "it springs back, not further in";
+    EXPECT_GT(most, 1.0f) << "past full size once";
+    EXPECT_LT(most, 1.05f);
+    EXPECT_EQ(ui.pressScale(play), 1) << "settled";
+    // Time stopped (a paused game's panel) does not stop the buttons.
+    engine.setTimeScale(0);
+    engine.input().pressPointer({200, 490});
+    for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
+}
+
+TEST(ButtonPressLook, PressesInQuicklyAndSettlesWithinTheSpring) {
+    EXPECT_EQ(core::pressInScale(0), 1);
+    EXPECT_LT(core::pressInScale(0.03f), 1);
+    EXPECT_EQ(core::pressInScale(1), core::kPressedScale);
+    // A tap released before it was all the way in springs back from where it was.
+    EXPECT_FLOAT_EQ(core::springBackScale(0, 0.96f), 0.96f);
+    EXPECT_EQ(core::springBackScale(0.4f, core::kPressedScale), 1);
+    EXPECT_EQ(core::springBackScale(5, core::kPressedScale), 1);
+}
+
 TEST_F(UIFixture, ButtonOverAColliderTakesThePressBeforeTheWorld) {
     tap({200, 490}, {200, 490});
     EXPECT_EQ(total(), 3);

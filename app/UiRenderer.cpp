@@ -101,9 +101,8 @@ void UiRenderer::draw(core::Engine& engine) {
             if (image->enabled()) drawImage(*image, screen, tint);
         for (auto* slider : o.getComponents<core::UISlider>())
             if (slider->enabled()) drawSlider(*slider, screen);
-        bool onButton = button || (o.parent() && o.parent()->getComponent<core::UIButton>());
         for (auto* label : o.getComponents<core::UIText>())
-            if (label->enabled()) drawText(*label, screen, onButton);
+            if (label->enabled()) drawText(*label, screen);
         return true;
     });
     batch_.scaleAbout({0, 0}, 1);
@@ -134,12 +133,11 @@ void UiRenderer::drawImage(const core::UIImage& image, const core::ScreenRect& s
     }
 }
 
-void UiRenderer::drawText(const core::UIText& label, const core::ScreenRect& screen, bool bold) {
+void UiRenderer::drawText(const core::UIText& label, const core::ScreenRect& screen) {
     if (label.text().empty() || label.color.a <= 0) return;
     glm::vec2 scale = core::UIRect::layoutScale();
     TextStyle style;
     style.size = float(label.fontSize) * std::min(scale.x, scale.y);
-    style.bold = bold;
     style.colour = toVec(label.color);
     float unit = std::min(scale.x, scale.y);
     style.outline = label.outline * unit;

@@ -239,6 +239,43 @@ TEST_F(UIFixture, RectsNestAndScaleWithTheScreen) {
     EXPECT_TRUE(engine.service<core::UISystem>().takesPress({100, 245}));
 }
 
+TEST(UILayout, PortraitScreensOfEveryShapeKeepWidgetsAtTheirEdgesAndFullPanelsFull) {
+    core::EngineHost engine;
+    auto place = [&](const char* name, core::Vec2 anchor, core::Vec2 offset, core::Vec2 size) -> core::UIRect& {
+        auto& rect = engine.createObject(name).addComponent<core::UIRect>();
+        rect.anchor = rect.pivot = anchor;
+        rect.offset = offset;
+        rect.size = size;
+        return rect;
+    };
+    auto& top = place("Top", {1, 1}, {-30, -30}, {96, 96});         // a corner button
+    auto& bottom = place("Bottom", {0.5f, 0}, {0, 40}, {460, 92});  // a button row from the bottom
+    auto& middle = place("Middle", {0.5f, 0.5f}, {0, 0}, {520, 540});
+    auto& full = place("Full", {0, 0}, {0, 0}, core::UIRect::kReferenceSize);  // a panel's backdrop
+
+    const struct {
+        const char* shape;
+        core::Vec2 screen;
+        float referenceHeight;
+    } cases[] = {{"16:9", {720, 1280}, 1280}, {"19.5:9", {1170, 2532}, 720 * 2532 / 1170.0f}, {"21:9", {1080, 2520}, 1680}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        engine.input().setScreenSize(c.screen);
+        float s = c.screen.x / 720;
+        EXPECT_FLOAT_EQ(core::UIRect::referenceSize().x, 720);
+        EXPECT_NEAR(core::UIRect::referenceSize().y, c.referenceHeight, 1e-3f);
+        EXPECT_NEAR(core::UIRect::layoutScale().x, s, 1e-5f);
+        EXPECT_NEAR(core::UIRect::layoutScale().y, s, 1e-5f) << "widgets keep their shape";
+        EXPECT_NEAR(top.screenRect().max().x, c.screen.x - 30 * s, 1e-2f);
+        EXPECT_NEAR(top.screenRect().max().y, c.screen.y - 30 * s, 1e-2f);
+        EXPECT_NEAR(top.screenRect().size.x, top.screenRect().size.y, 1e-3f);
+        EXPECT_NEAR(bottom.screenRect().min.y, 40 * s, 1e-2f);
+        EXPECT_NEAR(middle.screenRect().center().y, c.screen.y / 2, 1e-2f);
+        EXPECT_NEAR(full.screenRect().size.x, c.screen.x, 1e-2f);
+        EXPECT_NEAR(full.screenRect().size.y, c.screen.y, 1e-2f);
+    }
+}
+
 TEST_F(UIFixture, SceneDataReachesImageAndText) {
     auto& image = widget<core::UIImage>("Canvas/Panel/Play");
     EXPECT_FLOAT_EQ(image.fillAmount(), 1);  // scene data said 2

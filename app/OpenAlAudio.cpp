@@ -63,8 +63,8 @@ unsigned OpenAlAudio::bufferFor(const std::shared_ptr<const core::AudioClip>& cl
     const auto& samples = clip->samples();
     ALuint name = 0;
     alGenBuffers(1, &name);
-    alBufferData(name, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples[0])),
-                 core::AudioClip::kSampleRate);
+    alBufferData(name, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip->sampleRate());
     buffers_.emplace(clip.get(), Buffer{clip, name});
     return name;
 }
@@ -97,12 +97,16 @@ core::VoiceId OpenAlAudio::play(std::shared_ptr<const core::AudioClip> clip, flo
     v.id = id;
     v.loop = loop;
     v.startedOrder = ++playOrder_;
+    // Scenarios see the pitch asked for; only what sounds varies.
+    v.variation = 1;
+    if (clip->variation > 0)
+        v.variation = std::uniform_real_distribution<float>(1 - clip->variation, 1 + clip->variation)(variationRandom_);
     alSourcei(v.source, AL_BUFFER, 0);
     v.clip = nullptr;  // the detached buffer may go now
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
     v.clip = clip;
     alSourcef(v.source, AL_GAIN, fitGain(volume));
-    alSourcef(v.source, AL_PITCH, fitPitch(pitch));
+    alSourcef(v.source, AL_PITCH, fitPitch(pitch * v.variation));
     alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcePlay(v.source);
@@ -121,7 +125,16 @@ void OpenAlAudio::setVolume(core::VoiceId voice, float volume) {
 }
 
 void OpenAlAudio::setPitch(core::VoiceId voice, float pitch) {
-    if (Voice* v = voiceOf(voice)) alSourcef(v->source, AL_PITCH, fitPitch(pitch));
+    if (Voice* v = voiceOf(voice)) alSourcef(v->source, AL_PITCH, fitPitch(pitch * v->variation));
+}
+
+void OpenAlAudio::setPaused(core::VoiceId voice, bool paused) {
+    Voice* v = voiceOf(voice);
+    if (!v) return;
+    if (paused)
+        alSourcePause(v->source);
+    else
+        alSourcePlay(v->source);
 }
 
 void OpenAlAudio::setListenerVolume(float volume) { alListenerf(AL_GAIN, fitGain(volume)); }

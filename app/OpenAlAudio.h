@@ -1,9 +1,10 @@
 #pragma once
 // Sound through OpenAL Soft: one buffer per clip, a fixed pool of sources so
-// one-shots overlap, the listener gain as the global volume. Buffers of clips
+// one-shots overlap, each play's pitch varied by its clip's variation, the listener gain as the global volume. Buffers of clips
 // that nothing else holds any more (their asset file went with its scene)
 // are let go when the next buffer is made.
 #include <memory>
+#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     void stop(core::VoiceId voice) override;
     void setVolume(core::VoiceId voice, float volume) override;
     void setPitch(core::VoiceId voice, float pitch) override;
+    void setPaused(core::VoiceId voice, bool paused) override;
     void setListenerVolume(float volume) override;
 
     static constexpr int kPoolSize = 32;
@@ -37,6 +39,7 @@ private:
         core::VoiceId id = 0;                                   // the play that owns the source now; 0 when free
         std::shared_ptr<const core::AudioClip> clip = nullptr;  // keeps the attached buffer's clip counted
         bool loop = false;
+        float variation = 1;  // this play's own pitch factor, from the clip's variation
         long long startedOrder = 0;
     };
     unsigned bufferFor(const std::shared_ptr<const core::AudioClip>& clip);
@@ -54,6 +57,7 @@ private:
     std::unordered_map<const core::AudioClip*, Buffer> buffers_;
     core::VoiceId nextId_ = 1;
     long long playOrder_ = 0;
+    std::minstd_rand variationRandom_{std::random_device{}()};
 };
 
 }  // namespace app

@@ -5,7 +5,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/AudioDecode.h"
 #include "core/JsonFile.h"
+#include "core/Log.h"
 #include "core/SceneLoader.h"
 
 namespace core {
@@ -124,7 +126,23 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
-    if (!samples_.empty()) return samples_;
+    if (!samples_.empty() || decodeFailed_) return samples_;
+    if (!file.empty()) {
+        AudioStreamInfo info;
+        std::string why;
+        if (!decodeOggVorbis(file, info, samples_, why)) {
+            decodeFailed_ = true;
+            samples_.clear();
+            log::error(definedIn + ": clips." + name + ".file: \"" + file + "\" " + why);
+            return samples_;
+        }
+        channels_ = info.channels;
+        sampleRate_ = info.sampleRate;
+        if (volume != 1)
+            for (auto& v : samples_)
+                v = static_cast<std::int16_t>(std::clamp(std::lround(v * volume), -32768L, 32767L));
+        return samples_;
+    }
     float seconds = std::clamp(duration, 0.01f, 10.0f);
     int count = static_cast<int>(seconds * kSampleRate);
     samples_.resize(static_cast<std::size_t>(count));
@@ -270,9 +288,10 @@ void AssetLibrary::read(const std::string& file) {
     if (j.contains("clips"))
         for (auto& [name, c] : j["clips"].items()) {
             std::string p = "clips." + name;
-            checkKeys(file, p, c, {"kind", "frequency", "to", "duration", "volume"});
+            checkKeys(file, p, c, {"kind", "frequency", "to", "duration", "volume", "file", "variation", "music"});
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
+            clip->definedIn = file;
             if (c.contains("kind")) {
                 clip->kind = readString(file, p + ".kind", c["kind"]);
                 if (clip->kind != "tone" && clip->kind != "noise" && clip->kind != "chirp")
@@ -282,6 +301,30 @@ void AssetLibrary::read(const std::string& file) {
             if (c.contains("to")) clip->to = readNumber(file, p + ".to", c["to"]);
             if (c.contains("duration")) clip->duration = readNumber(file, p + ".duration", c["duration"]);
             if (c.contains("volume")) clip->volume = readNumber(file, p + ".volume", c["volume"]);
+            if (c.contains("variation")) {
+                clip->variation = readNumber(file, p + ".variation", c["variation"]);
+                if (clip->variation < 0 || clip->variation > 0.5f)
+                    bad(file, p + ".variation", "a number from 0 to 0.5", c["variation"]);
+            }
+            if (c.contains("music")) {
+                if (!c["music"].is_boolean()) bad(file, p + ".music", "true or false", c["music"]);
+                clip->music = c["music"].get<bool>();
+            }
+            if (c.contains("file")) {
+                if (c.contains("kind")) bad(file, p + ".kind", "no kind beside a file", c["kind"]);
+                clip->file = readString(file, p + ".file", c["file"]);
+                // Music is read when it plays (the browser fetches it then); an
+                // effect's file is checked now and gives the clip its length.
+                if (!clip->music) {
+                    AudioStreamInfo info;
+                    std::string why;
+                    if (!probeOggVorbis(clip->file, info, why))
+                        throw SceneFileError(file + ": " + p + ".file: \"" + clip->file + "\" " + why);
+                    clip->duration = static_cast<float>(info.frames) / static_cast<float>(info.sampleRate);
+                }
+            } else if (clip->music) {
+                bad(file, p + ".music", "a file beside it", c["music"]);
+            }
             define(clips, file, p, name, clip);
         }
     textures_ = std::move(textures);

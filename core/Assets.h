@@ -1,6 +1,6 @@
 #pragma once
 // Asset data named in scene files: procedural textures, sprites, materials,
-// sky materials and synthesised audio clips. Nothing here draws or plays.
+// sky materials and audio clips (synthesised or OGG Vorbis files). Nothing here draws or plays.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,12 +49,26 @@ struct AudioClip {
     float to = 0;  // chirp end frequency
     float duration = 0.2f;
     float volume = 1;
+    // An OGG Vorbis file in place of a synthesised kind, and the asset file
+    // that named it (for error lines).
+    std::string file;
+    std::string definedIn;
+    // Each play's pitch varies at random by up to this, at the sound device only.
+    float variation = 0;
+    // Played as the one music voice; its file is read only when played.
+    bool music = false;
     static constexpr int kSampleRate = 22050;
-    // Mono 16-bit samples; made on first use.
+    // 16-bit samples, channels interleaved; made or decoded on first use.
+    // Empty when the file cannot be decoded (said once on the error log).
     const std::vector<std::int16_t>& samples() const;
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
 
 private:
     mutable std::vector<std::int16_t> samples_;
+    mutable int channels_ = 1;
+    mutable int sampleRate_ = kSampleRate;
+    mutable bool decodeFailed_ = false;
 };
 
 // Asset kinds as the scene file's maps name them.

@@ -2,6 +2,7 @@
 // Where sound goes. The audio system hands every play to a backend: the front
 // end's plays through the sound device, the silent one records for headless
 // runs and tests.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
     virtual void setPitch(VoiceId voice, float pitch) = 0;
+    // A paused voice holds its place and goes on from there.
+    virtual void setPaused(VoiceId voice, bool paused) = 0;
     // The global listener volume (0 mutes everything).
     virtual void setListenerVolume(float volume) = 0;
 };
@@ -39,12 +42,15 @@ public:
     };
     VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
     void stop(VoiceId voice) override { stopped.push_back(voice); }
-    void setVolume(VoiceId, float) override {}
+    void setVolume(VoiceId voice, float volume) override { volumes[voice] = volume; }
     void setPitch(VoiceId, float) override {}
+    void setPaused(VoiceId voice, bool paused) override { this->paused[voice] = paused; }
     void setListenerVolume(float volume) override { listenerVolume = volume; }
 
     std::vector<Play> plays;
     std::vector<VoiceId> stopped;
+    std::map<VoiceId, float> volumes;  // the latest volume each voice was given
+    std::map<VoiceId, bool> paused;
     float listenerVolume = 1;
 
 private:

@@ -27,6 +27,7 @@
 #include "core/HapticsController.h"
 #include "core/Light.h"
 #include "core/MeshRenderer.h"
+#include "core/MusicPlayer.h"
 #include "core/NumberText.h"
 #include "core/ParticleEmitter.h"
 #include "core/Rigidbody.h"

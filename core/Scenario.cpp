@@ -336,6 +336,17 @@ void ScenarioRunner::addServiceCommands() {
         if (std::fabs(*pitch - number(w[3])) > tol)
             expectationFailed("\"" + w[2] + "\" last played at pitch " + formatFloat(*pitch) + ", not " + w[3]);
     });
+    addCommand("expect music", [this](const std::vector<std::string>& w) {
+        if (w.size() != 3) scriptError("usage: expect music NAME");
+        const AudioClip* music = engine_.service<AudioSystem>().audibleMusic();
+        if (!music) expectationFailed("no music sounds, not \"" + w[2] + "\"");
+        if (music->name != w[2]) expectationFailed("the music is \"" + music->name + "\", not \"" + w[2] + "\"");
+    });
+    addCommand("expect no-music", [this](const std::vector<std::string>& w) {
+        if (w.size() != 2) scriptError("usage: expect no-music");
+        if (const AudioClip* music = engine_.service<AudioSystem>().audibleMusic())
+            expectationFailed("the music \"" + music->name + "\" sounds");
+    });
 }
 
 ScenarioRunner::~ScenarioRunner() { log::detachSink(sinkId_); }

@@ -18,6 +18,7 @@ bool PauseMenu::resultShowing() const {
 
 void PauseMenu::show(bool paused) {
     paused_ = paused;
+    core::holdMusic(paused);
     panel->setActive(paused);
     showButton();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The pause control every game scene carries: its button freezes the game
-// (time scale 0) and opens a panel with Resume and Home. Resume gives back
-// the time scale the game had; Home leaves for the launcher as the home
+// (time scale 0), holds the music and opens a panel with Resume and Home.
+// Resume gives back the time scale the game had; Home leaves for the launcher as the home
 // buttons do, with time running again. Leaving the game (another app or tab)
 // pauses it as the button does. While any object of `hiddenBy` shows
 // (a game's result panels), the button is hidden and Pause does nothing: a

@@ -14,7 +14,9 @@ target_link_options(snackbox PRIVATE
   # The data folders (the game's subset fonts are in assets/fonts), at the paths the engine reads.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/prefabs@/prefabs"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # Music is fetched with the scene that plays it, not in the first download.
+  "SHELL:--exclude-file *music_*.ogg")
 # The packed data changes with the folders, which the linker does not know.
 file(GLOB_RECURSE SNACKBOX_DATA CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/prefabs/* ${CMAKE_SOURCE_DIR}/assets/*)
@@ -24,9 +26,12 @@ set_property(TARGET snackbox APPEND PROPERTY LINK_DEPENDS ${SNACKBOX_DATA} ${CMA
 # site's contents, so a new build replaces the cached one.
 set(SNACKBOX_PAGE index.html page.js manifest.webmanifest icons/icon-192.png icons/icon-512.png)
 list(TRANSFORM SNACKBOX_PAGE PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE page_sources)
+# Music files are served beside the page, at their paths in the data.
+file(GLOB SNACKBOX_MUSIC RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sounds/music_*.ogg)
 add_custom_command(TARGET snackbox POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${SNACKBOX_SITE}
-    "-DPAGE=${SNACKBOX_PAGE}" -P ${CMAKE_SOURCE_DIR}/web/WriteSite.cmake
+    "-DPAGE=${SNACKBOX_PAGE}" -DREPO=${CMAKE_SOURCE_DIR} "-DLATER=${SNACKBOX_MUSIC}"
+    -P ${CMAKE_SOURCE_DIR}/web/WriteSite.cmake
   COMMENT "Writing the page into ${SNACKBOX_SITE}"
   VERBATIM)
 set_property(TARGET snackbox APPEND PROPERTY LINK_DEPENDS ${page_sources} ${CMAKE_SOURCE_DIR}/web/sw.js)

@@ -2,8 +2,13 @@
 
 #include <emscripten.h>
 
+#include <filesystem>
+#include <map>
+
 #include "app/web/IndexedDbSettings.h"
+#include "core/Audio.h"
 #include "core/Haptics.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 
 // Links open in a new tab that cannot reach back into the game's page. The
@@ -55,6 +60,35 @@ std::function<bool()>& pageFrame() {
     return frame;
 }
 
+// Music stays out of the page's first download: a file is fetched into the
+// page's file system the first time it is played, beside the frame loop.
+enum class Fetch { Pending, Ready, Failed };
+
+std::map<std::string, Fetch>& fetches() {
+    static std::map<std::string, Fetch> states;
+    return states;
+}
+
+void fetched(const char* file) { fetches()[file] = Fetch::Ready; }
+
+void fetchFailed(const char* file) {
+    fetches()[file] = Fetch::Failed;
+    core::log::error(std::string("Could not fetch ") + file + "; its music stays silent");
+}
+
+bool musicFileReady(const std::string& file) {
+    auto it = fetches().find(file);
+    if (it != fetches().end()) return it->second == Fetch::Ready;
+    if (std::filesystem::exists(file)) {
+        fetches()[file] = Fetch::Ready;
+        return true;
+    }
+    fetches()[file] = Fetch::Pending;
+    // The file's path in the data is its address beside the page.
+    emscripten_async_wget(file.c_str(), file.c_str(), fetched, fetchFailed);
+    return false;
+}
+
 void runPageFrame() {
     double start = emscripten_get_now();
     if (!pageFrame()()) {
@@ -74,6 +108,7 @@ void connectPlayerDevice(core::EngineHost& engine, const std::string& dataDir) {
     engine.setSettings(std::make_unique<core::Settings>(
         std::make_unique<IndexedDbSettingsBackend>(core::openSqliteSettingsBackend(dir / "settings.sqlite"))));
     if (auto* haptics = engine.findService<core::HapticsService>()) haptics->subscribe(vibrate);
+    if (auto* audio = engine.findService<core::AudioSystem>()) audio->setFileReady(musicFileReady);
 }
 
 void runFrameLoop(std::function<bool()> frame, double) {

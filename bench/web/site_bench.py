@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Figures of the browser build: the site's transfer size (raw and gzip), the
+"""Figures of the browser build: the site's transfer size (raw and gzip), what
+of it the launcher's first frame needs (the files fetched before that frame
+began: not the music, which comes with its scene), the
 time from navigation to the launcher's first frame in headless Chromium, and
 the median engine frame (the game's work per frame in the page) of every
 shipped scene, the heaviest one beside its native figure when the desktop
@@ -42,6 +44,28 @@ def first_frame_ms(site):
         return browser.js('return Module.firstFrameAt')
 
 
+def first_frame_files(site):
+    """Site paths of the files fetched before the launcher's first frame began."""
+    with Browser() as browser:
+        browser.driver.get(site.url)
+        browser.wait('the first frame', lambda: browser.frames() >= 1)
+        return browser.js("""
+            const began = Module.firstFrameAt - Module.frameWork[0];
+            return performance.getEntriesByType('resource').filter((e) => e.startTime < began)
+                .map((e) => new URL(e.name).pathname);""") + ['/']
+
+
+def files_size(dist, paths):
+    raw = packed = 0
+    for path in set(paths):
+        local = os.path.join(dist, path.lstrip('/') or 'index.html')
+        with open(local, 'rb') as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    return raw, packed
+
+
 def scene_frame_ms(browser, site, scene):
     browser.driver.get('%s?scene=%d' % (site.url, scene))
     browser.wait('the scene to settle', lambda: browser.frames() >= 60)
@@ -78,6 +102,10 @@ def main():
     print('site: %.2f MB raw, %.2f MB gzip' % (raw / 1e6, packed / 1e6))
     site = Site(dist, REPO)
     try:
+        needed = sorted(set(first_frame_files(site)))
+        first_raw, first_packed = files_size(dist, needed)
+        print('launcher first frame needs: %.2f MB raw, %.2f MB gzip (%s)'
+              % (first_raw / 1e6, first_packed / 1e6, ', '.join(p.lstrip('/') or 'index.html' for p in needed)))
         starts = [first_frame_ms(site) for _ in range(STARTS)]
         print('launcher first frame: %.0f ms after navigation (median of %d fresh starts: %s)'
               % (statistics.median(starts), STARTS, ', '.join('%.0f' % s for s in starts)))

@@ -3,7 +3,10 @@
 #include "core/Audio.h"
 #include "core/AudioSource.h"
 #include "core/EngineHost.h"
+#include "core/MusicPlayer.h"
 #include "core/Services.h"
+#include "core/Settings.h"
+#include "core/SimulatedAdSdk.h"
 
 namespace {
 
@@ -85,6 +88,166 @@ TEST_F(AudioFixture, PlayOnStartAndListenerVolume) {
     engine.setAudioVolume(1);
     engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(silent->listenerVolume, 1);
+}
+
+TEST_F(AudioFixture, SoundOffStartsAndCountsNoEffect) {
+    auto pop = clip("pop", 0.5f);
+    engine.settings().setInt("Sound", 0);
+    source->playOneShot(pop);
+    source->clip = pop;
+    source->play();
+    EXPECT_EQ(audio->playCount("pop"), 0);
+    EXPECT_TRUE(silent->plays.empty());
+    engine.settings().setInt("Sound", 1);
+    source->playOneShot(pop);
+    engine.settings().deleteKey("Sound");
+    source->playOneShot(pop);
+    EXPECT_EQ(audio->playCount("pop"), 2);
+}
+
+class MusicFixture : public AudioFixture {
+protected:
+    std::shared_ptr<core::AudioClip> music(const std::string& name) {
+        auto c = clip(name, 40);
+        c->file = "assets/sounds/" + name + ".ogg";
+        c->music = true;
+        return c;
+    }
+    void frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) engine.runFrame(0.05f);
+    }
+    float volumeOf(const std::string& name) const {
+        for (auto it = silent->plays.rbegin(); it != silent->plays.rend(); ++it)
+            if (it->clip == name) return silent->volumes.at(it->voice);
+        return -1;
+    }
+    bool stopped(const std::string& name) const {
+        for (auto& p : silent->plays)
+            if (p.clip == name) return std::count(silent->stopped.begin(), silent->stopped.end(), p.voice) > 0;
+        return false;
+    }
+    core::MusicPlayer& player(const std::string& clipName, float volume = 0.5f) {
+        auto& p = engine.createObject("Music").addComponent<core::MusicPlayer>();
+        p.clip = music(clipName);
+        p.volume = volume;
+        return p;
+    }
+};
+
+TEST_F(MusicFixture, ANewClipCrossfadesAndTheSameClipKeepsPlaying) {
+    player("theme");
+    frames(1.5f);
+    ASSERT_EQ(audio->audibleMusic()->name, "theme");
+    EXPECT_TRUE(silent->plays.back().loop);
+    EXPECT_FLOAT_EQ(volumeOf("theme"), 0.5f);
+    EXPECT_EQ(audio->playCount("theme"), 0);  // music is not an effect
+
+    player("theme", 0.3f);  // the next scene's player of the same music
+    frames(0.1f);
+    EXPECT_EQ(silent->plays.size(), 1u);
+    EXPECT_FLOAT_EQ(volumeOf("theme"), 0.3f);
+
+    player("other");
+    frames(0.5f);
+    EXPECT_EQ(audio->audibleMusic()->name, "other");
+    float outgoing = volumeOf("theme"), incoming = volumeOf("other");
+    EXPECT_GT(outgoing, 0.05f);
+    EXPECT_LT(outgoing, 0.3f);
+    EXPECT_GT(incoming, 0.05f);
+    EXPECT_LT(incoming, 0.5f);
+    EXPECT_FALSE(stopped("theme"));
+    frames(1);
+    EXPECT_TRUE(stopped("theme"));
+    EXPECT_FLOAT_EQ(volumeOf("other"), 0.5f);
+}
+
+TEST_F(MusicFixture, ThePausePanelAndAnAdvertHoldItWhereItIs) {
+    player("theme");
+    frames(1.5f);
+    core::VoiceId voice = silent->plays.back().voice;
+    core::holdMusic(true);
+    frames(0.1f);
+    EXPECT_EQ(audio->audibleMusic(), nullptr);
+    EXPECT_FALSE(silent->paused[voice]);  // dipping first
+    frames(0.5f);
+    EXPECT_TRUE(silent->paused[voice]);
+    EXPECT_FLOAT_EQ(silent->volumes[voice], 0);
+    core::holdMusic(false);
+    frames(0.5f);
+    EXPECT_FALSE(silent->paused[voice]);
+    EXPECT_FLOAT_EQ(silent->volumes[voice], 0.5f);
+
+    auto* ads = core::SimulatedAdSdk::find(engine);
+    ads->deliver(core::AdFormat::Interstitial, core::AdEvent::Displayed);
+    frames(0.5f);
+    EXPECT_TRUE(silent->paused[voice]);
+    ads->deliver(core::AdFormat::Interstitial, core::AdEvent::Hidden);
+    frames(0.5f);
+    EXPECT_FALSE(silent->paused[voice]);
+    EXPECT_EQ(silent->plays.size(), 1u);
+    EXPECT_TRUE(silent->stopped.empty());
+}
+
+TEST_F(MusicFixture, MusicOffStartsNoneAndStopsItAtOnce) {
+    engine.settings().setInt("Music", 0);
+    player("theme");
+    frames(0.5f);
+    EXPECT_TRUE(silent->plays.empty());
+    EXPECT_EQ(audio->audibleMusic(), nullptr);
+
+    engine.settings().deleteKey("Music");  // absent means on
+    frames(0.1f);
+    ASSERT_EQ(silent->plays.size(), 1u);
+    engine.settings().setInt("Music", 0);
+    engine.runFrame(0.01f);
+    EXPECT_EQ(silent->stopped, std::vector<core::VoiceId>{silent->plays[0].voice});
+    EXPECT_EQ(audio->audibleMusic(), nullptr);
+}
+
+// A sound device that only counts what it is asked to start.
+struct CountingBackend : core::AudioBackend {
+    int plays = 0;
+    core::VoiceId play(std::shared_ptr<const core::AudioClip>, float, float, bool) override { return ++plays; }
+    void stop(core::VoiceId) override {}
+    void setVolume(core::VoiceId, float) override {}
+    void setPitch(core::VoiceId, float) override {}
+    void setPaused(core::VoiceId, bool) override {}
+    void setListenerVolume(float) override {}
+};
+
+TEST(Music, WaitsForItsFileWhereADeviceReadsIt) {
+    core::EngineHost device;
+    auto backend = std::make_unique<CountingBackend>();
+    auto* counting = backend.get();
+    core::ServiceOptions options;
+    options.audioBackend = std::move(backend);
+    core::installServices(device, std::move(options));
+    std::vector<std::string> asked;
+    bool there = false;
+    device.service<core::AudioSystem>().setFileReady([&](const std::string& file) {
+        asked.push_back(file);
+        return there;
+    });
+    auto theme = std::make_shared<core::AudioClip>();
+    theme->name = "theme";
+    theme->file = "assets/sounds/theme.ogg";
+    theme->music = true;
+    device.createObject("Music").addComponent<core::MusicPlayer>().clip = theme;
+    for (int i = 0; i < 3; ++i) device.runFrame(0.05f);
+    EXPECT_EQ(counting->plays, 0);
+    EXPECT_EQ(asked, std::vector<std::string>(3, "assets/sounds/theme.ogg"));
+    there = true;
+    device.runFrame(0.05f);
+    device.runFrame(0.05f);
+    EXPECT_EQ(counting->plays, 1);
+    EXPECT_EQ(asked.size(), 4u);
+}
+
+TEST_F(MusicFixture, TheSilentBackendReadsNoFileSoNeverWaits) {
+    audio->setFileReady([&](const std::string&) { return false; });
+    player("theme");
+    frames(0.2f);
+    EXPECT_EQ(silent->plays.size(), 1u);
 }
 
 }  // namespace

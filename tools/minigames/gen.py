@@ -142,7 +142,7 @@ def scene():
     return {
         "name": "Tower",
         "sky": {"asset": "minigames_sky"},
-        "assets": ["assets/minigames.json"],
+        "assets": ["assets/minigames.json", "assets/sounds.json"],
         "objects": [
             {"name": "Main Camera", "tag": "MainCamera", **CAMERA,
              "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 1000}]},
@@ -155,6 +155,7 @@ def scene():
             {"name": "Markers", "children": markers},
             canvas(),
             pause_menu(["Canvas/Fell"]),
+            {"name": "Music", "components": [{"type": "MusicPlayer", "clip": {"asset": "music_tower"}, "volume": 0.5}]},
         ],
     }
 

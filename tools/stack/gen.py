@@ -16,6 +16,8 @@ import scenegen  # noqa: E402
 from scenegen import binding, image, keep_float, on_click, rect, ref, text  # noqa: E402
 
 ASSETS = ["assets/stack.json"]
+# Scenes also play the music.
+SCENE_ASSETS = ASSETS + ["assets/sounds.json"]
 
 # ---- the run ---------------------------------------------------------------
 
@@ -349,12 +351,13 @@ def build_assets():
         "stack_sky_peach": {"top": [0.98, 0.6, 0.5, 1], "bottom": [1, 0.9, 0.75, 1]},
         "stack_sky_dusk": {"top": [0.3, 0.3, 0.6, 1], "bottom": [0.98, 0.7, 0.55, 1]},
     }
+    # Made by tools/sound/build.sh.
     clips = {
-        "stack_pickup": {"kind": "chirp", "frequency": 600, "to": 950, "duration": 0.12, "volume": 0.7},
-        "stack_knock": {"kind": "noise", "duration": 0.15, "volume": 0.6},
-        "stack_win": {"kind": "chirp", "frequency": 500, "to": 1300, "duration": 0.6, "volume": 0.8},
-        "stack_lose": {"kind": "chirp", "frequency": 420, "to": 140, "duration": 0.6, "volume": 0.8},
-        "stack_cream": {"kind": "noise", "duration": 0.8, "volume": 0.3},
+        "stack_pickup": {"file": "assets/sounds/stack_pickup.ogg", "variation": 0.08},
+        "stack_knock": {"file": "assets/sounds/stack_knock.ogg", "variation": 0.06},
+        "stack_win": {"file": "assets/sounds/stack_win.ogg"},
+        "stack_lose": {"file": "assets/sounds/stack_lose.ogg"},
+        "stack_cream": {"file": "assets/sounds/stack_cream.ogg"},
     }
     return {"textures": textures, "sprites": sprites, "materials": materials, "skies": skies, "clips": clips}
 
@@ -862,7 +865,8 @@ def level_scene(key, spec):
     objects += [l.build(spec["camColours"]) for l in layouts]
     # Its button sits under the score, clear of Skip and the level label.
     objects.append(scenegen.pause_menu(["Canvas/Win", "Canvas/Lose"], (1, 1), (-30, -150)))
-    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": ASSETS,
+    objects.append(obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_stack"}, "volume": 0.5}]))
+    return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]}, "assets": SCENE_ASSETS,
             "objects": objects}
 
 
@@ -872,8 +876,9 @@ def loading_scene():
                "NextItem_p": ref("Canvas/NextItem_p"), "totalLevels": TOTAL_LEVELS}, **preview_fields())
     tower = [visual("Layer%d" % i, "cylinder", ["pancake", "cheese", "tomato", "lettuce"][i % 4], (0, 0.12 * i, 0),
                     (1.0, 0.05, 1.0)) for i in range(6)]
-    return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": ASSETS, "objects": [
+    return {"name": "StackLoading", "sky": {"asset": "stack_sky_peach"}, "assets": SCENE_ASSETS, "objects": [
         obj("StackSession", components=[{"type": "SandwichStack.Singleton"}]),
+        obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_stack"}, "volume": 0.5}]),
         obj("Sun", rotation=[45, -20, 0], components=[{"type": "Light", "color": [1, 0.97, 0.92, 1], "intensity": 1.1}]),
         obj("Camera", tag="MainCamera", position=(0, 2.5, -5), rotation=[20, 0, 0], components=[
             {"type": "Camera", "fieldOfView": 55},

@@ -29,6 +29,8 @@ public:
     // The factor the button is drawn at now: pressed in while held, springing
     // back after; 1 at rest. Drawing only: presses still hit its own rect.
     float pressScale(const UIButton& button) const;
+    // Reference pixels a pressed button's longest side goes in by at most.
+    static constexpr float kMaxPressDepth = 30;
 
     // A press on a button clicks it when released over the same button,
     // unless it travelled further than kClickSlop on the way; a press on a

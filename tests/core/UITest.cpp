@@ -143,6 +143,20 @@ TEST_F(UIFixture, AHeldButtonLooksPressedInThenSpringsBackWithItsHitAreaUnchange
     engine.input().pressPointer({200, 490});
     for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
+    engine.input().releasePointer();
+    engine.runFrame(1 / 60.0f);
+
+    // A screen-sized button (tap anywhere) presses in by a button's depth, a backdrop not at all.
+    auto& panel = engine.createObject("TapAnywhere").addComponent<core::UIRect>();
+    panel.anchor = panel.pivot = {0, 0};
+    panel.size = core::UIRect::kReferenceSize;
+    auto& anywhere = panel.gameObject().addComponent<core::UIButton>();
+    anywhere.onClick = play.onClick;
+    engine.input().pressPointer({700, 1200});
+    for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
+    EXPECT_NEAR(ui.pressScale(anywhere), 1 - core::UISystem::kMaxPressDepth / 1280, 1e-5f);
+    anywhere.onClick.clear();
+    EXPECT_EQ(ui.pressScale(anywhere), 1);
 }
 
 TEST(ButtonPressLook, PressesInQuicklyAndSettlesWithinTheSpring) {

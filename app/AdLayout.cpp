@@ -14,8 +14,11 @@ core::ScreenRect scaled(float x, float y, float w, float h) {
 }  // namespace
 
 AdLayout AdLayout::current() {
-    return {scaled(0, 0, 720, 1280), scaled(60, 220, 600, 840), scaled(600, 1150, 90, 90),
-            scaled(0, 0, 720, core::SimulatedAdSdk::kBannerHeight)};
+    // On a screen taller than 9:16 the card stays centred and the close button in the corner.
+    core::Vec2 reference = core::UIRect::referenceSize();
+    float extra = reference.y - core::UIRect::kReferenceSize.y;
+    return {scaled(0, 0, reference.x, reference.y), scaled(60, 220 + extra / 2, 600, 840),
+            scaled(600, 1150 + extra, 90, 90), scaled(0, 0, 720, core::SimulatedAdSdk::kBannerHeight)};
 }
 
 bool isRewardStyle(const core::SimulatedAdSdk& sdk) { return sdk.rewardCountdown() > 0 || sdk.rewardGranted(); }

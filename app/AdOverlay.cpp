@@ -41,7 +41,7 @@ void AdOverlay::draw(core::Engine& engine, Batch2D& batch) {
         batch.quad(banner, {bg.r, bg.g, bg.b, bg.a > 0 ? bg.a : 1}, white_);
         Rect2D inner{banner.x + 4, banner.y + 4, banner.width - 8, banner.height - 8};
         batch.quad(inner, {0.95f, 0.95f, 0.9f, 1}, white_);
-        text_.draw(batch, "Advertisement", inner, {28 * ts, true, {0.2f, 0.2f, 0.25f, 1}, TextAlign::Center, false});
+        text_.draw(batch, "Advertisement", inner, {28 * ts, {0.2f, 0.2f, 0.25f, 1}, TextAlign::Center, false});
     }
     if (auto format = sdk->showing()) {
         batch.quad(toRect(l.screen), {0.05f, 0.05f, 0.08f, 0.92f}, white_);
@@ -53,10 +53,10 @@ void AdOverlay::draw(core::Engine& engine, Batch2D& batch) {
         batch.quad(card, colour, white_);
         Rect2D titleRect{card.x, card.y + card.height * 0.55f, card.width, card.height * 0.3f};
         text_.draw(batch, *format == core::AdFormat::Interstitial ? "Advertisement" : "Rewarded video", titleRect,
-                   {44 * ts, true, {1, 1, 1, 1}, TextAlign::Center, true});
+                   {44 * ts, {1, 1, 1, 1}, TextAlign::Center, true});
         Rect2D bodyRect{card.x, card.y + card.height * 0.3f, card.width, card.height * 0.2f};
         text_.draw(batch, "Tap the advert to learn more", bodyRect,
-                   {30 * ts, false, {1, 1, 1, 0.9f}, TextAlign::Center, true});
+                   {30 * ts, {1, 1, 1, 0.9f}, TextAlign::Center, true});
         Rect2D close = toRect(l.close);
         if (isRewardStyle(*sdk)) {
             std::string status =
@@ -64,11 +64,11 @@ void AdOverlay::draw(core::Engine& engine, Batch2D& batch) {
                     ? "Reward granted"
                     : "Reward in " + std::to_string(static_cast<int>(std::ceil(sdk->rewardCountdown())));
             Rect2D statusRect{0, close.y, toRect(l.screen).width, close.height};
-            text_.draw(batch, status, statusRect, {36 * ts, true, {1, 1, 1, 1}, TextAlign::Center, false});
+            text_.draw(batch, status, statusRect, {36 * ts, {1, 1, 1, 1}, TextAlign::Center, false});
         }
         if (isClosable(*sdk)) {
             batch.quad(close, {1, 1, 1, 0.9f}, white_);
-            text_.draw(batch, "X", close, {48 * ts, true, {0.1f, 0.1f, 0.12f, 1}, TextAlign::Center, false});
+            text_.draw(batch, "X", close, {48 * ts, {0.1f, 0.1f, 0.12f, 1}, TextAlign::Center, false});
         }
     }
     batch.flush();

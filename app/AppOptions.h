@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/RenderQuality.h"
 
@@ -20,6 +21,7 @@ struct AppOptions {
     bool dev = false;                // developer shortcuts
     std::string screenshot;          // PNG to write, then exit
     int frames = 30;                 // frames to render before the screenshot
+    std::pair<int, int> windowSize{720, 1280};  // pixels: a phone's shape can be tried on the desktop
     std::string record;              // scenario script to write of what is played
     bool timeStart = false;          // log the time to the first presented frame, then exit
     Quality quality = Quality::Auto;  // of the picture; a screenshot takes high for auto

@@ -78,7 +78,11 @@ void Batch2D::triangles(std::span<const Vertex2D> vertices, GLuint texture) {
         flush();
         texture_ = texture;
     }
+    std::size_t first = vertices_.size();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    if (scale_ != 1)
+        for (std::size_t i = first; i < vertices_.size(); ++i)
+            vertices_[i].position = scaleCentre_ + (vertices_[i].position - scaleCentre_) * scale_;
 }
 
 void Batch2D::flush() {

@@ -35,12 +35,20 @@ public:
     // Triangle list.
     void triangles(std::span<const Vertex2D> vertices, GLuint texture);
     void flush();
+    // Everything queued from now on is scaled by `factor` about `centre`
+    // (a pressed button drawn pressed in); 1 draws as given.
+    void scaleAbout(glm::vec2 centre, float factor) {
+        scaleCentre_ = centre;
+        scale_ = factor;
+    }
 
 private:
     ShaderProgram shader_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;
     std::vector<Vertex2D> vertices_;
+    glm::vec2 scaleCentre_{0, 0};
+    float scale_ = 1;
 };
 
 }  // namespace app

@@ -5,20 +5,14 @@
 
 namespace app {
 
-namespace {
-constexpr double kAspect = 720.0 / 1280.0;  // width over height
-}
-
 Viewport letterbox(int drawableWidth, int drawableHeight) {
     int w = std::max(1, drawableWidth), h = std::max(1, drawableHeight);
-    Viewport v;
-    if (double(w) / h > kAspect) {
-        v.height = h;
-        v.width = std::max(1, static_cast<int>(std::lround(h * kAspect)));
-    } else {
-        v.width = w;
-        v.height = std::max(1, static_cast<int>(std::lround(w / kAspect)));
-    }
+    double aspect = double(w) / h;
+    Viewport v{0, 0, w, h};
+    if (aspect > kWidestAspect)
+        v.width = std::max(1, static_cast<int>(std::lround(h * kWidestAspect)));
+    else if (aspect < kTallestAspect)
+        v.height = std::max(1, static_cast<int>(std::lround(w / kTallestAspect)));
     v.x = (w - v.width) / 2;
     v.y = (h - v.height) / 2;
     return v;

@@ -11,7 +11,14 @@ struct Viewport {
     friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
-// The largest 720:1280 rect centred in the drawable area (bars on the other axis).
+// Portrait shapes the game lays itself out for, width over height: from 9:16
+// to a 21:9 phone's 9:21.
+inline constexpr double kWidestAspect = 9.0 / 16.0;
+inline constexpr double kTallestAspect = 9.0 / 21.0;
+
+// Where the picture goes: the whole drawable when its shape is in that range;
+// otherwise the largest rect of the nearest shape in it, centred (a landscape
+// window shows the 9:16 picture with bars left and right).
 Viewport letterbox(int drawableWidth, int drawableHeight);
 
 // A point in window coordinates (origin top-left, in window units, which

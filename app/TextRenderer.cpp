@@ -12,8 +12,12 @@ namespace app {
 namespace {
 
 constexpr int kPageSize = 1024;
-const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+TTF_Font* openFont(const char* file, int pixelSize) {
+    TTF_Font* ttf = TTF_OpenFont(file, pixelSize);
+    if (!ttf) throw std::runtime_error(std::string("font ") + file + ": " + TTF_GetError());
+    return ttf;
+}
 
 }  // namespace
 
@@ -42,24 +46,33 @@ std::u32string decodeUtf8(const std::string& text) {
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f.ttf);
+    for (auto& [size, f] : fonts_) {
+        TTF_CloseFont(f.ttf);
+        TTF_CloseFont(f.symbols);
+    }
     for (auto& page : pages_) glDeleteTextures(1, &page.texture);
     if (ttfStarted_) TTF_Quit();
 }
 
-TextRenderer::Font& TextRenderer::font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = fonts_.find(key);
+TextRenderer::Font& TextRenderer::font(int pixelSize) {
+    auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
     // The font library starts with the first text, so a picture without any never waits for it.
     if (!ttfStarted_) {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
         ttfStarted_ = true;
     }
-    TTF_Font* ttf = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
-    if (!ttf) throw std::runtime_error(std::string("font: ") + TTF_GetError());
-    Font& f = fonts_[key];
+    TTF_Font* ttf = openFont(kDisplayFont, pixelSize);
+    TTF_Font* symbols = nullptr;
+    try {
+        symbols = openFont(kSymbolFont, pixelSize);
+    } catch (...) {
+        TTF_CloseFont(ttf);
+        throw;
+    }
+    Font& f = fonts_[pixelSize];
     f.ttf = ttf;
+    f.symbols = symbols;
     f.lineSkip = TTF_FontLineSkip(ttf);
     return f;
 }
@@ -82,10 +95,13 @@ const TextRenderer::Glyph& TextRenderer::glyph(Font& font, char32_t codepoint) {
     auto it = font.glyphs.find(codepoint);
     if (it != font.glyphs.end()) return it->second;
     Glyph g;
+    TTF_Font* from = !TTF_GlyphIsProvided32(font.ttf, codepoint) && TTF_GlyphIsProvided32(font.symbols, codepoint)
+                         ? font.symbols
+                         : font.ttf;
     int minX, maxX, minY, maxY, advance = 0;
-    if (TTF_GlyphMetrics32(font.ttf, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) g.advance = advance;
+    if (TTF_GlyphMetrics32(from, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) g.advance = advance;
     SDL_Surface* rendered =
-        codepoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font.ttf, codepoint, SDL_Color{255, 255, 255, 255});
+        codepoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(from, codepoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);
     if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w <= kPageSize && rgba->h <= kPageSize) {
@@ -159,7 +175,7 @@ std::vector<std::u32string> TextRenderer::layoutLines(Font& f, const std::u32str
 void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& rect, const TextStyle& style) {
     if (utf8.empty() || !(style.size >= 1)) return;
     int pixelSize = static_cast<int>(std::lround(std::min(style.size, 400.0f)));
-    Font& f = font(pixelSize, style.bold);
+    Font& f = font(pixelSize);
     auto lines = layoutLines(f, decodeUtf8(utf8), rect.width, style.wrap);
     float blockHeight = float(lines.size() * f.lineSkip);
     float top = rect.y + rect.height / 2 + blockHeight / 2;

@@ -1,6 +1,7 @@
 #pragma once
 // Text with SDL2_ttf: glyphs are rendered once per font size into atlas pages
-// and then drawn as quads through the 2D batch.
+// and then drawn as quads through the 2D batch. Every text is set in the
+// game's display font; the few symbols it lacks come from a second font.
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +19,6 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
     float size = 32;  // pixels
-    bool bold = false;
     glm::vec4 colour{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
     bool wrap = true;
@@ -30,8 +30,13 @@ struct TextStyle {
 
 class TextRenderer {
 public:
-    // Opens DejaVu Sans from the system fonts at each size when first drawn
-    // in it; draw() throws std::runtime_error when it cannot.
+    // The game's fonts, subset to its characters by tools/fonts/make.sh, read
+    // relative to the working folder like the scenes.
+    static constexpr const char* kDisplayFont = "assets/fonts/Quicksand-Bold.ttf";
+    static constexpr const char* kSymbolFont = "assets/fonts/DejaVuSans-Bold-Symbols.ttf";
+
+    // Opens the fonts at each size when first drawn in it; draw() throws
+    // std::runtime_error when it cannot.
     TextRenderer() = default;
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -49,6 +54,7 @@ private:
     };
     struct Font {
         TTF_Font* ttf = nullptr;
+        TTF_Font* symbols = nullptr;  // for what `ttf` has no glyph of
         int lineSkip = 0;
         std::map<char32_t, Glyph> glyphs;
     };
@@ -56,13 +62,13 @@ private:
         GLuint texture = 0;
         int cursorX = 0, cursorY = 0, shelfHeight = 0;
     };
-    Font& font(int pixelSize, bool bold);
+    Font& font(int pixelSize);
     Page& newPage();
     const Glyph& glyph(Font& font, char32_t codepoint);
     float lineWidth(Font& font, const std::u32string& line);
     std::vector<std::u32string> layoutLines(Font& font, const std::u32string& text, float maxWidth, bool wrap);
 
-    std::map<std::pair<int, bool>, Font> fonts_;
+    std::map<int, Font> fonts_;
     std::vector<Page> pages_;
     bool ttfStarted_ = false;
 };

@@ -28,6 +28,22 @@ glm::vec4 buttonTint(const core::UIButton* button, const core::UIButton* pressed
     return {1, 1, 1, 1};
 }
 
+// A button drawn pressed in or springing back scales itself and everything
+// on it about its centre: the nearest such button among the object and its
+// ancestors.
+void followPress(const core::UISystem* ui, core::GameObject& o, Batch2D& batch) {
+    if (ui)
+        for (core::GameObject* at = &o; at; at = at->parent())
+            if (auto* button = at->getComponent<core::UIButton>(); button && button->enabled())
+                if (float s = ui->pressScale(*button); s != 1)
+                    if (auto* rect = at->getComponent<core::UIRect>()) {
+                        core::Vec2 centre = rect->screenRect().center();
+                        batch.scaleAbout({centre.x, centre.y}, s);
+                        return;
+                    }
+    batch.scaleAbout({0, 0}, 1);
+}
+
 }  // namespace
 
 void radialFill(const Rect2D& rect, float amount, glm::vec4 colour, std::vector<Vertex2D>& out) {
@@ -78,17 +94,18 @@ void UiRenderer::draw(core::Engine& engine) {
         auto* rect = o.getComponent<core::UIRect>();
         if (!rect || !rect->enabled()) return true;
         core::ScreenRect screen = rect->screenRect();
+        followPress(ui, o, batch_);
         auto* button = o.getComponent<core::UIButton>();
         glm::vec4 tint = button && button->enabled() ? buttonTint(button, pressed) : glm::vec4(1);
         for (auto* image : o.getComponents<core::UIImage>())
             if (image->enabled()) drawImage(*image, screen, tint);
         for (auto* slider : o.getComponents<core::UISlider>())
             if (slider->enabled()) drawSlider(*slider, screen);
-        bool onButton = button || (o.parent() && o.parent()->getComponent<core::UIButton>());
         for (auto* label : o.getComponents<core::UIText>())
-            if (label->enabled()) drawText(*label, screen, onButton);
+            if (label->enabled()) drawText(*label, screen);
         return true;
     });
+    batch_.scaleAbout({0, 0}, 1);
     batch_.flush();
 }
 
@@ -116,12 +133,11 @@ void UiRenderer::drawImage(const core::UIImage& image, const core::ScreenRect& s
     }
 }
 
-void UiRenderer::drawText(const core::UIText& label, const core::ScreenRect& screen, bool bold) {
+void UiRenderer::drawText(const core::UIText& label, const core::ScreenRect& screen) {
     if (label.text().empty() || label.color.a <= 0) return;
     glm::vec2 scale = core::UIRect::layoutScale();
     TextStyle style;
     style.size = float(label.fontSize) * std::min(scale.x, scale.y);
-    style.bold = bold;
     style.colour = toVec(label.color);
     float unit = std::min(scale.x, scale.y);
     style.outline = label.outline * unit;

@@ -28,7 +28,7 @@ public:
 
 private:
     void drawImage(const core::UIImage& image, const core::ScreenRect& rect, glm::vec4 tint);
-    void drawText(const core::UIText& label, const core::ScreenRect& rect, bool bold);
+    void drawText(const core::UIText& label, const core::ScreenRect& rect);
     void drawSlider(const core::UISlider& slider, const core::ScreenRect& rect);
 
     Batch2D& batch_;

@@ -251,6 +251,8 @@ int runWindowed(const AppOptions& options) {
 
     bool screenshot = !options.screenshot.empty();
     WindowRequest request;
+    request.width = options.windowSize.first;
+    request.height = options.windowSize.second;
     request.visible = !screenshot;
     std::unique_ptr<WindowedApp> app;
     try {

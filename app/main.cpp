@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Render, write this PNG and exit");
     cli.add_option("--frames", o.frames, "Frames to run before the screenshot or a headless exit (default 30)")
         ->check(wholeNumber(1, INT_MAX));
+    cli.add_option("--window-size", o.windowSize,
+                   "The window's width and height in pixels (default 720 1280; any portrait shape "
+                   "from 9:16 to 9:21 is filled, others show bars)")
+        ->check(CLI::Range(1, 16384));
     cli.add_option("--record", o.record,
                    "Write what is played (window or headless) as a scenario script that "
                    "--headless --scenario replays");

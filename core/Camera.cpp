@@ -1,5 +1,6 @@
 #include "core/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Engine.h"
@@ -45,13 +46,20 @@ Mat4 Camera::viewMatrix() const {
 
 Mat4 Camera::drawnViewMatrix() const { return glm::mat4_cast(glm::conjugate(quatFromEuler(drawShake))) * viewMatrix(); }
 
-Mat4 Camera::projectionMatrix() const { return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), near, far); }
+float Camera::halfHeight() const {
+    constexpr float kDesignAspect = 720.0f / 1280.0f;
+    return std::tan(glm::radians(fieldOfView) * 0.5f) * std::max(1.0f, kDesignAspect / aspect());
+}
+
+Mat4 Camera::projectionMatrix() const {
+    return glm::perspectiveLH_NO(2 * std::atan(halfHeight()), aspect(), near, far);
+}
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 v = Vec3(viewMatrix() * Vec4(world, 1));
     float depth = v.z != 0 ? v.z : 1e-12f;
-    float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-    Vec2 ndc{v.x / (depth * halfHeight * aspect()), v.y / (depth * halfHeight)};
+    float h = halfHeight();
+    Vec2 ndc{v.x / (depth * h * aspect()), v.y / (depth * h)};
     Vec2 s = screenSize();
     return {(ndc.x + 1) * 0.5f * s.x, (ndc.y + 1) * 0.5f * s.y, v.z};
 }
@@ -59,8 +67,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 Vec3 Camera::cameraPoint(Vec2 screen, float depth) const {
     Vec2 s = screenSize();
     Vec2 ndc{screen.x / s.x * 2 - 1, screen.y / s.y * 2 - 1};
-    float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-    return {ndc.x * depth * halfHeight * aspect(), ndc.y * depth * halfHeight, depth};
+    float h = halfHeight();
+    return {ndc.x * depth * h * aspect(), ndc.y * depth * h, depth};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {

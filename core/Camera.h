@@ -12,7 +12,9 @@ namespace core {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    // Vertical, degrees, on a 9:16 screen. A taller screen keeps that
+    // screen's horizontal view and sees more above and below.
+    float fieldOfView = 60;
     float near = 0.3f;
     float far = 1000;
     Color background{0.2f, 0.3f, 0.45f, 1};
@@ -41,6 +43,8 @@ public:
     static void describe(TypeBuilder<Camera>& t);
 
 private:
+    // Half the view's height at depth 1.
+    float halfHeight() const;
     // The camera-space point seen at a screen point at this depth.
     Vec3 cameraPoint(Vec2 screen, float depth) const;
 };

@@ -26,6 +26,7 @@ std::optional<HapticKind> parseHapticKind(const std::string& name) {
 }
 
 void HapticsService::request(HapticKind kind) {
+    if (engine_.settings().getInt(kVibrationSetting, 1) == 0) return;
     ++counts_[kind];
     // A listener may unsubscribe while we deliver.
     auto listeners = listeners_;

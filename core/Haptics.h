@@ -6,7 +6,8 @@
 // Game code reaches it two ways: the static facility Haptics (initialise,
 // short pop) and the HapticsController component (vibrate, light impact,
 // success). Both go to the engine's HapticsService; without one installed
-// they do nothing.
+// they do nothing. With the stored setting "Vibration" at 0 the player has
+// turned vibration off: no request is made, heard or counted.
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +26,9 @@ std::optional<HapticKind> parseHapticKind(const std::string& name);
 class HapticsService : public Subsystem {
 public:
     using Listener = std::function<void(HapticKind)>;
+    static constexpr const char* kVibrationSetting = "Vibration";
+
+    explicit HapticsService(Engine& engine) : engine_(engine) {}
 
     void request(HapticKind kind);
     int count(HapticKind kind) const;
@@ -36,6 +40,7 @@ public:
     void unsubscribe(int id);
 
 private:
+    Engine& engine_;
     bool initialised_ = false;
     std::map<HapticKind, int> counts_;
     std::vector<std::pair<int, Listener>> listeners_;

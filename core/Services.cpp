@@ -17,7 +17,7 @@ void installServices(EngineHost& engine, ServiceOptions options) {
         return ui && ui->takesPress(at);
     };
     engine.addService(std::make_unique<AudioSystem>(engine, std::move(options.audioBackend)));
-    engine.addService(std::make_unique<HapticsService>());
+    engine.addService(std::make_unique<HapticsService>(engine));
     auto ads = std::make_unique<SimulatedAdSdk>(engine, options.adsAutomatic, options.adsFailRate);
     ads->setInterstitialPacing(options.adPacing);
     engine.addService<AdSdk>(std::move(ads));

@@ -1,5 +1,7 @@
 #include "core/UI.h"
 
+#include <algorithm>
+
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
@@ -50,11 +52,43 @@ void UISystem::beginFrame() {
         pressedSlider_ = nullptr;
         if (button && widgetAt(at) == button) button->click();
     }
+    followPressLook();
+}
+
+void UISystem::followPressLook() {
+    double now = engine_.time().unscaled;
+    UIButton* held = pressedButton();
+    if (held == shownHeld_.getOrNull()) return;
+    if (shownHeld_) {
+        springing_ = shownHeld_;
+        springFrom_ = pressInScale(float(now - heldSince_));
+        releasedAt_ = now;
+    }
+    shownHeld_ = held;
+    heldSince_ = now;
+}
+
+float UISystem::pressScale(const UIButton& button) const {
+    double now = engine_.time().unscaled;
+    float scale = 1;
+    if (&button == shownHeld_.getOrNull())
+        scale = pressInScale(float(now - heldSince_));
+    else if (&button == springing_.getOrNull())
+        scale = springBackScale(float(now - releasedAt_), springFrom_);
+    // A backdrop that does nothing stays put, and a tap-anywhere panel moves its
+    // edges no further in than a button's.
+    if (scale == 1 || button.onClick.empty()) return 1;
+    auto* rect = button.getComponent<UIRect>();
+    float longest = rect ? std::max(rect->size.x, rect->size.y) : 0;
+    float depth = longest > 0 ? std::min(1.0f, kMaxPressDepth / longest / (1 - kPressedScale)) : 1;
+    return 1 + (scale - 1) * depth;
 }
 
 void UISystem::sceneChanged() {
     pressedButton_ = nullptr;
     pressedSlider_ = nullptr;
+    shownHeld_ = nullptr;
+    springing_ = nullptr;
 }
 
 }  // namespace core

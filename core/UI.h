@@ -26,6 +26,11 @@ public:
     bool pressActive() const { return pressedButton_ || pressedSlider_; }
     // The button held down now (the front end draws it pressed), or null.
     UIButton* pressedButton() const { return dragged_ ? nullptr : pressedButton_.getOrNull(); }
+    // The factor the button is drawn at now: pressed in while held, springing
+    // back after; 1 at rest. Drawing only: presses still hit its own rect.
+    float pressScale(const UIButton& button) const;
+    // Reference pixels a pressed button's longest side goes in by at most.
+    static constexpr float kMaxPressDepth = 30;
 
     // A press on a button clicks it when released over the same button,
     // unless it travelled further than kClickSlop on the way; a press on a
@@ -43,6 +48,13 @@ private:
     Ref<UISlider> pressedSlider_;
     Vec2 pressedAt_{0, 0};
     bool dragged_ = false;  // the button press travelled too far to click
+    void followPressLook();
+    // Unscaled time, so buttons move on a paused game's panel too.
+    Ref<UIButton> shownHeld_;
+    double heldSince_ = 0;
+    Ref<UIButton> springing_;
+    double releasedAt_ = 0;
+    float springFrom_ = 1;
 };
 
 }  // namespace core

@@ -1,5 +1,9 @@
 #include "core/UIButton.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/Audio.h"
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
 #include "core/EngineInternals.h"
@@ -44,8 +48,26 @@ void FieldCodec<ButtonBinding>::read(const SceneValue& j, ButtonBinding& out, Fi
     r.checkWhenResolved([&out, path] { checkCallAtLoad(out.target.getOrNull(), out.type, out.method, out.arg, path); });
 }
 
+float pressInScale(float heldSeconds) {
+    constexpr float kPressIn = 0.06f;
+    float t = std::clamp(heldSeconds / kPressIn, 0.0f, 1.0f);
+    return 1 + (kPressedScale - 1) * t;
+}
+
+float springBackScale(float releasedSeconds, float from) {
+    // A damped swing: past 1 once, then settled within the settle time.
+    constexpr float kSettle = 0.4f, kDamping = 10, kSwing = 25;
+    if (releasedSeconds >= kSettle) return 1;
+    float t = std::max(releasedSeconds, 0.0f);
+    return 1 + (from - 1) * std::exp(-kDamping * t) * std::cos(kSwing * t);
+}
+
 bool UIButton::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    // A button with nothing to do (a panel's backdrop) clicks silently.
+    if (!clickClip.empty() && !onClick.empty())
+        if (auto clip = engine().assets().clip(clickClip))
+            if (auto* audio = engine().findService<AudioSystem>()) audio->play(clip, 1, 1, false);
     // A binding may change this button's list (or destroy it); work on a copy.
     std::vector<ButtonBinding> bindings = onClick;
     for (std::size_t i = 0; i < bindings.size(); ++i) {
@@ -64,7 +86,9 @@ bool UIButton::click() {
 }
 
 void UIButton::describe(TypeBuilder<UIButton>& t) {
-    t.field("onClick", &UIButton::onClick).field("interactable", &UIButton::interactable);
+    t.field("onClick", &UIButton::onClick)
+        .field("interactable", &UIButton::interactable)
+        .field("clickClip", &UIButton::clickClip);
 }
 
 }  // namespace core

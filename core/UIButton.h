@@ -35,14 +35,25 @@ struct FieldCodec<ButtonBinding> : RecordCodec<ButtonBinding> {
     static void read(const SceneValue& j, ButtonBinding& out, FieldReader& r, const std::string& path);
 };
 
+// The size a button is drawn at, as a factor of its own: it presses in over
+// the first moments of a press, and after the release springs back from
+// `from` a little past full size before it settles at 1.
+inline constexpr float kPressedScale = 0.92f;
+float pressInScale(float heldSeconds);
+float springBackScale(float releasedSeconds, float from);
+
 class UIButton : public Component {
 public:
     std::vector<ButtonBinding> onClick;
     // A button that is not interactable takes no presses and does not click.
     bool interactable = true;
+    // The clip asset a click plays; a scene without that clip plays nothing,
+    // and an empty name, or no bindings, keeps the button silent.
+    std::string clickClip = "ui_tap";
 
-    // Clicks as the player would: runs every binding in order when the button
-    // is active, enabled and interactable. A binding whose target, type or
+    // Clicks as the player would: plays the click clip and runs every binding
+    // in order when the button is active, enabled and interactable. A
+    // binding whose target, type or
     // operation is missing is one error line naming this button's object,
     // and the others still run; a throw inside an operation ends that call
     // only. Returns whether the bindings ran.

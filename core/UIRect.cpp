@@ -1,25 +1,35 @@
 #include "core/UIRect.h"
 
+#include <algorithm>
+
 #include "core/AdSdk.h"
 #include "core/Engine.h"
 #include "core/Registry.h"
 
 namespace core {
 
-Vec2 UIRect::screenScale() {
-    Vec2 screen = Engine::exists() ? Engine::current().input().screenSize() : kReferenceSize;
-    return screen / kReferenceSize;
+namespace {
+Vec2 currentScreen() { return Engine::exists() ? Engine::current().input().screenSize() : UIRect::kReferenceSize; }
+}  // namespace
+
+Vec2 UIRect::referenceSize() {
+    Vec2 screen = currentScreen();
+    if (!(screen.x > 0 && screen.y > 0)) return kReferenceSize;
+    return {kReferenceSize.x, std::max(kReferenceSize.y, kReferenceSize.x * screen.y / screen.x)};
 }
+
+Vec2 UIRect::screenScale() { return currentScreen() / referenceSize(); }
 
 ScreenRect UIRect::usableArea() {
     Vec2 scale = screenScale();
+    Vec2 reference = referenceSize();
     float inset = 0;
     if (Engine::exists())
         if (auto* ads = Engine::current().findService<AdSdk>()) inset = ads->bannerHeight();
-    return {{0, inset * scale.y}, {kReferenceSize.x * scale.x, (kReferenceSize.y - inset) * scale.y}};
+    return {{0, inset * scale.y}, {reference.x * scale.x, (reference.y - inset) * scale.y}};
 }
 
-Vec2 UIRect::layoutScale() { return usableArea().size / kReferenceSize; }
+Vec2 UIRect::layoutScale() { return usableArea().size / referenceSize(); }
 
 ScreenRect UIRect::screenRect() const {
     Vec2 scale = layoutScale();
@@ -30,8 +40,10 @@ ScreenRect UIRect::screenRect() const {
             break;
         }
     Vec2 pivotAt = parentRect.min + anchor * parentRect.size + offset * scale;
+    Vec2 grown = size;
+    if (grown.y >= kReferenceSize.y) grown.y += referenceSize().y - kReferenceSize.y;
     ScreenRect rect;
-    rect.size = size * scale;
+    rect.size = grown * scale;
     rect.min = pivotAt - pivot * rect.size;
     return rect;
 }

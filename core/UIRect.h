@@ -1,8 +1,11 @@
 #pragma once
 // The placement of a UI widget on the screen. Layout is written in reference
-// pixels of a 720x1280 portrait screen and scales per axis to the real screen
-// size (Engine::input().screenSize()), so a layout fills any window the way it
-// fills the reference screen. Origin bottom-left, y up.
+// pixels of a 720x1280 portrait screen. On a taller screen (a phone of 19.5:9
+// or 21:9) the reference stays 720 wide and grows in height to the screen's
+// shape, so widgets keep their size and follow their anchors to the screen's
+// edges; a rect as tall as the 720x1280 screen grows with it. A screen wider
+// than 9:16 (scripts of old windows) scales the 720x1280 reference per axis.
+// Origin bottom-left, y up.
 #include "core/Component.h"
 #include "core/Describe.h"
 #include "core/Math.h"
@@ -21,6 +24,7 @@ struct ScreenRect {
 
 class UIRect : public Component {
 public:
+    // The screen layouts are written for.
     static constexpr Vec2 kReferenceSize{720, 1280};
 
     // Point of the parent rect (0..1 each axis; (0,0) bottom-left) the widget hangs from.
@@ -35,6 +39,9 @@ public:
     // The rect on the screen in pixels, inside the nearest ancestor's UIRect
     // (or the usable area when there is none).
     ScreenRect screenRect() const;
+    // The reference screen of the current screen's shape: 720 wide, at least
+    // 1280 high.
+    static Vec2 referenceSize();
     // The screen above a shown banner: the game's UI lays itself out, draws
     // and takes presses only there, the reference screen mapped onto it.
     static ScreenRect usableArea();

@@ -1,7 +1,6 @@
 # The browser build: snackbox.js and .wasm, the packed data and the page, all
 # in ${CMAKE_BINARY_DIR}/dist. The browser suite (tests/web) tests this site.
 set(SNACKBOX_SITE ${CMAKE_BINARY_DIR}/dist)
-set(SNACKBOX_FONT_DIR /usr/share/fonts/truetype/dejavu)
 
 set_target_properties(snackbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SNACKBOX_SITE} SUFFIX .js)
 target_link_options(snackbox PRIVATE
@@ -12,14 +11,12 @@ target_link_options(snackbox PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS
   -lidbfs.js
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/start.js"
-  # The data folders and the desktop's fonts, at the paths the engine reads.
+  # The data folders (the game's subset fonts are in assets/fonts), at the paths the engine reads.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/prefabs@/prefabs"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   # Music is fetched with the scene that plays it, not in the first download.
-  "SHELL:--exclude-file *music_*.ogg"
-  "SHELL:--preload-file ${SNACKBOX_FONT_DIR}/DejaVuSans.ttf@${SNACKBOX_FONT_DIR}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${SNACKBOX_FONT_DIR}/DejaVuSans-Bold.ttf@${SNACKBOX_FONT_DIR}/DejaVuSans-Bold.ttf")
+  "SHELL:--exclude-file *music_*.ogg")
 # The packed data changes with the folders, which the linker does not know.
 file(GLOB_RECURSE SNACKBOX_DATA CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/scenes/* ${CMAKE_SOURCE_DIR}/prefabs/* ${CMAKE_SOURCE_DIR}/assets/*)

@@ -32,18 +32,34 @@
   }
 
   // Scene files a scenario loads by path are fetched from beside the page,
-  // where the game's folder would be; one that is not there stays missing, and
-  // the scenario sees the same error line as natively.
+  // where the game's folder would be, and so are the asset files they list
+  // that the site does not ship; one that is not there stays missing, and the
+  // scenario sees the same error line as natively.
+  async function fetchFile(path) {
+    if (!isPlainRelativePath(path) || FS.analyzePath('/' + path).exists) return null;
+    try {
+      const text = await fetchText(path);
+      writeFile('/' + path, text);
+      return text;
+    } catch (e) {
+      console.warn('file not fetched: ' + e.message);
+      return null;
+    }
+  }
+
   async function fetchSceneFiles(script) {
     for (const line of script.split('\n')) {
       const m = /^\s*scene-file\s+("([^"]*)"|(\S+))/.exec(line);
       if (!m) continue;
-      const path = m[2] !== undefined ? m[2] : m[3];
-      if (!isPlainRelativePath(path) || FS.analyzePath('/' + path).exists) continue;
+      const text = await fetchFile(m[2] !== undefined ? m[2] : m[3]);
+      let assets = [];
       try {
-        writeFile('/' + path, await fetchText(path));
+        assets = (text && JSON.parse(text).assets) || [];
       } catch (e) {
-        console.warn('scene file not fetched: ' + e.message);
+        // A broken scene file is the game's to report.
+      }
+      for (const asset of Array.isArray(assets) ? assets : []) {
+        if (typeof asset === 'string') await fetchFile(asset);
       }
     }
   }

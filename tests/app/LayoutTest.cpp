@@ -8,15 +8,16 @@
 
 namespace {
 
-TEST(Letterbox, KeepsThePortraitAspectCentredInAnyDrawable) {
+TEST(Letterbox, FillsPortraitScreensFrom16By9To21By9AndBarsTheRest) {
     struct Case {
         int width, height;
         app::Viewport expected;
     } cases[] = {
-        {720, 1280, {0, 0, 720, 1280}},     // exact fit
-        {1440, 1280, {360, 0, 720, 1280}},  // wide: bars left and right
-        {720, 2000, {0, 360, 720, 1280}},   // tall: bars top and bottom
-        {1080, 1920, {0, 0, 1080, 1920}},   // same aspect, larger
+        {720, 1280, {0, 0, 720, 1280}},     // 16:9
+        {1170, 2532, {0, 0, 1170, 2532}},   // 19.5:9, a 390x844 phone at 3x: no bars
+        {1080, 2520, {0, 0, 1080, 2520}},   // 21:9
+        {720, 2000, {0, 160, 720, 1680}},   // taller still: the 21:9 picture, bars above and below
+        {1440, 1280, {360, 0, 720, 1280}},  // a landscape window: the 9:16 picture, bars left and right
         {0, 0, {0, 0, 1, 1}},               // minimised window: still a usable size
     };
     for (const auto& c : cases) EXPECT_EQ(app::letterbox(c.width, c.height), c.expected) << c.width << "x" << c.height;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Camera.h"
 #include "core/EngineHost.h"
 
@@ -78,6 +80,24 @@ TEST_F(CameraTest, RayAndMatricesAgreeWithTheScreenMapping) {
     EXPECT_NEAR((ndc.y + 1) * 300, s.y, 1e-2f);
     EXPECT_GT(ndc.z, -1);
     EXPECT_LT(ndc.z, 1);
+}
+
+TEST_F(CameraTest, TallerScreensKeepTheSideViewAndSeeMoreAboveAndBelow) {
+    auto& cam = camera("Cam");
+    const float depth = 10;
+    const float halfHeight = depth * std::tan(glm::radians(cam.fieldOfView) / 2);
+    const Vec3 rightEdge{halfHeight * 720 / 1280, 0, depth}, topEdge{0, halfHeight, depth};
+    const struct {
+        core::Vec2 screen;
+        float topShownAt;  // of the screen's height
+    } cases[] = {{{720, 1280}, 1}, {{1170, 2532}, 0.5f + 0.5f * (1280 / 720.0f) / (2532 / 1170.0f)}, {{1080, 2520}, 0.5f + 0.5f * 1280 / 1680.0f}};
+    for (const auto& c : cases) {
+        engine.input().setScreenSize(c.screen);
+        EXPECT_NEAR(cam.worldToScreenPoint(rightEdge).x, c.screen.x, 0.05f) << c.screen.y;
+        EXPECT_NEAR(cam.worldToScreenPoint(topEdge).y, c.screen.y * c.topShownAt, 0.05f) << c.screen.y;
+        core::Vec4 clip = cam.projectionMatrix() * cam.viewMatrix() * core::Vec4(rightEdge, 1);
+        EXPECT_NEAR(clip.x / clip.w, 1, 1e-4f) << "the picture is drawn as the screen points map";
+    }
 }
 
 }  // namespace

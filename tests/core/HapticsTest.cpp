@@ -36,4 +36,29 @@ TEST(Haptics, BothFormsAreCountedByKindAndHeardByListeners) {
     EXPECT_FALSE(core::HapticsController::instance);
 }
 
+TEST(Haptics, VibrationSwitchedOffMakesNoRequestOfEitherForm) {
+    core::EngineHost engine;
+    core::installServices(engine);
+    int heard = 0;
+    engine.service<core::HapticsService>().subscribe([&](core::HapticKind) { ++heard; });
+    auto& controller = engine.createObject("Haptics").addComponent<core::HapticsController>();
+
+    engine.settings().setInt("Vibration", 0);
+    core::Haptics::pop();
+    controller.vibrate();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(core::Haptics::count(core::HapticKind::Pop), 0);
+    EXPECT_EQ(core::Haptics::count(core::HapticKind::Vibrate), 0);
+
+    // Any value but 0 is on, as is the key's absence.
+    for (int on : {1, 2}) {
+        engine.settings().setInt("Vibration", on);
+        core::Haptics::pop();
+    }
+    engine.settings().deleteKey("Vibration");
+    controller.vibrate();
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(core::Haptics::count(core::HapticKind::Pop), 2);
+}
+
 }  // namespace

@@ -116,6 +116,59 @@ TEST_F(UIFixture, APressThatTravelsIsADragAndClicksNothing) {
     EXPECT_EQ(total(), 0);
 }
 
+TEST_F(UIFixture, AHeldButtonLooksPressedInThenSpringsBackWithItsHitAreaUnchanged) {
+    auto& ui = engine.service<core::UISystem>();
+    auto& play = widget<core::UIButton>("Canvas/Panel/Play");
+    EXPECT_EQ(ui.pressScale(play), 1);
+    engine.input().pressPointer({170, 445});  // near Play's corner
+    for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
+    // Drawn smaller, it still takes presses over its whole rect, so a release there clicks.
+    EXPECT_EQ(ui.widgetAt({161, 441}), &play);
+    engine.input().releasePointer();
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(total(), 3);
+    float least = 1, most = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.runFrame(1 / 60.0f);
+        least = std::min(least, ui.pressScale(play));
+        most = std::max(most, ui.pressScale(play));
+    }
+    EXPECT_GT(least, core::kPressedScale) << "it springs back, not further in";
+    EXPECT_GT(most, 1.0f) << "past full size once";
+    EXPECT_LT(most, 1.05f);
+    EXPECT_EQ(ui.pressScale(play), 1) << "settled";
+    // Time stopped (a paused game's panel) does not stop the buttons.
+    engine.setTimeScale(0);
+    engine.input().pressPointer({200, 490});
+    for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
+    engine.input().releasePointer();
+    engine.runFrame(1 / 60.0f);
+
+    // A screen-sized button (tap anywhere) presses in by a button's depth, a backdrop not at all.
+    auto& panel = engine.createObject("TapAnywhere").addComponent<core::UIRect>();
+    panel.anchor = panel.pivot = {0, 0};
+    panel.size = core::UIRect::kReferenceSize;
+    auto& anywhere = panel.gameObject().addComponent<core::UIButton>();
+    anywhere.onClick = play.onClick;
+    engine.input().pressPointer({700, 1200});
+    for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
+    EXPECT_NEAR(ui.pressScale(anywhere), 1 - core::UISystem::kMaxPressDepth / 1280, 1e-5f);
+    anywhere.onClick.clear();
+    EXPECT_EQ(ui.pressScale(anywhere), 1);
+}
+
+TEST(ButtonPressLook, PressesInQuicklyAndSettlesWithinTheSpring) {
+    EXPECT_EQ(core::pressInScale(0), 1);
+    EXPECT_LT(core::pressInScale(0.03f), 1);
+    EXPECT_EQ(core::pressInScale(1), core::kPressedScale);
+    // A tap released before it was all the way in springs back from where it was.
+    EXPECT_FLOAT_EQ(core::springBackScale(0, 0.96f), 0.96f);
+    EXPECT_EQ(core::springBackScale(0.4f, core::kPressedScale), 1);
+    EXPECT_EQ(core::springBackScale(5, core::kPressedScale), 1);
+}
+
 TEST_F(UIFixture, ButtonOverAColliderTakesThePressBeforeTheWorld) {
     tap({200, 490}, {200, 490});
     EXPECT_EQ(total(), 3);
@@ -198,6 +251,43 @@ TEST_F(UIFixture, RectsNestAndScaleWithTheScreen) {
     EXPECT_EQ(play.screenRect().min, core::Vec2(80, 220));
     EXPECT_EQ(play.screenRect().size, core::Vec2(100, 50));
     EXPECT_TRUE(engine.service<core::UISystem>().takesPress({100, 245}));
+}
+
+TEST(UILayout, PortraitScreensOfEveryShapeKeepWidgetsAtTheirEdgesAndFullPanelsFull) {
+    core::EngineHost engine;
+    auto place = [&](const char* name, core::Vec2 anchor, core::Vec2 offset, core::Vec2 size) -> core::UIRect& {
+        auto& rect = engine.createObject(name).addComponent<core::UIRect>();
+        rect.anchor = rect.pivot = anchor;
+        rect.offset = offset;
+        rect.size = size;
+        return rect;
+    };
+    auto& top = place("Top", {1, 1}, {-30, -30}, {96, 96});         // a corner button
+    auto& bottom = place("Bottom", {0.5f, 0}, {0, 40}, {460, 92});  // a button row from the bottom
+    auto& middle = place("Middle", {0.5f, 0.5f}, {0, 0}, {520, 540});
+    auto& full = place("Full", {0, 0}, {0, 0}, core::UIRect::kReferenceSize);  // a panel's backdrop
+
+    const struct {
+        const char* shape;
+        core::Vec2 screen;
+        float referenceHeight;
+    } cases[] = {{"16:9", {720, 1280}, 1280}, {"19.5:9", {1170, 2532}, 720 * 2532 / 1170.0f}, {"21:9", {1080, 2520}, 1680}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        engine.input().setScreenSize(c.screen);
+        float s = c.screen.x / 720;
+        EXPECT_FLOAT_EQ(core::UIRect::referenceSize().x, 720);
+        EXPECT_NEAR(core::UIRect::referenceSize().y, c.referenceHeight, 1e-3f);
+        EXPECT_NEAR(core::UIRect::layoutScale().x, s, 1e-5f);
+        EXPECT_NEAR(core::UIRect::layoutScale().y, s, 1e-5f) << "widgets keep their shape";
+        EXPECT_NEAR(top.screenRect().max().x, c.screen.x - 30 * s, 1e-2f);
+        EXPECT_NEAR(top.screenRect().max().y, c.screen.y - 30 * s, 1e-2f);
+        EXPECT_NEAR(top.screenRect().size.x, top.screenRect().size.y, 1e-3f);
+        EXPECT_NEAR(bottom.screenRect().min.y, 40 * s, 1e-2f);
+        EXPECT_NEAR(middle.screenRect().center().y, c.screen.y / 2, 1e-2f);
+        EXPECT_NEAR(full.screenRect().size.x, c.screen.x, 1e-2f);
+        EXPECT_NEAR(full.screenRect().size.y, c.screen.y, 1e-2f);
+    }
 }
 
 TEST_F(UIFixture, SceneDataReachesImageAndText) {

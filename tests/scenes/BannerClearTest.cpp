@@ -1,5 +1,6 @@
 // With the banner shown, no pressable control of any shipped scene lies under
-// it, panels not yet shown included, and every control stays on the screen.
+// it, panels not yet shown included, and every control stays on the screen,
+// on a 9:16 screen and on the taller phones the layout stretches to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,8 +22,9 @@ using scenes::pathOf;
 constexpr float kFrame = 1.0f / 60;
 
 // Returns the number of controls checked.
-int checkScene(int buildIndex) {
-    SCOPED_TRACE("scene " + std::to_string(buildIndex));
+int checkScene(int buildIndex, core::Vec2 screenSize) {
+    SCOPED_TRACE("scene " + std::to_string(buildIndex) + " on " + std::to_string(int(screenSize.x)) + "x" +
+                 std::to_string(int(screenSize.y)));
     core::BootOptions options;
     options.seed = 1;
     options.adsAutomatic = false;
@@ -31,13 +33,14 @@ int checkScene(int buildIndex) {
     ads.createBanner("banner", core::AdViewPosition::BottomCenter);
     ads.showBanner("banner");
     ads.deliver(core::AdFormat::Banner, core::AdEvent::Loaded);
+    engine->input().setScreenSize(screenSize);
     EXPECT_TRUE(engine->scenes().loadBuildIndex(buildIndex));
     engine->runFrame(kFrame);
     engine->runFrame(kFrame);
     EXPECT_TRUE(ads.bannerVisible());
 
-    const core::ScreenRect screen{{0, 0}, core::UIRect::kReferenceSize};
-    const float bannerTop = core::SimulatedAdSdk::kBannerHeight;
+    const core::ScreenRect screen{{0, 0}, screenSize};
+    const float bannerTop = core::SimulatedAdSdk::kBannerHeight * core::UIRect::screenScale().y;
     int controls = 0;
     for (core::GameObject* root : engine->roots())
         forEachObject(*root, [&](core::GameObject& o) {
@@ -56,7 +59,8 @@ TEST(BannerClear, NoControlOfAnyShippedSceneUnderTheBanner) {
     const int scenes = static_cast<int>(core::makeGameEngine(std::move(options))->scenes().buildList().size());
     ASSERT_GT(scenes, 0);
     int controls = 0;
-    for (int i = 0; i < scenes; ++i) controls += checkScene(i);
+    for (core::Vec2 shape : {core::Vec2{720, 1280}, core::Vec2{720, 1560}, core::Vec2{720, 1680}})
+        for (int i = 0; i < scenes; ++i) controls += checkScene(i, shape);
     EXPECT_GT(controls, 0);
 }
 

@@ -52,9 +52,11 @@ class Site:
 
 class Browser:
     """One headless Chromium with its own fresh profile, as a phone would be:
-    portrait, touch, a high-density screen."""
+    portrait, touch, a high-density screen. Its screen is 9:16 unless told, the
+    shape the reference points of the tests are written in; a taller phone's
+    screen is filled by a layout of its own shape (run.py's TallPhone)."""
 
-    def __init__(self, width=390, height=844, pixel_ratio=2, extra_args=()):
+    def __init__(self, width=405, height=720, pixel_ratio=2, extra_args=()):
         self._profile = tempfile.mkdtemp(prefix='snackbox-chromium-')
         options = webdriver.ChromeOptions()
         for arg in ('--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',

@@ -12,7 +12,8 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
   page mid-run and resumed), a tower block placed on
   top, the snake grown and the launcher again;
 - the launcher's picture has its known colours in their known places, upright
-  and turned, and keeps clear of a notch and a home bar; without WebGL 2 the
+  and turned, and keeps clear of a notch and a home bar; on a 390x844 phone it
+  fills the screen, and a settings switch turned off stays off after a reload; without WebGL 2 the
   page says so; after the first visit the launcher starts offline.
 """
 import base64
@@ -28,7 +29,7 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Site, near  # noqa: E402
+from browser import BANNER_COLOUR, BANNER_HEIGHT, Browser, Site, near  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SCENARIO_BROWSERS = 3  # scenarios run in parallel, each browser navigating from one to the next
@@ -370,9 +371,10 @@ def test_message_without_webgl2(site):
         print('  ' + text)
 
 
-def check_launcher_picture(browser, bar_at):
-    bar = browser.page_pixel(*bar_at)
-    assert near(bar, (0, 0, 0), 2), 'letterbox bar at %s is %s' % (bar_at, bar)
+def check_launcher_picture(browser, bar_at=None):
+    if bar_at:
+        bar = browser.page_pixel(*bar_at)
+        assert near(bar, (0, 0, 0), 2), 'letterbox bar at %s is %s' % (bar_at, bar)
     for point, colour, what in (((20, 300), (245, 161, 187), 'sky'),
                                 ((150, 640), ORANGE_BUTTON, 'Sandwich button'),
                                 ((520, 40), (64, 128, 230), 'More games button')):
@@ -383,13 +385,80 @@ def check_launcher_picture(browser, bar_at):
 def test_launcher_picture(site):
     with Browser() as browser:
         open_launcher(browser, site)
-        # Portrait phone, narrower than 9:16: bars above and below the picture.
-        check_launcher_picture(browser, (browser.size[0] // 2, 2))
-        # Turned to landscape: the canvas follows, bars left and right.
-        browser.resize(844, 390)
+        check_launcher_picture(browser)
+        # Turned to landscape: the canvas follows, and the portrait picture has bars left and right.
+        browser.resize(720, 405)
         browser.wait_frames(3)
-        assert browser.js('return [canvas.width, canvas.height]') == [1688, 780], 'canvas not sharp after turning'
-        check_launcher_picture(browser, (10, 195))
+        assert browser.js('return [canvas.width, canvas.height]') == [1440, 810], 'canvas not sharp after turning'
+        check_launcher_picture(browser, (10, 200))
+
+
+class TallPhone:
+    """A 390x844 phone (19.5:9): the layout keeps 720 reference pixels across and
+    grows in height to the screen's shape, above the banner's place."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        width, height = browser.size
+        self.scale = width / 720
+        self.height = 720 * height / width  # the reference height
+
+    def to_page(self, x, y):
+        """A point of the layout (reference pixels, origin bottom-left) where it shows, in page pixels."""
+        shown = (BANNER_HEIGHT + y * (self.height - BANNER_HEIGHT) / self.height) * self.scale
+        return x * self.scale, self.browser.size[1] - shown
+
+    def pixel(self, x, y):
+        return self.browser.page_pixel(*(int(v) for v in self.to_page(x, y)))
+
+    def banner_showing(self):
+        return near(self.browser.page_pixel(10, int(self.browser.size[1] - BANNER_HEIGHT / 2 * self.scale)),
+                    BANNER_COLOUR, 6)
+
+    def tap(self, x, y):
+        px, py = self.to_page(x, y)
+        for kind in ('touchStart', 'touchEnd'):
+            points = [] if kind == 'touchEnd' else [{'x': px, 'y': py}]
+            self.browser.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+            self.browser.wait_frames()
+
+
+SETTINGS_CREAM = (255, 247, 235)
+SWITCH_OFF_GREY = (153, 153, 163)
+
+
+def test_whole_screen_on_a_tall_phone(site):
+    """On a 390x844 phone the game fills the screen: no black bars, the corner buttons
+    in the corners, the game buttons along the bottom; the settings gear opens the
+    panel and a switch turned off stays off after a reload."""
+    with Browser(390, 844) as browser:
+        open_launcher(browser, site)
+        phone = TallPhone(browser)
+        # The banner sits on the screen's bottom edge, not above a bar.
+        browser.wait("the launcher's banner", phone.banner_showing)
+        width, height = browser.size
+        for at in ((width // 2, 1), (1, height // 2), (width - 2, height // 2), (1, height - 80)):
+            shown = browser.page_pixel(*at)
+            assert max(shown) > 40, 'black at %s: %s' % (at, shown)
+        top = phone.height
+        for point, colour, what in (((520, top - 40), (64, 128, 230), 'More games button, top right'),
+                                    ((150, 640), ORANGE_BUTTON, 'Sandwich button, from the bottom')):
+            shown = phone.pixel(*point)
+            assert near(shown, colour), '%s at %s is %s, not %s' % (what, point, shown, colour)
+
+        sound_switch = (505, top / 2 + 150)
+        phone.tap(78, top - 78)  # the gear, top left
+        browser.wait('the settings panel', lambda: near(phone.pixel(110, top / 2 + 300), SETTINGS_CREAM, 8))
+        phone.tap(*sound_switch)
+        browser.wait('Sound stored off', lambda: stored_settings(browser).get('Sound') == 0, timeout=5)
+        browser.driver.refresh()
+        open_launcher(browser, site)
+        assert stored_settings(browser).get('Sound') == 0, 'the switch did not survive the reload'
+        phone.tap(78, top - 78)
+        browser.wait('the settings panel again', lambda: near(phone.pixel(110, top / 2 + 300), SETTINGS_CREAM, 8))
+        # The track's bare corner, clear of the knob and the word.
+        track = phone.pixel(sound_switch[0] + 78, sound_switch[1] - 32)
+        assert near(track, SWITCH_OFF_GREY, 12), 'the switch shows %s, not off' % (track,)
 
 
 def test_picture_inside_the_safe_area(site):
@@ -411,9 +480,10 @@ def main():
         print(__doc__)
         return 2
     site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_picture_inside_the_safe_area, test_touch_win_and_reload,
-             test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower, test_touch_toys, test_first_tap_opens_the_game_not_an_advert,
-             test_mouse_opens_a_game, test_offline_after_first_visit,
+    tests = [test_launcher_picture, test_whole_screen_on_a_tall_phone, test_picture_inside_the_safe_area,
+             test_touch_win_and_reload, test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower,
+             test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
+             test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]

@@ -26,10 +26,12 @@ void UIManager::onStarted() {
 
 void UIManager::Play() {
     callLater("CheckVideoAd", kCheckVideoAdDelay);
+    playing = true;
     menuPanel->setActive(false);
     gamePanel->setActive(true);
     gameComplete->setActive(false);
     gameOver->setActive(false);
+    showSkipSlot(true);
 }
 
 void UIManager::Next() {
@@ -42,6 +44,8 @@ void UIManager::Next() {
     // the pending complete panel belong to the level being left.
     stopFoldsInFlight();
     praising = false;
+    playing = true;
+    showSkipSlot(true);
     auto& settings = core::settings();
     if (!wonStored)
         settings.setInt(LevelManager::kLevelNumberKey,
@@ -62,6 +66,10 @@ void UIManager::storeWonLevel() {
     core::settings().setInt(LevelManager::kLevelNumberKey, playedNumber + 1);
 }
 
+void UIManager::showSkipSlot(bool shown) {
+    if (skipSlot) skipSlot->setActive(shown);
+}
+
 void UIManager::stopFoldsInFlight() {
     for (SwipeController* fold : core::engine().findAll<SwipeController>()) fold->CancelFold();
 }
@@ -74,6 +82,7 @@ void UIManager::Home() {
 }
 
 void UIManager::ShowGameOver() {
+    playing = false;
     menuPanel->setActive(false);
     gamePanel->setActive(false);
     gameComplete->setActive(false);
@@ -84,6 +93,8 @@ void UIManager::ShowGameOver() {
 void UIManager::ShowGameComplete() {
     storeWonLevel();
     praising = true;
+    playing = false;
+    showSkipSlot(false);
     SoundAndVibrationEffects();
     praiseText->setActive(true);
     callLater("ShowPraiseText", kPraiseSeconds);
@@ -123,6 +134,7 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("LM", &UIManager::LM)
         .field("levelDisplayText", &UIManager::levelDisplayText)
         .field("progressBarObject", &UIManager::progressBarObject)
+        .field("skipSlot", &UIManager::skipSlot)
         .op("Play", &UIManager::Play)
         .op("Next", &UIManager::Next)
         .op("Restart", &UIManager::Restart)

@@ -1,20 +1,23 @@
 #include "minigames/SpinBoost.h"
 
 #include <algorithm>
+#include <cmath>
 
-void SpinBoost::onPointerPressed() { left_ = std::max(boostTime, 1e-3f); }
+void SpinBoost::onPointerPressed() { extra_ += tapSpeed; }
 
 void SpinBoost::onFrame() {
-    if (left_ <= 0) return;
-    float dt = std::min(core::frameTime(), left_);
-    spinner->angle.y += extraSpeed * (left_ / std::max(boostTime, 1e-3f)) * dt;
-    left_ -= dt;
+    if (extra_ <= 0) return;
+    float dt = core::frameTime();
+    float rate = std::log(2.0f) / std::max(halfLife, 1e-3f);
+    float fade = std::exp(-rate * dt);
+    // The angle the fading extra turns through in this frame, exactly.
+    spinner->angle.y += extra_ * (1 - fade) / rate;
+    extra_ *= fade;
+    if (extra_ < 0.5f) extra_ = 0;
 }
 
 void SpinBoost::describe(core::TypeBuilder<SpinBoost>& t) {
-    t.field("spinner", &SpinBoost::spinner)
-        .field("extraSpeed", &SpinBoost::extraSpeed)
-        .field("boostTime", &SpinBoost::boostTime);
+    t.field("spinner", &SpinBoost::spinner).field("tapSpeed", &SpinBoost::tapSpeed).field("halfLife", &SpinBoost::halfLife);
 }
 
 SNACKBOX_REGISTER(SpinBoost, "SpinBoost");

@@ -262,9 +262,9 @@ def test_touch_coffee_runner(site):
 
 # The 3D pictures' points are where they show above the banner, which narrows the
 # camera's view; the buttons are points of the layout.
-TOWER_TOP_LEFT_BLOCK = (258, 553)  # the end of the left block of the highest lengthwise layer
-ABOVE_MIDDLE_COLUMN = (360, 460)
-ABOVE_RIGHT_COLUMN = (470, 460)
+TOWER_TOP_LEFT_BLOCK = (272, 601)  # the end of the left block of the highest lengthwise layer
+ABOVE_MIDDLE_COLUMN = (360, 523)
+ABOVE_RIGHT_COLUMN = (450, 523)
 PICKED_GLOW = (255, 209, 69)
 PLACE_ON_TOP = (360, 1140)
 
@@ -288,7 +288,7 @@ def test_touch_block_tower(site):
         enter_game(browser, site, 'tower')
 
         def sky(point):
-            return near(browser.pixel(*point), (146, 192, 242), 20)
+            return near(browser.pixel(*point), (160, 198, 238), 20)
 
         assert not sky(TOWER_TOP_LEFT_BLOCK) and sky(ABOVE_MIDDLE_COLUMN), 'not the tower of eight layers'
         # The block tapped slides out aglow; Place on top moves it onto the middle of the

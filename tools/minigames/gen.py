@@ -24,7 +24,7 @@ STILL_FIXTURE = Path("tests/fixtures/minigames_still_tower.json")
 # columns would each drop), and which is not pulled itself: a brace sent up
 # would land across the top layer's places. The scene holds the tallest
 # level's tower; TowerGame keeps the layers of the level played.
-LAYERS = 12
+LAYERS = 10
 FIRST_LEVEL_LAYERS = 8
 LAYERS_PER_LEVEL = 2
 # The block rules' fixture: today's six layers, all lying along z.
@@ -44,10 +44,8 @@ MARKER_Z = -6
 STILL_MARKER_Z = -4
 LAYER_MATERIALS = ["minigames_block_light", "minigames_block_dark"]
 
-# Up to the tallest level's third target (15 layers) in view, far enough back
-# that the line from the camera to any block's centre meets that block's own
-# front face first.
-CAMERA = {"position": [0, 4.2, -13.5], "rotation": [9, 0, 0]}
+# Up to the tallest level's third target (13 layers) in view below the goals.
+CAMERA = {"position": [0, 4, -15.5], "rotation": [5, 0, 0]}
 STILL_CAMERA = {"position": [0, 1.6, -9.5], "rotation": [5, 0, 0]}
 TABLE_TOP = {"position": [0, -0.3, 0], "scale": [4.8, 0.6, 4.2]}
 LEG_SPOTS = [(-2.1, -1.7), (2.1, -1.7), (-2.1, 1.7), (2.1, 1.7)]
@@ -149,7 +147,7 @@ def end_panel(name, title, title_color, lines, buttons):
     """Covers the game, takes every press, and offers what comes next. Low on
     the screen, so the tower (or what is left of it) stays in view above."""
     head = {"name": "Title", "components": [rect([0.5, 1], [0, -30], [600, 150]), text(title, 60, title_color)]}
-    box = {"name": "Box", "components": [rect([0.5, 0], [0, 40], [640, 620]), image([1, 0.97, 0.92, 1])],
+    box = {"name": "Box", "components": [rect([0.5, 0], [0, 40], [640, 680]), image([1, 0.97, 0.92, 1])],
            "children": [head, *lines, *buttons]}
     return {"name": name, "active": False, "components": [
         rect([0, 0]), image([0, 0, 0, 0.35]), {"type": "UIButton", "onClick": []}], "children": [box]}
@@ -168,13 +166,13 @@ def fell_panel():
     reason = {"name": "Reason", "components": [
         rect([0.5, 1], [0, -160], [600, 110]), text("It fell on its own.", 34, (0.35, 0.2, 0.1, 1))]}
     stars = {"name": "Stars", "components": [rect([0.5, 1], [0, -270], [400, 90]), text("\u2606\u2606\u2606", 72, STAR_GOLD)]}
-    retry = flat_button("TryAgain", "Try again", [0.5, 0], [-160, 170], [280, 110], [0.25, 0.72, 0.35, 1],
+    retry = flat_button("TryAgain", "Try again", [0.5, 0], [-160, 160], [280, 110], [0.25, 0.72, 0.35, 1],
                         binding("Table/Top", "TowerGame", "TryAgain"))
-    following = flat_button("Next", "Next level", [0.5, 0], [160, 170], [280, 110], [0.2, 0.55, 0.9, 1],
+    following = flat_button("Next", "Next level", [0.5, 0], [160, 160], [280, 110], [0.2, 0.55, 0.9, 1],
                             binding("Table/Top", "TowerGame", "NextLevel"))
     following["active"] = False
     return end_panel("Fell", "Tower fell!", (0.75, 0.2, 0.15, 1), [reason, stars],
-                     [retry, following, home_button("Canvas/Fell/Box/Home", [0, 40])])
+                     [retry, following, home_button("Canvas/Fell/Box/Home", [0, 30])])
 
 
 def cleared_panel():

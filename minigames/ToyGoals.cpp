@@ -48,7 +48,7 @@ void ToyGoals::showSnake(int length) {
 void ToyGoals::showSpin(int rpm) {
     shownRpm_ = rpm;
     spinShownFor_ = 0;
-    spinText->setText("Spin " + std::to_string(rpm) + " / " + std::to_string(spinGoal_) + " rpm");
+    spinText->setText("Spin " + std::to_string(rpm) + "/" + std::to_string(spinGoal_) + " rpm");
     spinBestText->setText("Best " + std::to_string(spinBest_) + " rpm");
 }
 

@@ -37,7 +37,7 @@ BLOCK_HEIGHT = 0.5
 BLOCK_EDITOR_X = 0
 # A press pulls a block toward the camera: its end marker stands straight out
 # in front of it, far enough that the first tap slides it a fifth of its
-# length out (a second and third tap go on, and past half the block tips).
+# length out (more taps go on, until it slides out of the tower and falls).
 # Markers live outside the tower, whose children all count as blocks when the
 # highest one is measured.
 MARKER_Z = -6

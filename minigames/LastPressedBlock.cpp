@@ -1,11 +1,19 @@
 #include "minigames/LastPressedBlock.h"
 
 #include "shell/Feedback.h"
+#include "minigames/TowerGame.h"
 
 core::Ref<JengaControl> LastPressedBlock::pressedLast;
 
 void LastPressedBlock::onPointerPressed() {
-    if (auto* block = getComponent<JengaControl>()) pressedLast = block;
+    auto* game = core::engine().findFirst<TowerGame>();
+    auto* block = getComponent<JengaControl>();
+    if (!block) {
+        if (game) game->refuse(gameObject());
+        return;
+    }
+    pressedLast = block;
+    if (game) game->noteMove(gameObject(), false);
 }
 
 void LastPressedBlock::PlaceOnTop() {
@@ -15,6 +23,7 @@ void LastPressedBlock::PlaceOnTop() {
     // moves, and a second tap meanwhile would count it as another placement.
     pressedLast = {};
     shell::playSound("whoosh");
+    if (auto* game = core::engine().findFirst<TowerGame>()) game->noteMove(block.gameObject(), true);
     block.ResetMove();
     if (auto* body = block.getComponent<core::Rigidbody>()) body->isKinematic = true;
     if (auto* box = block.getComponent<core::BoxCollider>()) box->setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 // Scene glue between the tower's blocks and its "Place on top" button. On a
-// block, a press makes that block the one pressed last; the button calls
+// block, a press makes that block the one pressed last (on a brace, a block
+// with no pull, the tower game answers that it stays); the button calls
 // PlaceOnTop on any object carrying this component, which sends the block
 // pressed last to the top of its tower.
 //
@@ -19,6 +20,7 @@ public:
     void PlaceOnTop();
     // Whether a block waits to be placed.
     static bool picked() { return bool(pressedLast); }
+    static JengaControl* pickedBlock() { return pressedLast.getOrNull(); }
     static void describe(core::TypeBuilder<LastPressedBlock>& t);
 
 private:

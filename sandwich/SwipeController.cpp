@@ -60,6 +60,10 @@ void SwipeController::DownMove() {
     if (!ismoving) startFold(kBack);
 }
 
+void SwipeController::onPointerPressed() {
+    if (!inFlight && UIManager::levelInPlay()) ismoving = false;
+}
+
 void SwipeController::startFold(core::Vec3 dir) {
     if (!inFlight) startSequence(Move(dir), "Move");
 }
@@ -98,6 +102,7 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
     if (auto* haptics = core::engine().findFirst<core::HapticsController>()) haptics->vibrate();
     ismoving = true;
     inFlight = true;
+    ++foldCount;
     restPosition = transform().localPosition();
     restRotation = transform().localRotation();
     cureentDir = dir;

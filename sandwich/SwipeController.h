@@ -26,9 +26,8 @@ public:
     core::Sequence Move(core::Vec3 dir);
 
     // A slice in flight ignores presses: a second fold would land it twice.
-    void onPointerPressed() override {
-        if (!inFlight) ismoving = false;
-    }
+    // Until Play, the start menu is up and no slice is armed.
+    void onPointerPressed() override;
     void onPointerReleased() override { ismoving = true; }
     void onFrame() override;
 
@@ -39,6 +38,9 @@ public:
     // so that nothing lands once its level has been left.
     void CancelFold();
     bool folding() const { return inFlight; }
+    // Folds started so far: a press that saw this number unchanged at its
+    // release moved nothing.
+    int foldsStarted() const { return foldCount; }
 
     static void describe(core::TypeBuilder<SwipeController>& t);
 
@@ -47,6 +49,7 @@ private:
     float topInFlightOnto(const core::Transform& target) const;
 
     bool inFlight = false;
+    int foldCount = 0;
     core::Vec3 restPosition{0, 0, 0};
     core::Quat restRotation{1, 0, 0, 0};
 };

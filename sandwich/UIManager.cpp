@@ -27,10 +27,12 @@ void UIManager::onStarted() {
 
 void UIManager::Play() {
     callLater("CheckVideoAd", kCheckVideoAdDelay);
+    playing = true;
     menuPanel->setActive(false);
     gamePanel->setActive(true);
     gameComplete->setActive(false);
     gameOver->setActive(false);
+    showSkipSlot(true);
 }
 
 void UIManager::Next() {
@@ -43,6 +45,8 @@ void UIManager::Next() {
     // the pending complete panel belong to the level being left.
     stopFoldsInFlight();
     praising = false;
+    playing = true;
+    showSkipSlot(true);
     auto& settings = core::settings();
     if (!wonStored)
         settings.setInt(LevelManager::kLevelNumberKey,
@@ -63,6 +67,10 @@ void UIManager::storeWonLevel() {
     core::settings().setInt(LevelManager::kLevelNumberKey, playedNumber + 1);
 }
 
+void UIManager::showSkipSlot(bool shown) {
+    if (skipSlot) skipSlot->setActive(shown);
+}
+
 void UIManager::stopFoldsInFlight() {
     for (SwipeController* fold : core::engine().findAll<SwipeController>()) fold->CancelFold();
 }
@@ -75,6 +83,7 @@ void UIManager::Home() {
 }
 
 void UIManager::ShowGameOver() {
+    playing = false;
     menuPanel->setActive(false);
     gamePanel->setActive(false);
     gameComplete->setActive(false);
@@ -85,6 +94,8 @@ void UIManager::ShowGameOver() {
 void UIManager::ShowGameComplete() {
     storeWonLevel();
     praising = true;
+    playing = false;
+    showSkipSlot(false);
     SoundAndVibrationEffects();
     praiseText->setActive(true);
     callLater("ShowPraiseText", kPraiseSeconds);
@@ -126,6 +137,7 @@ void UIManager::describe(core::TypeBuilder<UIManager>& t) {
         .field("levelDisplayText", &UIManager::levelDisplayText)
         .field("progressBarObject", &UIManager::progressBarObject)
         .field("layersText", &UIManager::layersText)
+        .field("skipSlot", &UIManager::skipSlot)
         .op("Play", &UIManager::Play)
         .op("Next", &UIManager::Next)
         .op("Restart", &UIManager::Restart)

@@ -25,6 +25,9 @@ public:
     // Optional: counts the finished sandwich's layers up on the complete panel.
     core::Ref<core::UIText> layersText;
     int finishedLayers = 0;
+    // Holds the skip button: hidden from the win until the next level, so a
+    // won level cannot be skipped (and a video spent) during the praise.
+    core::Ref<core::GameObject> skipSlot;
 
     static constexpr float kCheckVideoAdDelay = 1;
     static constexpr float kPraiseSeconds = 2;
@@ -44,6 +47,12 @@ public:
 
     // The stored number of the level on screen (zero-based).
     int playedLevelNumber() const { return playedNumber; }
+    // From Play or Next until the level is won or lost: the start menu waits
+    // for Play, so no slice folds before it.
+    bool inPlay() const { return playing; }
+    // True unless the scene's UI manager waits for Play or has ended the
+    // level; a scene without one has no start menu to wait for.
+    static bool levelInPlay() { return !instance || instance->inPlay(); }
 
     static void describe(core::TypeBuilder<UIManager>& t);
 
@@ -52,10 +61,12 @@ private:
     // win; Next then moves on without adding again.
     void storeWonLevel();
     void stopFoldsInFlight();
+    void showSkipSlot(bool shown);
 
     int playedNumber = 0;
     bool wonStored = false;
     bool praising = false;
+    bool playing = false;
 };
 
 }  // namespace Sandwich

@@ -127,11 +127,16 @@ shot tower_fell "Tower: fell" <<'EOF'
 scene 7
 frames 1
 wait 1
-press-on Tower/Block_1
+press 360 446
 frames 1
 release
 click Canvas/PlaceOnTop
-wait 1.5
+wait 3.5
+press 275 446
+frames 1
+release
+click Canvas/PlaceOnTop
+wait 2
 EOF
 start 8 "Toys: start"
 shot advert "Advert overlay" <<'EOF'

@@ -122,6 +122,7 @@ MODELS = {
 
     ("cube", "minigames_table"): "tower_table_top", ("cylinder", "minigames_table"): "tower_table_leg",
     ("plane", "minigames_floor"): "tower_floor",
+    ("cube", "minigames_block_light"): "tower_block", ("cube", "minigames_block_dark"): "tower_block",
 }
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/EngineHost.h"
@@ -43,24 +44,27 @@ TEST(SnakeBodyLayoutTest, PartsTrailTheHeadInRowsThatTurnBackAndPileUp) {
     EXPECT_EQ(head.transform().position(), core::Vec3(1, 0.5f, 0)) << "the head stays where it is";
 }
 
-TEST(SpinBoostTest, APressSpinsFasterForAMomentAndFadesBackToTheSteadyRate) {
+TEST(SpinBoostTest, PressesAddUpAndTheExtraHalvesEveryHalfLife) {
     core::EngineHost engine;
     auto& spinner = engine.createObject("spinner");
     auto& rotate = spinner.addComponent<Rotate>();
     auto& boost = spinner.addComponent<SpinBoost>();
     boost.spinner = &rotate;
-    boost.extraSpeed = 600;
-    boost.boostTime = 1;
+    boost.tapSpeed = 300;
+    boost.halfLife = 1;
     engine.runFrame(kDt);
     float start = rotate.angle.y;
 
     boost.onPointerPressed();
+    boost.onPointerPressed();
+    EXPECT_FLOAT_EQ(boost.speed(), 700);
     for (int i = 0; i < 60; ++i) engine.runFrame(kDt);
-    // 100 a second of its own, and on top a boost fading from 600 to 0: 300 more.
-    EXPECT_NEAR(rotate.angle.y - start, 400, 8);
-    float afterBoost = rotate.angle.y;
-    for (int i = 0; i < 60; ++i) engine.runFrame(kDt);
-    EXPECT_NEAR(rotate.angle.y - afterBoost, 100, 0.5);
+    EXPECT_NEAR(boost.extraSpeed(), 300, 1);
+    // 100 a second of its own, and the extra fading from 600 to 300: 300 / ln 2 more.
+    EXPECT_NEAR(rotate.angle.y - start, 100 + 300 / std::log(2.0f), 2);
+    for (int i = 0; i < 60 * 12; ++i) engine.runFrame(kDt);
+    EXPECT_EQ(boost.extraSpeed(), 0) << "faded out: back to the steady rate";
+    EXPECT_EQ(boost.speed(), 100);
 }
 
 }  // namespace

@@ -268,9 +268,10 @@ def test_touch_coffee_runner(site):
 
 # The 3D pictures' points are where they show above the banner, which narrows the
 # camera's view; the buttons are points of the layout.
-TOWER_TOP_LEFT_BLOCK = (212, 380)
-ABOVE_MIDDLE_COLUMN = (360, 300)
-ABOVE_RIGHT_COLUMN = (508, 300)
+TOWER_TOP_LEFT_BLOCK = (272, 601)  # the end of the left block of the highest lengthwise layer
+ABOVE_MIDDLE_COLUMN = (360, 523)
+ABOVE_RIGHT_COLUMN = (450, 523)
+PICKED_GLOW = (255, 209, 69)
 PLACE_ON_TOP = (360, 1140)
 
 
@@ -293,16 +294,17 @@ def test_touch_block_tower(site):
         enter_game(browser, site, 'tower')
 
         def sky(point):
-            return near(browser.pixel(*point), (146, 192, 242), 20)
+            return near(browser.pixel(*point), (160, 198, 238), 20)
 
-        assert not sky(TOWER_TOP_LEFT_BLOCK) and sky(ABOVE_MIDDLE_COLUMN), 'not the tower of six layers'
-        # The block tapped slides out; Place on top moves it from the left column onto the
-        # middle one, once, though tapped again while the block waits a second to move.
+        assert not sky(TOWER_TOP_LEFT_BLOCK) and sky(ABOVE_MIDDLE_COLUMN), 'not the tower of eight layers'
+        # The block tapped slides out aglow; Place on top moves it onto the middle of the
+        # top, once, though tapped again while the block waits a second to move.
         browser.tap(*TOWER_TOP_LEFT_BLOCK)
+        browser.wait('the picked block aglow', lambda: near(browser.pixel(*TOWER_TOP_LEFT_BLOCK), PICKED_GLOW, 40))
         browser.tap_layout(*PLACE_ON_TOP)
         browser.tap_layout(*PLACE_ON_TOP)
-        wait_settled(browser, 'the block at rest on the middle column',
-                     lambda: sky(TOWER_TOP_LEFT_BLOCK) and not sky(ABOVE_MIDDLE_COLUMN) and sky(ABOVE_RIGHT_COLUMN))
+        wait_settled(browser, 'the block at rest on the middle of the top',
+                     lambda: not sky(ABOVE_MIDDLE_COLUMN) and sky(ABOVE_RIGHT_COLUMN))
 
 
 SNAKE_BEHIND_HEAD = (213, 484)

@@ -153,10 +153,14 @@ FOLD_ANGLE = {"left": 180, "right": -180, "up": 180, "down": -180}
 
 PRAISE = ["Yummy!", "Delicious!", "Perfect fold!", "Chef's kiss!", "Tasty!", "Sandwich master!"]
 
+# The board stands this high: the finished sandwich's showcase rises to a
+# fixed height of 5, which from here is a hop on its plate, not a flight up
+# toward the camera and under the top bar.
+STAGE_Y = 4.7
 CAMERA_PITCH = 62
 CAMERA_DISTANCE = 13.5
 CAMERA_FIELD_OF_VIEW = 40
-CAMERA_AIM = [0, 0, 0.4]
+CAMERA_AIM = [0, STAGE_Y, 0.4]
 
 
 def level_name(i):
@@ -224,6 +228,10 @@ def level(index, spec):
                  "newParent": {"ref": f"Levels/{name}/{slice_name(target)}"}},
                 {"type": "Sandwich.SwipeManager", "enabled": token not in targets, way: True},
             ]
+        else:
+            # It never moves, but a swipe on it is answered all the same.
+            obj["components"].append({"type": "BoxCollider", "size": SLICE_COLLIDER})
+        obj["components"].append({"type": "Sandwich.SwipeRefusal", "sound": {"ref": "RefuseSound"}})
         if token == "B":
             obj["components"].append({"type": "Sandwich.SetChildrenPosition", "positions": [], "finalBreadPos": 0})
             # Pieces already on the bread sit one stack step apart.
@@ -302,8 +310,11 @@ def canvas():
         ]},
         button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
         button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),
-        button("SkipButton", "Skip level", [0.5, 0], [0, 70], [360, 100], "WatchVideoToSkipLevel",
-               target="SkipLevel", kind="SkipLevelOnVideo", active=False),
+        # The manager hides the slot from a win to the next level.
+        group("SkipSlot", [
+            button("SkipButton", "Skip level", [0.5, 0], [0, 70], [360, 100], "WatchVideoToSkipLevel",
+                   target="SkipLevel", kind="SkipLevelOnVideo", active=False),
+        ], active=True),
     ])
     praise = label("PraiseText", PRAISE[0], [0.5, 1], [0, -260], [640, 140], 80, (1, 0.55, 0.1, 1),
                   extra=[{"type": "DisplayPraise", "messages": PRAISE}])
@@ -352,11 +363,13 @@ def scene():
             camera(),
             {"name": "Light", "rotation": [50, -30, 0], "components": [
                 {"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]},
-            {"name": "Table", "position": [0, -0.3, 0.6], "scale": [30, 0.4, 30], "components": [
+            {"name": "Table", "position": [0, num(STAGE_Y - 0.3), 0.6], "scale": [30, 0.4, 30], "components": [
                 mesh("cube", "sandwich_table")]},
-            {"name": "Board", "position": [0, -0.08, 0.55], "scale": [6, 0.08, 5.6], "components": [
+            {"name": "Board", "position": [0, num(STAGE_Y - 0.08), 0.55], "scale": [6, 0.08, 5.6], "components": [
                 mesh("cube", "sandwich_board")]},
-            {"name": "Levels", "children": levels},
+            {"name": "Levels", "position": [0, STAGE_Y, 0], "children": levels},
+            {"name": "RefuseSound", "components": [
+                {"type": "AudioSource", "clip": {"asset": "refuse"}, "volume": 0.7, "playOnStart": False}]},
             {"name": "LevelManager", "components": [
                 {"type": "LevelManager",
                  "LevelObjects": [{"ref": f"Levels/{level_name(i)}"} for i in range(len(LEVELS))]}]},
@@ -372,11 +385,12 @@ def scene():
                 "LM": {"ref": "LevelManager"},
                 "levelDisplayText": {"ref": "Canvas/GamePanel/LevelText"},
                 "progressBarObject": {"ref": "Canvas/GamePanel/ProgressBar"},
+                "skipSlot": {"ref": "Canvas/GamePanel/SkipSlot"},
             }]},
             # Polls from the start: the button shows whenever a video is ready
             # while the game panel is up.
             {"name": "SkipLevel", "components": [
-                {"type": "SkipLevelOnVideo", "skipButton": {"ref": "Canvas/GamePanel/SkipButton"},
+                {"type": "SkipLevelOnVideo", "skipButton": {"ref": "Canvas/GamePanel/SkipSlot/SkipButton"},
                  "gameStart": True}]},
             {"name": "Haptics", "components": [{"type": "HapticsController"}]},
             # The same player the launcher keeps across loads; started directly,

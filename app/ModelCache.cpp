@@ -1,5 +1,7 @@
 #include "app/ModelCache.h"
 
+#include <exception>
+
 #include "app/ModelFile.h"
 #include "core/Log.h"
 
@@ -15,7 +17,7 @@ const GpuMesh* ModelCache::get(const std::shared_ptr<const core::Model>& model) 
     Entry entry{model, nullptr};
     try {
         entry.mesh = std::make_unique<GpuMesh>(loadModelFile(model->file));
-    } catch (const ModelFileError& e) {
+    } catch (const std::exception& e) {  // the file's faults, and any the loader itself throws
         core::log::error(model->assetFile + ": models." + model->name + ".file: " + e.what());
     }
     return entries_.emplace(model.get(), std::move(entry)).first->second.mesh.get();

@@ -125,22 +125,38 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     return pixels_;
 }
 
+void AudioClip::applyVolume() const {
+    if (volume == 1) return;
+    for (auto& v : samples_) v = static_cast<std::int16_t>(std::clamp(std::lround(v * volume), -32768L, 32767L));
+}
+
+void AudioClip::adoptSamples(std::vector<std::int16_t>&& samples, int channels, int sampleRate) const {
+    samples_ = std::move(samples);
+    channels_ = channels;
+    sampleRate_ = sampleRate;
+    if (samples_.empty()) {
+        decodeFailed("holds no samples");
+        return;
+    }
+    applyVolume();
+}
+
+void AudioClip::decodeFailed(const std::string& why) const {
+    decodeFailed_ = true;
+    samples_.clear();
+    log::error(definedIn + ": clips." + name + ".file: \"" + file + "\" " + why);
+}
+
 const std::vector<std::int16_t>& AudioClip::samples() const {
     if (!samples_.empty() || decodeFailed_) return samples_;
     if (!file.empty()) {
         AudioStreamInfo info;
         std::string why;
-        if (!decodeOggVorbis(file, info, samples_, why)) {
-            decodeFailed_ = true;
-            samples_.clear();
-            log::error(definedIn + ": clips." + name + ".file: \"" + file + "\" " + why);
-            return samples_;
-        }
-        channels_ = info.channels;
-        sampleRate_ = info.sampleRate;
-        if (volume != 1)
-            for (auto& v : samples_)
-                v = static_cast<std::int16_t>(std::clamp(std::lround(v * volume), -32768L, 32767L));
+        std::vector<std::int16_t> decodedSamples;
+        if (decodeOggVorbis(file, info, decodedSamples, why))
+            adoptSamples(std::move(decodedSamples), info.channels, info.sampleRate);
+        else
+            decodeFailed(why);
         return samples_;
     }
     float seconds = std::clamp(duration, 0.01f, 10.0f);

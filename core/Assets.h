@@ -63,8 +63,15 @@ struct AudioClip {
     const std::vector<std::int16_t>& samples() const;
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
+    // A file clip's samples are there (or its file failed): samples() costs nothing.
+    bool decoded() const { return file.empty() || !samples_.empty() || decodeFailed_; }
+    // Takes samples decoded elsewhere (a long file spread over frames), or
+    // notes why the file could not be decoded (said on the error log).
+    void adoptSamples(std::vector<std::int16_t>&& samples, int channels, int sampleRate) const;
+    void decodeFailed(const std::string& why) const;
 
 private:
+    void applyVolume() const;
     mutable std::vector<std::int16_t> samples_;
     mutable int channels_ = 1;
     mutable int sampleRate_ = kSampleRate;

@@ -14,10 +14,13 @@
 
 namespace core {
 
+class OggVorbisReader;
+
 class AudioSystem : public Subsystem {
 public:
     // Null: a silent backend.
     explicit AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
+    ~AudioSystem() override;
 
     AudioBackend& backend() { return *backend_; }
     // The silent backend, or null when a real one plays.
@@ -48,6 +51,9 @@ public:
     void setFileReady(FileReady ready) { fileReady_ = std::move(ready); }
 
     static constexpr float kCrossfadeSeconds = 1.0f;
+    // Music is decoded this many frames (samples per channel) per game frame
+    // before it starts, so no frame waits for a whole loop.
+    static constexpr int kMusicDecodeFrames = 32768;
     static constexpr float kHoldFadeSeconds = 0.25f;
 
     // Listener volume follows Engine::audioVolume(); the music moves on.
@@ -68,6 +74,7 @@ private:
     bool musicOn() const;
     bool musicHeld() const;
     void startMusic();
+    bool decodeMusicStep();
     void stopVoice(MusicVoice& v);
     void updateMusic(float dt);
     Engine& engine_;
@@ -84,6 +91,8 @@ private:
     bool claimed_ = true;  // a player in this scene asked for music
     long long sceneFrame_ = 0;
     FileReady fileReady_;
+    std::unique_ptr<OggVorbisReader> reader_;
+    std::shared_ptr<AudioClip> reading_;  // the clip reader_ decodes
 };
 
 }  // namespace core

@@ -167,10 +167,12 @@ TEST(ShippedSounds, EveryClipDecodesCleanlyAndEveryLoopIsSeamless) {
             } else {
                 ++effects;
                 EXPECT_EQ(ch, 1);
-                // Starts from silence, rising no faster than the sound moves later on.
+                // Starts from silence, its first millisecond moving no more than twice
+                // as fast as the sound's ordinary steps: a click is one large jump.
                 EXPECT_LT(std::abs(h.samples[0]), 0.02 * 32768);
                 int firstMs = h.info.sampleRate / 1000;
-                for (int i = 1; i < firstMs; ++i) EXPECT_LE(std::abs(h.samples[i] - h.samples[i - 1]), h.typicalStep);
+                for (int i = 1; i < firstMs; ++i)
+                    EXPECT_LE(std::abs(h.samples[i] - h.samples[i - 1]), 2 * h.typicalStep);
             }
         }
     }

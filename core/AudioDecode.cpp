@@ -3,6 +3,10 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace core {
 
@@ -22,9 +26,61 @@ std::string openError(int code) {
     }
 }
 
-stb_vorbis* openStream(const std::string& file, AudioStreamInfo& info, std::string& why) {
+// The comment header's lengths, checked before the decoder trusts them: a
+// damaged length there makes it write past what it allocated. The header is
+// the stream's second packet, put together from its pages as a decoder would.
+bool commentLengthsFit(const std::vector<unsigned char>& bytes) {
+    std::vector<unsigned char> packet;
+    int packetIndex = 0;
+    std::size_t at = 0;
+    while (packetIndex < 2) {
+        if (at + 27 > bytes.size() || std::memcmp(&bytes[at], "OggS", 4) != 0) return true;  // the decoder refuses it
+        std::size_t segments = bytes[at + 26];
+        std::size_t data = at + 27 + segments;
+        if (data > bytes.size()) return true;
+        for (std::size_t i = 0; i < segments && packetIndex < 2; ++i) {
+            std::size_t length = bytes[at + 27 + i];
+            if (data + length > bytes.size()) return true;
+            if (packetIndex == 1) packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(data),
+                                                bytes.begin() + static_cast<std::ptrdiff_t>(data + length));
+            data += length;
+            if (length < 255) ++packetIndex;
+        }
+        at = data;
+    }
+    // "\x03vorbis", the vendor string, then a count of comments, each with its length.
+    std::size_t pos = 7;
+    auto read32 = [&](std::uint32_t& v) {
+        if (pos + 4 > packet.size()) return false;
+        v = static_cast<std::uint32_t>(packet[pos]) | static_cast<std::uint32_t>(packet[pos + 1]) << 8 |
+            static_cast<std::uint32_t>(packet[pos + 2]) << 16 | static_cast<std::uint32_t>(packet[pos + 3]) << 24;
+        pos += 4;
+        return true;
+    };
+    std::uint32_t length = 0, count = 0;
+    if (!read32(length) || length > packet.size() - pos) return false;
+    pos += length;
+    if (!read32(count) || count > (packet.size() - pos) / 4) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!read32(length) || length > packet.size() - pos) return false;
+        pos += length;
+    }
+    return true;
+}
+
+stb_vorbis* openStream(const std::vector<unsigned char>& bytes, AudioStreamInfo& info, std::string& why) {
+    if (bytes.empty()) {
+        why = "cannot be opened";
+        return nullptr;
+    }
+    if (!commentLengthsFit(bytes)) {
+        why = "has a damaged comment header";
+        return nullptr;
+    }
     int error = 0;
-    stb_vorbis* handle = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    stb_vorbis* handle =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)), &error,
+                               nullptr);
     if (!handle) {
         why = openError(error);
         return nullptr;
@@ -45,10 +101,15 @@ stb_vorbis* openStream(const std::string& file, AudioStreamInfo& info, std::stri
     return nullptr;
 }
 
+std::vector<unsigned char> readBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 bool probeOggVorbis(const std::string& file, AudioStreamInfo& info, std::string& why) {
-    stb_vorbis* handle = openStream(file, info, why);
+    stb_vorbis* handle = openStream(readBytes(file), info, why);
     if (handle) stb_vorbis_close(handle);
     return handle != nullptr;
 }
@@ -58,7 +119,8 @@ OggVorbisReader::~OggVorbisReader() {
 }
 
 bool OggVorbisReader::open(const std::string& file, std::string& why) {
-    handle_ = openStream(file, info_, why);
+    bytes_ = readBytes(file);
+    handle_ = openStream(bytes_, info_, why);
     if (!handle_) return false;
     samples_.clear();
     samples_.reserve(static_cast<std::size_t>(info_.frames) * static_cast<std::size_t>(info_.channels));

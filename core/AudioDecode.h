@@ -38,6 +38,7 @@ public:
     std::vector<std::int16_t>& samples() { return samples_; }
 
 private:
+    std::vector<unsigned char> bytes_;  // the decoder reads the file from memory
     stb_vorbis* handle_ = nullptr;
     AudioStreamInfo info_;
     std::vector<std::int16_t> samples_;

@@ -101,6 +101,22 @@ TEST_F(ClipFiles, ADamagedFileCostsItsSoundWithOneErrorLine) {
     EXPECT_EQ(loadError(R"({"file": ")" + path("garbled.ogg") + R"("})"),
               path("assets.json") + ": clips.x.file: \"" + path("garbled.ogg") + "\" holds no samples");
 
+    // A comment length far past the file's end, which the decoder would trust.
+    std::string lying = bytes;
+    auto pageLength = [&](std::size_t at) {
+        std::size_t segments = static_cast<unsigned char>(lying[at + 26]), length = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(lying[at + 27 + i]);
+        return length;
+    };
+    std::size_t second = pageLength(0);
+    std::size_t vendorLength = second + 27 + static_cast<unsigned char>(lying[second + 26]) + 7;
+    ASSERT_EQ(lying.substr(vendorLength - 7, 7), "\x03vorbis");
+    lying.replace(vendorLength, 4, "\xff\xff\xff\x7f");
+    write("lying.ogg", lying);
+    library.unload(path("assets.json"));
+    EXPECT_EQ(loadError(R"({"file": ")" + path("lying.ogg") + R"("})"),
+              path("assets.json") + ": clips.x.file: \"" + path("lying.ogg") + "\" has a damaged comment header");
+
     // Music is read when played: what can be decoded plays, the rest is one error line.
     write("assets.json", R"({"clips": {"garbled": {"file": ")" + path("garbled.ogg") + R"(", "music": true},
         "noise": {"file": ")" + path("noise.ogg") + R"(", "music": true}}})");

@@ -28,7 +28,20 @@ VoiceId AudioSystem::play(const std::shared_ptr<AudioClip>& clip, float volume, 
     syncListener();
     ++plays_[clip->name];
     lastPitch_[clip->name] = pitch;
-    return backend_->play(clip, volume, pitch, loop);
+    VoiceId id = backend_->play(clip, volume, pitch, loop);
+    if (loop) loops_[nextLoop_++ % kLoopsKept] = id;
+    return id;
+}
+
+void AudioSystem::beginFrame() {
+    syncListener();
+    bool on = soundOn();
+    if (soundWasOn_ && !on)
+        for (VoiceId& id : loops_) {
+            if (id) backend_->stop(id);
+            id = 0;
+        }
+    soundWasOn_ = on;
 }
 
 int AudioSystem::playCount(const std::string& clipName) const {

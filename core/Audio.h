@@ -3,6 +3,7 @@
 // Engine::audioVolume(), counts plays for scenarios ("expect sound",
 // "expect pitch"), and runs the one music voice. The stored settings gate
 // both: "Sound" 0 starts no effect, "Music" 0 no music (absent means on).
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,7 +28,8 @@ public:
     SilentAudioBackend* silentBackend() { return dynamic_cast<SilentAudioBackend*>(backend_.get()); }
 
     // Used by AudioSource: starts a voice and counts the play. With sound off
-    // nothing starts or counts, and the id is 0.
+    // nothing starts or counts, and the id is 0; switching it off stops the
+    // looping effects that sound (one-shots are short and end by themselves).
     VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop);
 
     // Plays of the clip asset of that name so far (source plays and one-shots).
@@ -57,7 +59,7 @@ public:
     static constexpr float kHoldFadeSeconds = 0.25f;
 
     // Listener volume follows Engine::audioVolume(); the music moves on.
-    void beginFrame() override { syncListener(); }
+    void beginFrame() override;
     void endFrame() override;
     void sceneChanged() override;
 
@@ -82,6 +84,11 @@ private:
     std::optional<float> listenerVolume_;
     std::map<std::string, int> plays_;
     std::map<std::string, float> lastPitch_;
+    // The latest looping effects, stopped when sound is switched off.
+    static constexpr std::size_t kLoopsKept = 16;
+    std::array<VoiceId, kLoopsKept> loops_{};
+    std::size_t nextLoop_ = 0;
+    bool soundWasOn_ = true;
 
     MusicVoice music_;     // what the scene asked for
     MusicVoice fadingOut_; // the music before, on its way out

@@ -104,6 +104,14 @@ TEST_F(AudioFixture, SoundOffStartsAndCountsNoEffect) {
     engine.settings().deleteKey("Sound");
     source->playOneShot(pop);
     EXPECT_EQ(audio->playCount("pop"), 2);
+
+    // Switched off, a looping effect that sounds stops at once.
+    source->loop = true;
+    source->play();
+    core::VoiceId hum = silent->plays.back().voice;
+    engine.settings().setInt("Sound", 0);
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(std::count(silent->stopped.begin(), silent->stopped.end(), hum), 1);
 }
 
 class MusicFixture : public AudioFixture {
@@ -187,6 +195,18 @@ TEST_F(MusicFixture, ThePausePanelAndAnAdvertHoldItWhereItIs) {
     EXPECT_FALSE(silent->paused[voice]);
     EXPECT_EQ(silent->plays.size(), 1u);
     EXPECT_TRUE(silent->stopped.empty());
+}
+
+TEST_F(MusicFixture, ASceneWithoutAPlayerFadesTheMusicOut) {
+    player("theme");
+    frames(1.5f);
+    audio->sceneChanged();
+    frames(0.5f);
+    EXPECT_FALSE(stopped("theme"));
+    EXPECT_LT(volumeOf("theme"), 0.5f);
+    EXPECT_EQ(audio->audibleMusic(), nullptr);
+    frames(1);
+    EXPECT_TRUE(stopped("theme"));
 }
 
 TEST_F(MusicFixture, MusicOffStartsNoneAndStopsItAtOnce) {

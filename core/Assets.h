@@ -47,7 +47,7 @@ struct AudioClip {
     std::string kind = "tone";  // tone | noise | chirp
     float frequency = 440;
     float to = 0;  // chirp end frequency
-    float duration = 0.2f;
+    float duration = 0.2f;  // of a synthesised kind; a file gives its own (length())
     float volume = 1;
     // An OGG Vorbis file in place of a synthesised kind, and the asset file
     // that named it (for error lines).
@@ -61,6 +61,8 @@ struct AudioClip {
     // 16-bit samples, channels interleaved; made or decoded on first use.
     // Empty when the file cannot be decoded (said once on the error log).
     const std::vector<std::int16_t>& samples() const;
+    // Seconds: a file's read from its stream when first asked (0 when it cannot be read).
+    float length() const;
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
     // A file clip's samples are there (or its file failed): samples() costs nothing.
@@ -76,6 +78,8 @@ private:
     mutable int channels_ = 1;
     mutable int sampleRate_ = kSampleRate;
     mutable bool decodeFailed_ = false;
+    mutable bool lengthKnown_ = false;
+    mutable float fileLength_ = 0;
 };
 
 // Asset kinds as the scene file's maps name them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +108,15 @@ void checkKeys(const std::string& file, const std::string& path, const json& j,
     }
 }
 
+// What is wrong with the start of a sound file, or "" when it opens as an OGG stream.
+std::string oggMagicProblem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot be opened";
+    char magic[4] = {};
+    if (!in.read(magic, 4) || std::memcmp(magic, "OggS", 4) != 0) return "is not an OGG stream";
+    return "";
+}
+
 }  // namespace
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
@@ -141,22 +152,55 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     return pixels_;
 }
 
+void AudioClip::applyVolume() const {
+    if (volume == 1) return;
+    for (auto& v : samples_) v = static_cast<std::int16_t>(std::clamp(std::lround(v * volume), -32768L, 32767L));
+}
+
+void AudioClip::adoptSamples(std::vector<std::int16_t>&& samples, int channels, int sampleRate) const {
+    samples_ = std::move(samples);
+    channels_ = channels;
+    sampleRate_ = sampleRate;
+    if (samples_.empty()) {
+        decodeFailed("holds no samples");
+        return;
+    }
+    applyVolume();
+}
+
+void AudioClip::decodeFailed(const std::string& why) const {
+    decodeFailed_ = true;
+    samples_.clear();
+    log::error(definedIn + ": clips." + name + ".file: \"" + file + "\" " + why);
+}
+
+float AudioClip::length() const {
+    if (file.empty()) return duration;
+    if (lengthKnown_) return fileLength_;
+    lengthKnown_ = true;
+    if (!samples_.empty()) {
+        fileLength_ = static_cast<float>(samples_.size() / static_cast<std::size_t>(channels_)) /
+                      static_cast<float>(sampleRate_);
+        return fileLength_;
+    }
+    AudioStreamInfo info;
+    std::string why;
+    if (!decodeFailed_ && probeOggVorbis(file, info, why))
+        fileLength_ = static_cast<float>(info.frames) / static_cast<float>(info.sampleRate);
+    if (!why.empty()) decodeFailed(why);
+    return fileLength_;
+}
+
 const std::vector<std::int16_t>& AudioClip::samples() const {
     if (!samples_.empty() || decodeFailed_) return samples_;
     if (!file.empty()) {
         AudioStreamInfo info;
         std::string why;
-        if (!decodeOggVorbis(file, info, samples_, why)) {
-            decodeFailed_ = true;
-            samples_.clear();
-            log::error(definedIn + ": clips." + name + ".file: \"" + file + "\" " + why);
-            return samples_;
-        }
-        channels_ = info.channels;
-        sampleRate_ = info.sampleRate;
-        if (volume != 1)
-            for (auto& v : samples_)
-                v = static_cast<std::int16_t>(std::clamp(std::lround(v * volume), -32768L, 32767L));
+        std::vector<std::int16_t> decodedSamples;
+        if (decodeOggVorbis(file, info, decodedSamples, why))
+            adoptSamples(std::move(decodedSamples), info.channels, info.sampleRate);
+        else
+            decodeFailed(why);
         return samples_;
     }
     float seconds = std::clamp(duration, 0.01f, 10.0f);
@@ -361,14 +405,12 @@ void AssetLibrary::read(const std::string& file) {
             if (c.contains("file")) {
                 if (c.contains("kind")) bad(file, p + ".kind", "no kind beside a file", c["kind"]);
                 clip->file = readString(file, p + ".file", c["file"]);
-                // Music is read when it plays (the browser fetches it then); an
-                // effect's file is checked now and gives the clip its length.
+                // Music is read when it plays (the browser fetches it then). An
+                // effect's file must be there and start as an OGG stream; it is
+                // read when first played, so a scene load stays quick.
                 if (!clip->music) {
-                    AudioStreamInfo info;
-                    std::string why;
-                    if (!probeOggVorbis(clip->file, info, why))
-                        throw SceneFileError(file + ": " + p + ".file: \"" + clip->file + "\" " + why);
-                    clip->duration = static_cast<float>(info.frames) / static_cast<float>(info.sampleRate);
+                    std::string why = oggMagicProblem(clip->file);
+                    if (!why.empty()) throw SceneFileError(file + ": " + p + ".file: \"" + clip->file + "\" " + why);
                 }
             } else if (clip->music) {
                 bad(file, p + ".music", "a file beside it", c["music"]);

@@ -59,7 +59,7 @@ struct AudioClip {
     std::string kind = "tone";  // tone | noise | chirp
     float frequency = 440;
     float to = 0;  // chirp end frequency
-    float duration = 0.2f;
+    float duration = 0.2f;  // of a synthesised kind; a file gives its own (length())
     float volume = 1;
     // An OGG Vorbis file in place of a synthesised kind, and the asset file
     // that named it (for error lines).
@@ -73,14 +73,25 @@ struct AudioClip {
     // 16-bit samples, channels interleaved; made or decoded on first use.
     // Empty when the file cannot be decoded (said once on the error log).
     const std::vector<std::int16_t>& samples() const;
+    // Seconds: a file's read from its stream when first asked (0 when it cannot be read).
+    float length() const;
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
+    // A file clip's samples are there (or its file failed): samples() costs nothing.
+    bool decoded() const { return file.empty() || !samples_.empty() || decodeFailed_; }
+    // Takes samples decoded elsewhere (a long file spread over frames), or
+    // notes why the file could not be decoded (said on the error log).
+    void adoptSamples(std::vector<std::int16_t>&& samples, int channels, int sampleRate) const;
+    void decodeFailed(const std::string& why) const;
 
 private:
+    void applyVolume() const;
     mutable std::vector<std::int16_t> samples_;
     mutable int channels_ = 1;
     mutable int sampleRate_ = kSampleRate;
     mutable bool decodeFailed_ = false;
+    mutable bool lengthKnown_ = false;
+    mutable float fileLength_ = 0;
 };
 
 // Asset kinds as the scene file's maps name them.

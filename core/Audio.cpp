@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AudioDecode.h"
 #include "core/Settings.h"
 #include "core/SimulatedAdSdk.h"
 
@@ -17,6 +18,8 @@ constexpr float kLongestFadeStep = 0.1f;
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     : engine_(engine), backend_(backend ? std::move(backend) : std::make_unique<SilentAudioBackend>()) {}
 
+AudioSystem::~AudioSystem() = default;
+
 bool AudioSystem::soundOn() const { return engine_.settings().getInt(kSoundKey, 1) != 0; }
 bool AudioSystem::musicOn() const { return engine_.settings().getInt(kMusicKey, 1) != 0; }
 
@@ -25,7 +28,20 @@ VoiceId AudioSystem::play(const std::shared_ptr<AudioClip>& clip, float volume, 
     syncListener();
     ++plays_[clip->name];
     lastPitch_[clip->name] = pitch;
-    return backend_->play(clip, volume, pitch, loop);
+    VoiceId id = backend_->play(clip, volume, pitch, loop);
+    if (loop) loops_[nextLoop_++ % kLoopsKept] = id;
+    return id;
+}
+
+void AudioSystem::beginFrame() {
+    syncListener();
+    bool on = soundOn();
+    if (soundWasOn_ && !on)
+        for (VoiceId& id : loops_) {
+            if (id) backend_->stop(id);
+            id = 0;
+        }
+    soundWasOn_ = on;
 }
 
 int AudioSystem::playCount(const std::string& clipName) const {
@@ -94,10 +110,34 @@ void AudioSystem::endFrame() {
 
 void AudioSystem::startMusic() {
     // The silent backend reads no file, so it never waits for one.
-    if (fileReady_ && !silentBackend() && !fileReady_(music_.clip->file)) return;
+    if (!silentBackend()) {
+        if (fileReady_ && !fileReady_(music_.clip->file)) return;
+        if (!decodeMusicStep()) return;
+    }
     music_.id = backend_->play(music_.clip, 0, 1, true);
     music_.fade = 0;
     music_.sentVolume = 0;
+}
+
+bool AudioSystem::decodeMusicStep() {
+    const auto& clip = music_.clip;
+    if (clip->decoded()) return true;
+    if (reading_ != clip) {
+        reading_ = clip;
+        reader_ = std::make_unique<OggVorbisReader>();
+        std::string why;
+        if (!reader_->open(clip->file, why)) {
+            clip->decodeFailed(why);  // said once; the voice then plays nothing
+            reader_.reset();
+            reading_.reset();
+            return true;
+        }
+    }
+    if (reader_->read(kMusicDecodeFrames)) return false;
+    clip->adoptSamples(std::move(reader_->samples()), reader_->info().channels, reader_->info().sampleRate);
+    reader_.reset();
+    reading_.reset();
+    return true;
 }
 
 void AudioSystem::updateMusic(float dt) {

@@ -3,6 +3,7 @@
 // Engine::audioVolume(), counts plays for scenarios ("expect sound",
 // "expect pitch"), and runs the one music voice. The stored settings gate
 // both: "Sound" 0 starts no effect, "Music" 0 no music (absent means on).
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,17 +15,21 @@
 
 namespace core {
 
+class OggVorbisReader;
+
 class AudioSystem : public Subsystem {
 public:
     // Null: a silent backend.
     explicit AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
+    ~AudioSystem() override;
 
     AudioBackend& backend() { return *backend_; }
     // The silent backend, or null when a real one plays.
     SilentAudioBackend* silentBackend() { return dynamic_cast<SilentAudioBackend*>(backend_.get()); }
 
     // Used by AudioSource: starts a voice and counts the play. With sound off
-    // nothing starts or counts, and the id is 0.
+    // nothing starts or counts, and the id is 0; switching it off stops the
+    // looping effects that sound (one-shots are short and end by themselves).
     VoiceId play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop);
 
     // Plays of the clip asset of that name so far (source plays and one-shots).
@@ -48,10 +53,13 @@ public:
     void setFileReady(FileReady ready) { fileReady_ = std::move(ready); }
 
     static constexpr float kCrossfadeSeconds = 1.0f;
+    // Music is decoded this many frames (samples per channel) per game frame
+    // before it starts, so no frame waits for a whole loop.
+    static constexpr int kMusicDecodeFrames = 32768;
     static constexpr float kHoldFadeSeconds = 0.25f;
 
     // Listener volume follows Engine::audioVolume(); the music moves on.
-    void beginFrame() override { syncListener(); }
+    void beginFrame() override;
     void endFrame() override;
     void sceneChanged() override;
 
@@ -68,6 +76,7 @@ private:
     bool musicOn() const;
     bool musicHeld() const;
     void startMusic();
+    bool decodeMusicStep();
     void stopVoice(MusicVoice& v);
     void updateMusic(float dt);
     Engine& engine_;
@@ -75,6 +84,11 @@ private:
     std::optional<float> listenerVolume_;
     std::map<std::string, int> plays_;
     std::map<std::string, float> lastPitch_;
+    // The latest looping effects, stopped when sound is switched off.
+    static constexpr std::size_t kLoopsKept = 16;
+    std::array<VoiceId, kLoopsKept> loops_{};
+    std::size_t nextLoop_ = 0;
+    bool soundWasOn_ = true;
 
     MusicVoice music_;     // what the scene asked for
     MusicVoice fadingOut_; // the music before, on its way out
@@ -84,6 +98,8 @@ private:
     bool claimed_ = true;  // a player in this scene asked for music
     long long sceneFrame_ = 0;
     FileReady fileReady_;
+    std::unique_ptr<OggVorbisReader> reader_;
+    std::shared_ptr<AudioClip> reading_;  // the clip reader_ decodes
 };
 
 }  // namespace core

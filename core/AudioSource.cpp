@@ -17,7 +17,7 @@ double gameTime() { return Engine::current().gameTime(); }
 
 AudioSource::Voice AudioSource::start(const std::shared_ptr<AudioClip>& c, float volumeScale, bool looping) {
     double length = looping ? std::numeric_limits<double>::infinity()
-                            : static_cast<double>(c->duration) / std::max(0.01f, std::abs(pitch));
+                            : static_cast<double>(c->length()) / std::max(0.01f, std::abs(pitch));
     Voice v{0, volumeScale, gameTime() + length};
     if (auto* audio = audioSystem()) v.id = audio->play(c, volume * volumeScale, pitch, looping);
     sentVolume_ = volume;

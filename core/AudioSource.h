@@ -27,7 +27,7 @@ public:
     // Plays `oneShot` once at volume * volumeScale and this source's pitch.
     void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
     // The clip started by play() is still sounding: looping, or started less
-    // than duration / pitch seconds of game time ago.
+    // than length / pitch seconds of game time ago.
     bool isPlaying() const;
 
     void onStarted() override;

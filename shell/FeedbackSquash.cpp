@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 void FeedbackSquash::Play() {
     elapsed_ = 0;

@@ -73,17 +73,20 @@ void fetched(const char* file) { fetches()[file] = Fetch::Ready; }
 
 void fetchFailed(const char* file) {
     fetches()[file] = Fetch::Failed;
-    core::log::error(std::string("Could not fetch ") + file + "; its music stays silent");
+    core::log::error(std::string("Could not fetch ") + file);
 }
 
 bool musicFileReady(const std::string& file) {
-    auto it = fetches().find(file);
-    if (it != fetches().end()) return it->second == Fetch::Ready;
+    // The fetch reports the file by its absolute path: so are they kept.
+    std::string key = std::filesystem::absolute(file).lexically_normal().string();
+    auto it = fetches().find(key);
+    // A failed fetch is waited for no longer: decoding then says the file is missing.
+    if (it != fetches().end()) return it->second != Fetch::Pending;
     if (std::filesystem::exists(file)) {
-        fetches()[file] = Fetch::Ready;
+        fetches()[key] = Fetch::Ready;
         return true;
     }
-    fetches()[file] = Fetch::Pending;
+    fetches()[key] = Fetch::Pending;
     // The file's path in the data is its address beside the page.
     emscripten_async_wget(file.c_str(), file.c_str(), fetched, fetchFailed);
     return false;

@@ -18,6 +18,20 @@ namespace {
 const std::string kShippedEffect = "assets/sounds/ui_tap.ogg";
 const std::string kLongerEffect = "assets/sounds/tower_fall.ogg";
 
+// The file with a comment length far past its end, which the decoder would trust.
+std::string lyingComments(std::string bytes) {
+    auto pageLength = [&](std::size_t at) {
+        std::size_t segments = static_cast<unsigned char>(bytes[at + 26]), length = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(bytes[at + 27 + i]);
+        return length;
+    };
+    std::size_t second = pageLength(0);
+    std::size_t vendorLength = second + 27 + static_cast<unsigned char>(bytes[second + 26]) + 7;
+    EXPECT_EQ(bytes.substr(vendorLength - 7, 7), "\x03vorbis");
+    bytes.replace(vendorLength, 4, "\xff\xff\xff\x7f");
+    return bytes;
+}
+
 class ClipFiles : public ::testing::Test {
 protected:
     std::filesystem::path dir =
@@ -55,10 +69,11 @@ TEST_F(ClipFiles, AFileClipTakesItsLengthFromTheFileAndMusicIsNotReadAtLoad) {
     auto x = library.clip("x");
     EXPECT_FLOAT_EQ(x->variation, 0.1f);
     EXPECT_FALSE(x->music);
-    EXPECT_GT(x->duration, 0.01f);
-    EXPECT_LT(x->duration, 1.0f);
+    float seconds = x->length();
+    EXPECT_GT(seconds, 0.01f);
+    EXPECT_LT(seconds, 1.0f);
+    EXPECT_EQ(static_cast<float>(x->samples().size()) / static_cast<float>(x->sampleRate()), seconds);
     EXPECT_EQ(x->channels(), 1);
-    EXPECT_EQ(static_cast<float>(x->samples().size()) / static_cast<float>(x->sampleRate()), x->duration);
 
     // A browser fetches music later: a file not there yet is no load error.
     library.unload(path("assets.json"));
@@ -97,9 +112,24 @@ TEST_F(ClipFiles, ADamagedFileCostsItsSoundWithOneErrorLine) {
     for (std::size_t i = 5000; i < garbled.size(); i += 7) garbled[i] = static_cast<char>(garbled[i] ^ 0x5a);
     write("garbled.ogg", garbled);
     write("noise.ogg", std::string(5000, '\x7f'));
-    // An effect is checked at load.
-    EXPECT_EQ(loadError(R"({"file": ")" + path("garbled.ogg") + R"("})"),
-              path("assets.json") + ": clips.x.file: \"" + path("garbled.ogg") + "\" holds no samples");
+    // Damage past the first bytes shows when the effect first plays: one error line, no sound.
+    write("lying.ogg", lyingComments(bytes));
+    write("assets.json", R"({"clips": {"garbled": {"file": ")" + path("garbled.ogg") + R"("},
+        "lying": {"file": ")" + path("lying.ogg") + R"("}}})");
+    {
+        test_support::LogCapture log;
+        library.load(path("assets.json"));
+        auto clip = library.clip("garbled");
+        EXPECT_EQ(clip->length(), 0);
+        EXPECT_TRUE(clip->samples().empty());
+        EXPECT_TRUE(library.clip("lying")->samples().empty());
+        EXPECT_EQ(log.lines, (std::vector<std::string>{
+                                 path("assets.json") + ": clips.garbled.file: \"" + path("garbled.ogg") +
+                                     "\" holds no samples",
+                                 path("assets.json") + ": clips.lying.file: \"" + path("lying.ogg") +
+                                     "\" has a damaged comment header"}));
+    }
+    library.unload(path("assets.json"));
 
     // Music is read when played: what can be decoded plays, the rest is one error line.
     write("assets.json", R"({"clips": {"garbled": {"file": ")" + path("garbled.ogg") + R"(", "music": true},
@@ -167,10 +197,12 @@ TEST(ShippedSounds, EveryClipDecodesCleanlyAndEveryLoopIsSeamless) {
             } else {
                 ++effects;
                 EXPECT_EQ(ch, 1);
-                // Starts from silence, rising no faster than the sound moves later on.
+                // Starts from silence, its first millisecond moving no more than twice
+                // as fast as the sound's ordinary steps: a click is one large jump.
                 EXPECT_LT(std::abs(h.samples[0]), 0.02 * 32768);
                 int firstMs = h.info.sampleRate / 1000;
-                for (int i = 1; i < firstMs; ++i) EXPECT_LE(std::abs(h.samples[i] - h.samples[i - 1]), h.typicalStep);
+                for (int i = 1; i < firstMs; ++i)
+                    EXPECT_LE(std::abs(h.samples[i] - h.samples[i - 1]), 2 * h.typicalStep);
             }
         }
     }

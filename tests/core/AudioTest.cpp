@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Audio.h"
+#include "core/AudioDecode.h"
 #include "core/AudioSource.h"
 #include "core/EngineHost.h"
 #include "core/MusicPlayer.h"
@@ -103,6 +104,14 @@ TEST_F(AudioFixture, SoundOffStartsAndCountsNoEffect) {
     engine.settings().deleteKey("Sound");
     source->playOneShot(pop);
     EXPECT_EQ(audio->playCount("pop"), 2);
+
+    // Switched off, a looping effect that sounds stops at once.
+    source->loop = true;
+    source->play();
+    core::VoiceId hum = silent->plays.back().voice;
+    engine.settings().setInt("Sound", 0);
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(std::count(silent->stopped.begin(), silent->stopped.end(), hum), 1);
 }
 
 class MusicFixture : public AudioFixture {
@@ -188,6 +197,18 @@ TEST_F(MusicFixture, ThePausePanelAndAnAdvertHoldItWhereItIs) {
     EXPECT_TRUE(silent->stopped.empty());
 }
 
+TEST_F(MusicFixture, ASceneWithoutAPlayerFadesTheMusicOut) {
+    player("theme");
+    frames(1.5f);
+    audio->sceneChanged();
+    frames(0.5f);
+    EXPECT_FALSE(stopped("theme"));
+    EXPECT_LT(volumeOf("theme"), 0.5f);
+    EXPECT_EQ(audio->audibleMusic(), nullptr);
+    frames(1);
+    EXPECT_TRUE(stopped("theme"));
+}
+
 TEST_F(MusicFixture, MusicOffStartsNoneAndStopsItAtOnce) {
     engine.settings().setInt("Music", 0);
     player("theme");
@@ -215,7 +236,7 @@ struct CountingBackend : core::AudioBackend {
     void setListenerVolume(float) override {}
 };
 
-TEST(Music, WaitsForItsFileWhereADeviceReadsIt) {
+TEST(Music, WaitsForItsFileThenDecodesOverFramesWhereADeviceReadsIt) {
     core::EngineHost device;
     auto backend = std::make_unique<CountingBackend>();
     auto* counting = backend.get();
@@ -229,18 +250,28 @@ TEST(Music, WaitsForItsFileWhereADeviceReadsIt) {
         return there;
     });
     auto theme = std::make_shared<core::AudioClip>();
-    theme->name = "theme";
-    theme->file = "assets/sounds/theme.ogg";
+    theme->name = "music_launcher";
+    theme->file = "assets/sounds/music_launcher.ogg";
     theme->music = true;
     device.createObject("Music").addComponent<core::MusicPlayer>().clip = theme;
     for (int i = 0; i < 3; ++i) device.runFrame(0.05f);
     EXPECT_EQ(counting->plays, 0);
-    EXPECT_EQ(asked, std::vector<std::string>(3, "assets/sounds/theme.ogg"));
+    EXPECT_EQ(asked, std::vector<std::string>(3, theme->file));
+
     there = true;
-    device.runFrame(0.05f);
-    device.runFrame(0.05f);
+    int frames = 0;
+    while (counting->plays == 0 && frames < 1000) {
+        device.runFrame(0.05f);
+        ++frames;
+    }
     EXPECT_EQ(counting->plays, 1);
-    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_GT(frames, 10);  // no one frame decodes the whole loop
+    core::AudioStreamInfo info;
+    std::string why;
+    ASSERT_TRUE(core::probeOggVorbis(theme->file, info, why));
+    EXPECT_TRUE(theme->decoded());
+    EXPECT_EQ(theme->channels(), 2);
+    EXPECT_EQ(static_cast<long long>(theme->samples().size()), info.frames * 2);
 }
 
 TEST_F(MusicFixture, TheSilentBackendReadsNoFileSoNeverWaits) {

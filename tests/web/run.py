@@ -11,6 +11,8 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
   into a lose and retried, the coffee runner the same (paused on leaving the
   page mid-run and resumed), a tower block placed on
   top, the snake grown and the launcher again;
+- the launcher's music is fetched after its first frame and plays after a tap, and the
+  sandwich game's music follows it into the game;
 - the launcher's picture has its known colours in their known places, upright
   and turned, and keeps clear of a notch and a home bar; on a 390x844 phone it
   fills the screen, and a settings switch turned off stays off after a reload; without WebGL 2 the
@@ -349,6 +351,43 @@ def test_mouse_opens_a_game(site):
         browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
 
 
+def playing_music(browser):
+    """Seconds of the looping voice the page plays, or None: the music."""
+    return browser.js('''
+        for (const c in AL.contexts) {
+            const ctx = AL.contexts[c];
+            if (!ctx) continue;
+            for (const s in ctx.sources) {
+                const src = ctx.sources[s];
+                if (src.state === 0x1012 && src.looping && src.bufQueue[0].channels === 2)
+                    return src.bufQueue[0].length / src.bufQueue[0].frequency;
+            }
+        }
+        return null;''')
+
+
+def test_music_comes_with_its_scene(site):
+    with Browser() as browser:
+        open_launcher(browser, site)
+        # Fetched by the game once its scene plays it, not part of the first download.
+        fetched = browser.js('''
+            const began = Module.firstFrameAt - Module.frameWork[0];
+            return performance.getEntriesByType('resource').filter((e) => e.name.endsWith('/music_launcher.ogg'))
+                .map((e) => e.startTime >= began);''')
+        assert fetched == [True], 'the launcher music was fetched %s' % fetched
+        browser.tap_layout(360, 1150)  # a tap on nothing lets the sound out
+        seconds = browser.wait('the launcher music', lambda: playing_music(browser), timeout=20)
+        assert abs(seconds - 38.4) < 0.01, 'the launcher music lasts %s s' % seconds
+        # Leaving for a game shows an interstitial: the music holds while it shows.
+        browser.wait('an interstitial', lambda: 'Interstitial loaded' in browser.output())
+        browser.tap_layout(*SANDWICH_BUTTON)
+        browser.wait('the advert', lambda: advert_showing(browser), timeout=10)
+        browser.wait('the music to hold', lambda: playing_music(browser) is None, timeout=5)
+        close_advert(browser)
+        browser.wait('the sandwich music', lambda: playing_music(browser) == 40, timeout=20)
+        assert not [line for line in browser.output() if 'music' in line], browser.output()
+
+
 def test_offline_after_first_visit(site):
     with Browser() as browser:
         open_launcher(browser, site)
@@ -485,6 +524,7 @@ def main():
     tests = [test_launcher_picture, test_whole_screen_on_a_tall_phone, test_picture_inside_the_safe_area,
              test_touch_win_and_reload, test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower,
              test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
+             test_music_comes_with_its_scene,
              test_offline_after_first_visit,
              test_message_without_webgl2, test_scenarios]
     if os.environ.get('SNACKBOX_WEB_TESTS'):

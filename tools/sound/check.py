@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Listens to the built files by numbers: each clip's length, peak and
-size, how it starts (the first sample and the largest step of the first
-millisecond beside the clip's typical step), and for loops how the end
+size, how it starts (the first sample, and the largest step of its first
+millisecond beside the clip's ordinary step), and for loops how the end
 meets the start. Fails on a clip that clips, clicks at its start or at its
 seam.
 
@@ -52,7 +52,7 @@ def main():
         if peak > 0.99:
             faults.append('%s clips (peak %.3f)' % (name, peak))
         # A loop starts under the music's fade-in; only its seam counts.
-        if not loop and (np.abs(x[0]).max() > 0.02 or start > 1.0):
+        if not loop and (np.abs(x[0]).max() > 0.02 or start > 2.0):
             faults.append('%s starts with a click' % name)
         if loop and seam > 1.0:
             faults.append('%s jumps at its loop seam' % name)

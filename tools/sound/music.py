@@ -89,7 +89,8 @@ def melody(song, rng):
             if last_bar and start >= 2:
                 break
             step = int(contour[(inner * 5 + i) % len(contour)])
-            target = pitch + 2 * step
+            # Steps from the last note, drawn back towards the middle of the range.
+            target = pitch + 2 * step + round(0.3 * (key + 17 - pitch))
             on_beat = abs(start % 1) < 1e-6
             pitch = nearest(ct if on_beat else tones, target)
             pitch = min(max(pitch, key + 10), key + 26)

@@ -368,7 +368,7 @@ def playing_music(browser):
 
 def test_music_comes_with_its_scene(site):
     with Browser() as browser:
-        open_launcher(browser, site)
+        open_launcher(browser, site, ADVERTS_DUE)
         # Fetched by the game once its scene plays it, not part of the first download.
         fetched = browser.js('''
             const began = Module.firstFrameAt - Module.frameWork[0];

@@ -37,7 +37,9 @@ void GestureHint::collectImages(core::GameObject& o) {
 void GestureHint::onFrame() {
     const core::Input& in = core::input();
     if (!in.pointerHeld()) armed_ = true;
-    if (armed_ && in.pointerWentDown()) {
+    // A new press, or a finger already down that starts to drag (the touch
+    // that started the run and stayed on to steer), is the player's first touch.
+    if ((armed_ && in.pointerWentDown()) || (in.pointerHeld() && in.pointerMovedThisFrame() && !in.pointerWentDown())) {
         core::settings().setInt(seenKey(), 1);
         gameObject().setActive(false);
         return;

@@ -14,6 +14,7 @@
 #include "core/UIButton.h"
 #include "core/UIImage.h"
 #include "core/UIRect.h"
+#include "scenes/BannerShown.h"
 #include "scenes/SceneWalk.h"
 
 namespace {
@@ -23,14 +24,7 @@ constexpr float kClearance = 24;  // pixels between the runner and a control
 constexpr float kHeadHeight = 0.17f, kHalfWidth = 0.04f;
 
 TEST(RunnerInView, StartScreenControlsLeaveTheRunnerInSight) {
-    core::BootOptions options;
-    options.seed = 1;
-    options.adsAutomatic = false;
-    auto engine = core::makeGameEngine(std::move(options));
-    auto& ads = *core::SimulatedAdSdk::find(*engine);
-    ads.createBanner("banner", core::AdViewPosition::BottomCenter);
-    ads.showBanner("banner");
-    ads.deliver(core::AdFormat::Banner, core::AdEvent::Loaded);
+    auto engine = scenes::engineWithBannerShown();
     ASSERT_TRUE(engine->scenes().loadBuildIndex(kCoffeeScene));
     engine->runFrame(1.0f / 60);
     engine->runFrame(1.0f / 60);

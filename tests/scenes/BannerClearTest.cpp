@@ -12,6 +12,7 @@
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
+#include "scenes/BannerShown.h"
 #include "scenes/SceneWalk.h"
 
 namespace {
@@ -25,19 +26,12 @@ constexpr float kFrame = 1.0f / 60;
 int checkScene(int buildIndex, core::Vec2 screenSize) {
     SCOPED_TRACE("scene " + std::to_string(buildIndex) + " on " + std::to_string(int(screenSize.x)) + "x" +
                  std::to_string(int(screenSize.y)));
-    core::BootOptions options;
-    options.seed = 1;
-    options.adsAutomatic = false;
-    auto engine = core::makeGameEngine(std::move(options));
-    auto& ads = *core::SimulatedAdSdk::find(*engine);
-    ads.createBanner("banner", core::AdViewPosition::BottomCenter);
-    ads.showBanner("banner");
-    ads.deliver(core::AdFormat::Banner, core::AdEvent::Loaded);
+    auto engine = scenes::engineWithBannerShown();
     engine->input().setScreenSize(screenSize);
     EXPECT_TRUE(engine->scenes().loadBuildIndex(buildIndex));
     engine->runFrame(kFrame);
     engine->runFrame(kFrame);
-    EXPECT_TRUE(ads.bannerVisible());
+    EXPECT_TRUE(core::SimulatedAdSdk::find(*engine)->bannerVisible());
 
     const core::ScreenRect screen{{0, 0}, screenSize};
     const float bannerTop = core::SimulatedAdSdk::kBannerHeight * core::UIRect::screenScale().y;

@@ -69,11 +69,21 @@ def start_time():
     return statistics.median(launch), statistics.median(inside)
 
 
+def source_of(build_dir):
+    """The source folder a build was configured from: an older build draws its own scenes."""
+    with open(os.path.join(build_dir, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                return line.split("=", 1)[1].strip()
+    return root
+
+
 def render_runs(build_dir):
     """One run of a build's render benchmark: {(scene, level or None): benchmark}."""
     out = subprocess.run([os.path.join(build_dir, "bench", "bench_render_bench"), "--benchmark_format=json",
                           "--benchmark_min_time=0.3"],
-                         cwd=root, env=render_env, capture_output=True, text=True, check=True).stdout
+                         cwd=source_of(build_dir), env=render_env, capture_output=True, text=True,
+                         check=True).stdout
     rows = {}
     for b in json.loads(out)["benchmarks"]:
         parts = b["run_name"].split("/")

@@ -713,12 +713,14 @@ std::vector<GameObject*> Engine::roots() const {
     return out;
 }
 
-// ---- scenes ----------------------------------------------------------------------
+// ---- time ------------------------------------------------------------------------
 
 void Engine::holdTime(TimeHold reason, float factor) {
     timeScale_.hold(reason, factor);
     time_.scale = timeScale_.effective();
 }
+
+// ---- scenes ----------------------------------------------------------------------
 
 void Engine::loadScene(int buildIndex) {
     loadRequested_ = true;

@@ -5,9 +5,10 @@
 // or an advert still showing keeps its own. Home, and the Escape key, leave
 // by the game's own way home (`home`: the calls its Home button makes, so its
 // advert rules hold), or straight for the launcher when it has none. Leaving
-// the game (another app or tab) pauses it as the button does. While any object of `hiddenBy` shows
-// (a game's result panels), the button is hidden and Pause does nothing: a
-// decided level has nothing to pause, and its panel has its own Home.
+// the game (another app or tab) pauses it as the button does. While any
+// object of `hiddenBy` shows (a game's result panels), the button is hidden
+// and Pause does nothing: a decided level has nothing to pause, and its panel
+// has its own Home.
 #include <vector>
 
 #include "core/Game.h"

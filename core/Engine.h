@@ -93,7 +93,6 @@ public:
     void setTimeScale(float s) { holdTime(TimeHold::Game, s); }
     void holdTime(TimeHold reason, float factor);
     void releaseTime(TimeHold reason) { holdTime(reason, 1); }
-    float timeHold(TimeHold reason) const { return timeScale_.factor(reason); }
     float audioVolume() const { return audioVolume_; }
     void setAudioVolume(float v) { audioVolume_ = v; }
 

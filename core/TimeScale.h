@@ -20,7 +20,6 @@ public:
     // A negative or not-a-number factor holds at 0.
     void hold(TimeHold reason, float factor);
     void release(TimeHold reason) { hold(reason, 1); }
-    float factor(TimeHold reason) const { return factors_[index(reason)]; }
     float effective() const { return effective_; }
     // The scene went: its holds (the pause, the game's) go with it.
     void sceneChanged();

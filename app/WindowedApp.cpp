@@ -14,6 +14,7 @@
 #include "app/Platform.h"
 #include "core/Bootstrap.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/SceneLoader.h"
 #include "core/Scenario.h"
 #include "core/ScenarioRecorder.h"
@@ -88,11 +89,18 @@ void WindowedApp::leave() {
     engine_.input().loseFocus();
 }
 
+bool WindowedApp::scenePauses() {
+    const core::TypeInfo* pauseMenu = core::Registry::instance().find("PauseMenu");
+    return pauseMenu && engine_.findFirst(*pauseMenu);
+}
+
 void WindowedApp::key(int keycode) {
     const char* name = keyName(keycode);
     if (!name) return;
     engine_.input().pressKey(name);
-    if (keycode == SDLK_ESCAPE) engine_.scenes().loadBuildIndex(0);
+    // A game scene's pause menu takes Escape as its Home, the game's own way
+    // home; a scene without one goes straight to the launcher.
+    if (keycode == SDLK_ESCAPE && !scenePauses()) engine_.scenes().loadBuildIndex(0);
 }
 
 void WindowedApp::handle(const SDL_Event& e) {

@@ -48,6 +48,8 @@ private:
     void pointerMove(glm::vec2 windowPoint);
     void pointerUp();
     void key(int keycode);
+    // Whether the running scene carries a pause menu, which then answers Escape itself.
+    bool scenePauses();
     // The player switched away (focus lost, hidden, minimised): the game is told so it can pause.
     void leave();
     void step(float seconds);

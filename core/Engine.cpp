@@ -713,6 +713,13 @@ std::vector<GameObject*> Engine::roots() const {
     return out;
 }
 
+// ---- time ------------------------------------------------------------------------
+
+void Engine::holdTime(TimeHold reason, float factor) {
+    timeScale_.hold(reason, factor);
+    time_.scale = timeScale_.effective();
+}
+
 // ---- scenes ----------------------------------------------------------------------
 
 void Engine::loadScene(int buildIndex) {
@@ -746,6 +753,8 @@ void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int bu
     activeSceneFile_ = std::move(file);
     sky_ = std::move(sky);
     fixedAccumulator_ = 0;
+    timeScale_.sceneChanged();
+    time_.scale = timeScale_.effective();
     for (auto& s : subsystems_) s->sceneChanged();
     std::vector<GameObject*> added;
     for (auto& r : roots) {

@@ -14,6 +14,7 @@
 #include "core/Input.h"
 #include "core/Random.h"
 #include "core/Settings.h"
+#include "core/TimeScale.h"
 
 namespace core {
 
@@ -85,8 +86,13 @@ public:
     const Time& time() const { return time_; }
     float frameTime() const { return time_.frame; }
     double gameTime() const { return time_.game; }
+    // The effective scale: the product of every reason's hold.
     float timeScale() const { return time_.scale; }
-    void setTimeScale(float s) { time_.scale = s < 0 ? 0 : s; }
+    // The running game's own factor (its slow motion, stops and restores);
+    // the scene's next change drops it.
+    void setTimeScale(float s) { holdTime(TimeHold::Game, s); }
+    void holdTime(TimeHold reason, float factor);
+    void releaseTime(TimeHold reason) { holdTime(reason, 1); }
     float audioVolume() const { return audioVolume_; }
     void setAudioVolume(float v) { audioVolume_ = v; }
 
@@ -269,6 +275,7 @@ private:
     Engine* previous_ = nullptr;
 
     Time time_;
+    TimeScale timeScale_;
     double fixedAccumulator_ = 0;
     float audioVolume_ = 1;
     bool headless_ = true;

@@ -69,20 +69,23 @@ bool UIButton::click() {
         if (auto clip = engine().assets().clip(clickClip))
             if (auto* audio = engine().findService<AudioSystem>()) audio->play(clip, 1, 1, false);
     // A binding may change this button's list (or destroy it); work on a copy.
-    std::vector<ButtonBinding> bindings = onClick;
+    runBindings(std::vector<ButtonBinding>(onClick), "UIButton on \"" + gameObject().path() + "\": onClick");
+    return true;
+}
+
+void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner) {
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const ButtonBinding& b = bindings[i];
         auto resolved = resolveCall(b.target.getOrNull(), b.type, b.method, b.arg);
         if (auto* problem = std::get_if<CallProblem>(&resolved)) {
-            log::error("UIButton on \"" + gameObject().path() + "\": onClick[" + std::to_string(i) + "]." +
-                       problem->key + ": expected " + problem->expected + ", got " + problem->offending);
+            log::error(owner + "[" + std::to_string(i) + "]." + problem->key + ": expected " + problem->expected +
+                       ", got " + problem->offending);
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
         EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(),
                                  [&] { call.op->call(*call.component, call.arg); });
     }
-    return true;
 }
 
 void UIButton::describe(TypeBuilder<UIButton>& t) {

@@ -15,7 +15,7 @@ void DisplayNextLevelUI::onEnabled() {
 void DisplayNextLevelUI::show() {
     const int played = Sandwich::UIManager::instance ? Sandwich::UIManager::instance->playedLevelNumber()
                                                      : core::settings().getInt(LevelManager::kLevelNumberKey);
-    levelDisplayText->setText(std::to_string(played + 2));
+    levelDisplayText->setText(std::to_string(core::plusOne(core::plusOne(played))));
 }
 
 void DisplayNextLevelUI::describe(core::TypeBuilder<DisplayNextLevelUI>& t) {

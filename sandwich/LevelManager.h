@@ -16,5 +16,11 @@ public:
     void onEnabled() override;
     void CheckLevelToBePlayed(int levelIndex);
 
+    // A random level past the shipped list: the drawn one, or when `played`
+    // marks it (played in this visit: finished, lost or skipped, so not
+    // playable again until a reload) the next unmarked one after it. -1 when
+    // every level is marked.
+    static int pickPlayable(core::Random& random, const std::vector<bool>& played);
+
     static void describe(core::TypeBuilder<LevelManager>& t);
 };

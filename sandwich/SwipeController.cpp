@@ -91,13 +91,18 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
     core::Transform& target = *newParent;
     // The landing height is the target's top child, raised by one step per
     // child this slice carries. Its x and z are the target's own place; all
-    // three become this slice's local position as they are.
-    posVector.y = std::max(target.child(target.childCount() - 1).localPosition().y, topInFlightOnto(target));
+    // three become this slice's local position as they are. Slices carried
+    // deeper in the stack count too, and a target that already lies in
+    // another slice's stack is landed on as that whole stack.
+    const core::Transform& base = stackBase(target);
+    float top = stackTop(base);
+    if (&base == &target) top = std::max(top, target.child(target.childCount() - 1).localPosition().y);
+    posVector.y = std::max(top, topInFlightOnto(base));
     int carried = transform().childCount();
     for (int i = 0; i < carried; ++i) posVector.y += kStackStep;
     UIManager::instance->progressBarObject->SetMaxValue(progressVal);
-    posVector.x = target.localPosition().x;
-    posVector.z = target.localPosition().z;
+    posVector.x = base.localPosition().x;
+    posVector.z = base.localPosition().z;
     if (SoundManager::instance) SoundManager::instance->PlaySound(0);
     if (auto* haptics = core::engine().findFirst<core::HapticsController>()) haptics->vibrate();
     ismoving = true;
@@ -130,12 +135,41 @@ core::Sequence SwipeController::Move(core::Vec3 dir) {
     co_await core::nextFrame();
 }
 
-// A slice swiped while another is still in the air onto the same target
+// The slice lying beside this one whose stack holds `target` (the target
+// itself when it still lies on the board).
+const core::Transform& SwipeController::stackBase(const core::Transform& target) const {
+    const core::Transform* lying = transform().parent();
+    for (const core::Transform* t = &target; t->parent(); t = t->parent())
+        if (t->parent() == lying) return *t;
+    return target;
+}
+
+// The highest slice in `base`'s stack, in this slice's parent's frame.
+float SwipeController::stackTop(const core::Transform& base) const {
+    const core::Transform* lying = transform().parent();
+    float top = std::numeric_limits<float>::lowest();
+    std::vector<const core::Transform*> open{&base};
+    while (!open.empty()) {
+        const core::Transform* t = open.back();
+        open.pop_back();
+        for (int i = 0; i < t->childCount(); ++i) {
+            const core::Transform& piece = t->child(i);
+            if (piece.gameObject().name() == "Mesh") continue;
+            core::Vec3 at = lying ? lying->inverseTransformPoint(piece.position()) : piece.position();
+            top = std::max(top, at.y);
+            open.push_back(&piece);
+        }
+    }
+    return top;
+}
+
+// A slice swiped while another is still in the air onto the same stack
 // goes on top of that one, not into it.
-float SwipeController::topInFlightOnto(const core::Transform& target) const {
+float SwipeController::topInFlightOnto(const core::Transform& base) const {
     float top = std::numeric_limits<float>::lowest();
     for (const SwipeController* other : core::engine().findAll<SwipeController>())
-        if (other != this && other->inFlight && other->newParent == &target) top = std::max(top, other->posVector.y);
+        if (other != this && other->inFlight && other->newParent && &other->stackBase(*other->newParent) == &base)
+            top = std::max(top, other->posVector.y);
     return top;
 }
 

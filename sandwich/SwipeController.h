@@ -46,7 +46,9 @@ public:
 
 private:
     void startFold(core::Vec3 dir);
-    float topInFlightOnto(const core::Transform& target) const;
+    const core::Transform& stackBase(const core::Transform& target) const;
+    float stackTop(const core::Transform& base) const;
+    float topInFlightOnto(const core::Transform& base) const;
 
     bool inFlight = false;
     int foldCount = 0;

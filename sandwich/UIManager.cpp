@@ -23,6 +23,13 @@ void showInterstitial() {
 void UIManager::onStarted() {
     instance = this;
     playedNumber = core::settings().getInt(LevelManager::kLevelNumberKey, 0);
+    playedThisVisit.assign(LM->LevelObjects.size(), false);
+    markPlayed(LM->currentLevel);
+}
+
+void UIManager::markPlayed(int levelIndex) {
+    if (levelIndex >= 0 && levelIndex < static_cast<int>(playedThisVisit.size()))
+        playedThisVisit[static_cast<std::size_t>(levelIndex)] = true;
 }
 
 void UIManager::Play() {
@@ -37,6 +44,8 @@ void UIManager::Play() {
 
 void UIManager::Next() {
     praiseText->setActive(false);
+    // The praise may still be showing: the next win switches its confetti on afresh.
+    confettiParticles->setActive(false);
     menuPanel->setActive(false);
     gamePanel->setActive(true);
     gameComplete->setActive(false);
@@ -53,18 +62,24 @@ void UIManager::Next() {
                         core::plusOne(settings.getInt(LevelManager::kLevelNumberKey, 0)));
     wonStored = false;
     playedNumber = settings.getInt(LevelManager::kLevelNumberKey);
-    levelDisplayText->setText("Level " + std::to_string(playedNumber + 1));
+    levelDisplayText->setText("Level " + std::to_string(core::plusOne(playedNumber)));
     level = playedNumber;
-    int count = static_cast<int>(LM->LevelObjects.size());
-    if (level >= count) level = core::engine().random().range(0, count);
+    if (level >= static_cast<int>(LM->LevelObjects.size()))
+        level = LevelManager::pickPlayable(core::engine().random(), playedThisVisit);
+    if (level < 0) {
+        // Every level of this visit is spent: a fresh copy of the scene has them all again.
+        core::engine().loadScene(core::engine().activeSceneIndex());
+        return;
+    }
     LM->CheckLevelToBePlayed(level);
+    markPlayed(level);
     progressBarObject->bar->setValue(0);
 }
 
 void UIManager::storeWonLevel() {
     if (wonStored) return;
     wonStored = true;
-    core::settings().setInt(LevelManager::kLevelNumberKey, playedNumber + 1);
+    core::settings().setInt(LevelManager::kLevelNumberKey, core::plusOne(playedNumber));
 }
 
 void UIManager::showSkipSlot(bool shown) {

@@ -2,6 +2,8 @@
 // The sandwich scene's screens and buttons: start menu, play, praise and
 // confetti, the complete and failed panels, next level in place, restart and
 // home, and where interstitials are asked for.
+#include <vector>
+
 #include "core/Game.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/ProgressBar.h"
@@ -62,8 +64,12 @@ private:
     void storeWonLevel();
     void stopFoldsInFlight();
     void showSkipSlot(bool shown);
+    void markPlayed(int levelIndex);
 
     int playedNumber = 0;
+    // By level object: shown since the scene loaded, so its slices may have
+    // moved and it cannot be played again in this visit.
+    std::vector<bool> playedThisVisit;
     bool wonStored = false;
     bool praising = false;
     bool playing = false;

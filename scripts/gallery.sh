@@ -8,6 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-gallery.png}
+# A fresh clone has no build folder yet: install what is missing and configure one.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    ./scripts/install-deps.sh
+    cmake -S . -B "$build" -G Ninja >/dev/null
+fi
 cmake --build "$build" -j 8 --target snackbox snackbox_sheet >/dev/null
 work=${out%.png}-shots
 rm -rf "$work"

@@ -59,7 +59,7 @@ void AdsManager::retryLater(int& attempt, const char* line, const AdEventArgs& a
 }
 
 void AdsManager::resumeGame() {
-    core::engine().setTimeScale(1);
+    core::engine().releaseTime(core::TimeHold::Advert);
     core::engine().setAudioVolume(1);
 }
 
@@ -146,7 +146,7 @@ void AdsManager::OnRewardedAdFailedToDisplayEvent(const AdEventArgs& args) {
 
 void AdsManager::OnRewardedAdDisplayedEvent(const AdEventArgs&) {
     // The game stands still and silent while the video plays.
-    core::engine().setTimeScale(0);
+    core::engine().holdTime(core::TimeHold::Advert, 0);
     core::engine().setAudioVolume(0);
     core::log::info("Rewarded ad displayed");
 }

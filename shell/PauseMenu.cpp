@@ -7,6 +7,7 @@ void PauseMenu::onStarted() { show(false); }
 void PauseMenu::onLateFrame() {
     // A player who switched to another app comes back to the pause panel, not to a run lost meanwhile.
     if (core::input().focusLost()) Pause();
+    if (core::input().keyWentDown("escape")) Home();
     showButton();
 }
 
@@ -30,28 +31,30 @@ void PauseMenu::showButton() {
 
 void PauseMenu::Pause() {
     if (paused_ || resultShowing()) return;
-    resumeScale_ = core::engine().timeScale();
-    core::engine().setTimeScale(0);
+    core::engine().holdTime(core::TimeHold::Pause, 0);
     show(true);
 }
 
 void PauseMenu::Resume() {
     if (!paused_) return;
-    core::engine().setTimeScale(resumeScale_);
+    core::engine().releaseTime(core::TimeHold::Pause);
     show(false);
 }
 
 void PauseMenu::Home() {
-    // Time scale is global: the launcher must not start frozen.
-    core::engine().setTimeScale(1);
+    core::engine().releaseTime(core::TimeHold::Pause);
     paused_ = false;
-    core::engine().loadScene(::Home::kLauncherBuildIndex);
+    if (home.empty())
+        core::engine().loadScene(::Home::kLauncherBuildIndex);
+    else
+        core::runBindings(home, "PauseMenu on \"" + gameObject().path() + "\": home");
 }
 
 void PauseMenu::describe(core::TypeBuilder<PauseMenu>& t) {
     t.field("pauseButton", &PauseMenu::pauseButton)
         .field("panel", &PauseMenu::panel)
         .field("hiddenBy", &PauseMenu::hiddenBy)
+        .field("home", &PauseMenu::home)
         .op("Pause", &PauseMenu::Pause)
         .op("Resume", &PauseMenu::Resume)
         .op("Home", &PauseMenu::Home);

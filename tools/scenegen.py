@@ -195,12 +195,13 @@ def canvas(children, components=()):
     return {"name": "Canvas", "components": [rect(), *components], "children": children}
 
 
-def pause_menu(hidden_by, corner=None, offset=None):
+def pause_menu(hidden_by, home, corner=None, offset=None):
     """The pause control, for the end of a scene's objects so that its panel covers the game's own UI.
     HIDDEN_BY are the paths of the game's result panels: while one shows, the button is hidden.
+    HOME is the binding of the game's own Home, which the panel's Home and the Escape key make.
     CORNER (anchor and pivot) and OFFSET move the button from the template's top right."""
     pause = {"name": "Pause", "prefab": "prefabs/pause_menu.json",
-             "components": [{"type": "PauseMenu", "hiddenBy": [ref(path) for path in hidden_by]}]}
+             "components": [{"type": "PauseMenu", "hiddenBy": [ref(path) for path in hidden_by], "home": [home]}]}
     if corner:
         place = {"type": "UIRect", "anchor": list(corner), "pivot": list(corner), "offset": list(offset)}
         pause["children"] = [{"name": "PauseButton", "components": [place]}]

@@ -78,7 +78,7 @@ TEST(StackLevels, NoHazardTakesTheBottomPieceInEveryLane) {
         for (const auto& [name, r] : run.surveyColliders(kSurveySeconds)) {
             bool blocking = r.lo.y < run.baseY() + stacktest::kBottomPieceReach;
             if (blocking && std::all_of(std::begin(stacktest::kLanes), std::end(stacktest::kLanes),
-                                        [&](float l) { return r.coversLane(l); }))
+                                        [&hazard = r](float l) { return hazard.coversLane(l); }))
                 unfair.push_back(layout.name() + " " + name);
         }
     }

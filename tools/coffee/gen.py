@@ -626,7 +626,8 @@ def scene():
              "gameStart": True},
         ]),
         # Its button sits top left, clear of the counters; the win effect counts as the win's panel.
-        scenegen.pause_menu(["Canvas/EffectWin", "Canvas/WinPanel", "Canvas/LosePanel"], (0, 1), (30, -30)),
+        scenegen.pause_menu(["Canvas/EffectWin", "Canvas/WinPanel", "Canvas/LosePanel"],
+                           binding("GameManager", "UiManager", "Home"), (0, 1), (30, -30)),
         obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_coffee"}, "volume": 0.5}]),
     ]
     return {"name": "Coffee", "sky": {"asset": SKIES[0]},

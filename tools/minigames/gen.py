@@ -238,7 +238,7 @@ def scene(still=False):
             {"name": "RefuseSound", "components": [
                 {"type": "AudioSource", "clip": {"asset": "refuse"}, "volume": 0.7, "playOnStart": False}]},
             canvas(),
-            pause_menu(["Canvas/Fell", "Canvas/Cleared"]),
+            pause_menu(["Canvas/Fell", "Canvas/Cleared"], binding("Canvas/Fell/Box/Home", "Home", "LoadLauncher")),
             {"name": "Music", "components": [{"type": "MusicPlayer", "clip": {"asset": "music_tower"}, "volume": 0.5}]},
         ],
     }

@@ -403,7 +403,8 @@ def scene():
             canvas(),
             # The praise counts as the win's panel. The top corners hold Home and Retry, with the title and the
             # progress bar between them: the button sits bottom right, below the board, level with the skip button.
-            scenegen.pause_menu(["Canvas/PraiseText", "Canvas/GameComplete", "Canvas/GameOver"], (1, 0), (-30, 72)),
+            scenegen.pause_menu(["Canvas/PraiseText", "Canvas/GameComplete", "Canvas/GameOver"],
+                               scenegen.binding("UIManager", "Sandwich.UIManager", "Home"), (1, 0), (-30, 72)),
             {"name": "Music", "components": [{"type": "MusicPlayer", "clip": {"asset": "music_sandwich"}, "volume": 0.5}]},
         ],
     }

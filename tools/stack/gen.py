@@ -941,7 +941,8 @@ def level_scene(key, spec):
     hud = next(o for o in objects if o["name"] == "Canvas")["children"][1]
     hud["children"].append(progress_bar(layouts))
     # Its button sits under the score, clear of Skip and the level label.
-    objects.append(scenegen.pause_menu(["Canvas/Win", "Canvas/Lose"], (1, 1), (-30, -150)))
+    objects.append(scenegen.pause_menu(["Canvas/Win", "Canvas/Lose"], binding("Canvas", "Home", "LoadLauncher"),
+                                       (1, 1), (-30, -150)))
     objects.append(obj("Music", components=[{"type": "MusicPlayer", "clip": {"asset": "music_stack"}, "volume": 0.5}]))
     # The shared sprites of the win's coins.
     return {"name": spec["name"], "sky": {"asset": (spec["sky"] or ["stack_sky_day"])[0]},

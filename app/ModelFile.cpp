@@ -90,7 +90,8 @@ float component(const AccessorView& a, std::size_t i, int c, bool normalize) {
     const unsigned char* p = a.data + i * a.stride + static_cast<std::size_t>(c) * componentSize(a.componentType);
     switch (a.componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: return readAt<float>(p);
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalize ? readAt<std::uint8_t>(p) / 255.0f : readAt<std::uint8_t>(p);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return normalize ? readAt<std::uint8_t>(p) / 255.0f : readAt<std::uint8_t>(p);
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
             return normalize ? readAt<std::uint16_t>(p) / 65535.0f : readAt<std::uint16_t>(p);
         case TINYGLTF_COMPONENT_TYPE_BYTE:
@@ -116,15 +117,17 @@ AccessorView attribute(const tinygltf::Model& model, const tinygltf::Primitive& 
 glm::mat4 localMatrix(const tinygltf::Node& node) {
     if (node.matrix.size() == 16) {
         glm::mat4 m;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(m)[i] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
         return m;
     }
     glm::mat4 m(1);
     if (node.translation.size() == 3)
         m = glm::translate(m, glm::vec3(node.translation[0], node.translation[1], node.translation[2]));
     if (node.rotation.size() == 4)
-        m *= glm::mat4_cast(glm::normalize(glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                                     static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]))));
+        m *= glm::mat4_cast(
+            glm::normalize(glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                                     static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]))));
     if (node.scale.size() == 3) m = glm::scale(m, glm::vec3(node.scale[0], node.scale[1], node.scale[2]));
     return m;
 }
@@ -154,12 +157,15 @@ void addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
     auto base = static_cast<std::uint32_t>(out.vertices.size());
     for (std::size_t i = 0; i < count; ++i) {
         MeshVertex v;
-        glm::vec3 p(component(positions, i, 0, false), component(positions, i, 1, false), component(positions, i, 2, false));
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) fail("POSITION holds a number that is not finite");
+        glm::vec3 p(component(positions, i, 0, false), component(positions, i, 1, false),
+                    component(positions, i, 2, false));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            fail("POSITION holds a number that is not finite");
         v.position = glm::vec3(transform * glm::vec4(p, 1));
         v.normal = glm::vec3(0);
         if (normals.data) {
-            glm::vec3 n(component(normals, i, 0, false), component(normals, i, 1, false), component(normals, i, 2, false));
+            glm::vec3 n(component(normals, i, 0, false), component(normals, i, 1, false),
+                        component(normals, i, 2, false));
             n = normalMatrix * n;
             if (glm::dot(n, n) > 1e-20f && std::isfinite(n.x + n.y + n.z)) v.normal = glm::normalize(n);
         }
@@ -181,7 +187,7 @@ void addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
         indices.reserve(a.count);
         for (std::size_t i = 0; i < a.count; ++i) {
             const unsigned char* p = a.data + i * a.stride;
-            std::uint32_t index = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT    ? readAt<std::uint32_t>(p)
+            std::uint32_t index = a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT     ? readAt<std::uint32_t>(p)
                                   : a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? readAt<std::uint16_t>(p)
                                                                                               : readAt<std::uint8_t>(p);
             if (index >= count) fail("an index points past the last vertex");

@@ -1,8 +1,8 @@
 #pragma once
 // Sound through OpenAL Soft: one buffer per clip, a fixed pool of sources so
-// one-shots overlap, each play's pitch varied by its clip's variation, the listener gain as the global volume. Buffers of clips
-// that nothing else holds any more (their asset file went with its scene)
-// are let go when the next buffer is made.
+// one-shots overlap, each play's pitch varied by its clip's variation, the listener gain as the global volume. Buffers
+// of clips that nothing else holds any more (their asset file went with its scene) are let go when the next buffer is
+// made.
 #include <memory>
 #include <random>
 #include <unordered_map>

@@ -179,8 +179,8 @@ float AudioClip::length() const {
     if (lengthKnown_) return fileLength_;
     lengthKnown_ = true;
     if (!samples_.empty()) {
-        fileLength_ = static_cast<float>(samples_.size() / static_cast<std::size_t>(channels_)) /
-                      static_cast<float>(sampleRate_);
+        fileLength_ =
+            static_cast<float>(samples_.size() / static_cast<std::size_t>(channels_)) / static_cast<float>(sampleRate_);
         return fileLength_;
     }
     AudioStreamInfo info;

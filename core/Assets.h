@@ -58,7 +58,7 @@ struct AudioClip {
     std::string name;
     std::string kind = "tone";  // tone | noise | chirp
     float frequency = 440;
-    float to = 0;  // chirp end frequency
+    float to = 0;           // chirp end frequency
     float duration = 0.2f;  // of a synthesised kind; a file gives its own (length())
     float volume = 1;
     // An OGG Vorbis file in place of a synthesised kind, and the asset file

@@ -90,8 +90,8 @@ private:
     std::size_t nextLoop_ = 0;
     bool soundWasOn_ = true;
 
-    MusicVoice music_;     // what the scene asked for
-    MusicVoice fadingOut_; // the music before, on its way out
+    MusicVoice music_;      // what the scene asked for
+    MusicVoice fadingOut_;  // the music before, on its way out
     float musicVolume_ = 1;
     float hold_ = 1;  // 1 heard, 0 held silent
     bool pauseHeld_ = false;

@@ -41,8 +41,9 @@ bool commentLengthsFit(const std::vector<unsigned char>& bytes) {
         for (std::size_t i = 0; i < segments && packetIndex < 2; ++i) {
             std::size_t length = bytes[at + 27 + i];
             if (data + length > bytes.size()) return true;
-            if (packetIndex == 1) packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(data),
-                                                bytes.begin() + static_cast<std::ptrdiff_t>(data + length));
+            if (packetIndex == 1)
+                packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(data),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(data + length));
             data += length;
             if (length < 255) ++packetIndex;
         }
@@ -78,9 +79,8 @@ stb_vorbis* openStream(const std::vector<unsigned char>& bytes, AudioStreamInfo&
         return nullptr;
     }
     int error = 0;
-    stb_vorbis* handle =
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)), &error,
-                               nullptr);
+    stb_vorbis* handle = stb_vorbis_open_memory(
+        bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)), &error, nullptr);
     if (!handle) {
         why = openError(error);
         return nullptr;
@@ -135,8 +135,8 @@ bool OggVorbisReader::read(int frames) {
     if (want <= 0) return false;
     std::size_t at = samples_.size();
     samples_.resize(at + static_cast<std::size_t>(want) * static_cast<std::size_t>(info_.channels));
-    int got = stb_vorbis_get_samples_short_interleaved(handle_, info_.channels, samples_.data() + at,
-                                                       want * info_.channels);
+    int got =
+        stb_vorbis_get_samples_short_interleaved(handle_, info_.channels, samples_.data() + at, want * info_.channels);
     samples_.resize(at + static_cast<std::size_t>(std::max(0, got)) * static_cast<std::size_t>(info_.channels));
     return got > 0;
 }

@@ -23,7 +23,9 @@ void SpinBoost::onFrame() {
 }
 
 void SpinBoost::describe(core::TypeBuilder<SpinBoost>& t) {
-    t.field("spinner", &SpinBoost::spinner).field("tapSpeed", &SpinBoost::tapSpeed).field("halfLife", &SpinBoost::halfLife);
+    t.field("spinner", &SpinBoost::spinner)
+        .field("tapSpeed", &SpinBoost::tapSpeed)
+        .field("halfLife", &SpinBoost::halfLife);
 }
 
 SNACKBOX_REGISTER(SpinBoost, "SpinBoost");

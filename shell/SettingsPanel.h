@@ -13,10 +13,10 @@
 // Objects, not their widgets: a template's references to components of its
 // own children are not carried over to its copies.
 struct SettingsSwitch {
-    std::string key;                   // the stored integer, e.g. "Sound"
-    core::Ref<core::GameObject> track; // with a UIImage
-    core::Ref<core::GameObject> knob;  // with a UIRect
-    core::Ref<core::GameObject> state; // with a UIRect and a UIText
+    std::string key;                    // the stored integer, e.g. "Sound"
+    core::Ref<core::GameObject> track;  // with a UIImage
+    core::Ref<core::GameObject> knob;   // with a UIRect
+    core::Ref<core::GameObject> state;  // with a UIRect and a UIText
     static void describe(core::RecordBuilder<SettingsSwitch>& r);
 };
 

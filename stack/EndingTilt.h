@@ -9,7 +9,7 @@ namespace SandwichStack {
 
 class EndingTilt : public core::Component {
 public:
-    float pitch = 25;  // degrees below the horizon at the end
+    float pitch = 25;   // degrees below the horizon at the end
     float rate = 1.5f;  // share of the way per second
 
     void onLateFrame() override;

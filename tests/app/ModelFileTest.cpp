@@ -46,7 +46,8 @@ TEST(ModelFile, BadFilesAreErrorsNamingTheFileAndTheFault) {
     } cases[] = {
         {"tests/fixtures/model_bad_accessor.glb",
          "tests/fixtures/model_bad_accessor.glb: POSITION (accessor 0) runs past the end of its buffer view"},
-        {"tests/fixtures/model_node_loop.glb", "tests/fixtures/model_node_loop.glb: nodes nest deeper than 64 (a loop?)"},
+        {"tests/fixtures/model_node_loop.glb",
+         "tests/fixtures/model_node_loop.glb: nodes nest deeper than 64 (a loop?)"},
         {"tests/fixtures/render_scene.json", "tests/fixtures/render_scene.json: Invalid magic."},
         {"tests/fixtures/none.glb", "tests/fixtures/none.glb: cannot open the file"},
     };

@@ -179,7 +179,8 @@ TEST_F(RenderTest, AModelDrawsInPlaceOfTheMeshInItsColoursTimesTheMaterials) {
     picture = renderer.render(engine);
     renderer.render(engine);
     core::log::detachSink(sink);
-    expectColour(picture, int(centre.x), int(centre.y), {cubeFace[0], cubeFace[1], cubeFace[2]}, "the cube in its place");
+    expectColour(picture, int(centre.x), int(centre.y), {cubeFace[0], cubeFace[1], cubeFace[2]},
+                 "the cube in its place");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
               "tests/fixtures/render_assets.json: models.broken.file: tests/fixtures/model_bad_accessor.glb: "

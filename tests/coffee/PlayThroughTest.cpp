@@ -152,8 +152,7 @@ float chooseLane(Player player, const std::vector<Seen>& seen, float back, float
         if (blocked(lane, kDangerAhead)) score -= 1000;
         if (player == Player::Goal)
             for (const Seen& s : seen)
-                if (s.kind != Seen::Saw && s.z > front - 0.05f && inLane(s, lane, 0))
-                    score += 10 / (1 + (s.z - front));
+                if (s.kind != Seen::Saw && s.z > front - 0.05f && inLane(s, lane, 0)) score += 10 / (1 + (s.z - front));
         const float low = std::min(lane, current), high = std::max(lane, current);
         for (float crossed : kLanes)
             if (crossed > low && crossed < high && blocked(crossed, 0.15f)) score -= 2000;

@@ -35,7 +35,8 @@ protected:
     std::string buildError(const std::string& assets, const std::string& renderer) {
         std::ofstream(dir / "models.json") << placed(assets);
         std::ofstream(dir / "scene.json") << placed(R"({"name": "S", "assets": ["D/models.json"],
-            "objects": [{"name": "Cup", "components": [)" + renderer + "]}]}");
+            "objects": [{"name": "Cup", "components": [)" +
+                                                    renderer + "]}]}");
         try {
             engine.scenes().build((dir / "scene.json").string());
         } catch (const core::SceneFileError& e) {
@@ -54,13 +55,13 @@ TEST_F(AssetFiles, ModelErrorsNameTheAssetFileAndTheField) {
         {R"({"models": {"cup": {"file": "D/cup.glb"}}})", renderer, ""},
         {R"({"models": {"cup": {"file": "D/mug.glb"}}})", renderer,
          at + "models.cup.file: expected an existing file, got \"D/mug.glb\""},
-        {R"({"models": {"cup": {"file": "D/"}}})", renderer, at + "models.cup.file: expected an existing file, got \"D/\""},
+        {R"({"models": {"cup": {"file": "D/"}}})", renderer,
+         at + "models.cup.file: expected an existing file, got \"D/\""},
         {R"({"models": {"cup": {}}})", renderer, at + "models.cup.file: expected the model's .glb file, got null"},
         {R"({"models": {"cup": {"file": 3}}})", renderer, at + "models.cup.file: expected a string, got 3"},
         {R"({"models": {"cup": {"file": "D/cup.glb", "scale": 2}}})", renderer,
          at + "models.cup.scale: expected a known key, got \"scale\""},
-        {R"({"models": {"cup": {"file": "D/cup.glb"}}})",
-         R"({"type": "MeshRenderer", "model": {"asset": "mug"}})",
+        {R"({"models": {"cup": {"file": "D/cup.glb"}}})", R"({"type": "MeshRenderer", "model": {"asset": "mug"}})",
          "D/scene.json: objects[0].components[0].model.asset: expected a known model, got \"mug\""},
         {R"({"models": {"cup": {"file": "D/cup.glb"}}})", R"({"type": "MeshRenderer", "model": "cup"})",
          "D/scene.json: objects[0].components[0].model: expected {\"asset\": NAME} naming a model, got \"cup\""},
@@ -89,7 +90,8 @@ TEST_F(AssetFiles, SkyFogDefaultsToTheBottomColourAndMustEndBeyondItsStart) {
         std::string assets, error;
     } cases[] = {
         {R"({"skies": {"s": {"bottom": [1, 0, 0], "fogStart": 5, "fogEnd": 6}}})", ""},
-        {R"({"skies": {"s": {"fogStart": 5, "fogEnd": 5}}})", at + "fogEnd: expected a distance beyond fogStart (5), got 5"},
+        {R"({"skies": {"s": {"fogStart": 5, "fogEnd": 5}}})",
+         at + "fogEnd: expected a distance beyond fogStart (5), got 5"},
         {R"({"skies": {"s": {"fogStart": 100}}})", at + "fogStart: expected a distance before fogEnd (90), got 100"},
     };
     for (const auto& c : cases) EXPECT_EQ(buildError(c.assets, renderer), placed(c.error)) << c.assets;

@@ -91,7 +91,8 @@ TEST_F(ClipFiles, BadEntriesNameTheFileAndTheField) {
         {R"({"file": "nowhere.ogg"})", at + "file: \"nowhere.ogg\" cannot be opened"},
         {R"({"file": ")" + path("text.ogg") + R"("})", at + "file: \"" + path("text.ogg") + "\" is not an OGG stream"},
         {R"({"file": 3})", at + "file: expected a string, got 3"},
-        {R"({"kind": "tone", "file": ")" + kShippedEffect + R"("})", at + "kind: expected no kind beside a file, got \"tone\""},
+        {R"({"kind": "tone", "file": ")" + kShippedEffect + R"("})",
+         at + "kind: expected no kind beside a file, got \"tone\""},
         {R"({"variation": 0.6})", at + "variation: expected a number from 0 to 0.5, got 0.6"},
         {R"({"variation": -0.1})", at + "variation: expected a number from 0 to 0.5, got -0.1"},
         {R"({"music": true})", at + "music: expected a file beside it, got true"},
@@ -115,7 +116,8 @@ TEST_F(ClipFiles, ADamagedFileCostsItsSoundWithOneErrorLine) {
     // Damage past the first bytes shows when the effect first plays: one error line, no sound.
     write("lying.ogg", lyingComments(bytes));
     write("assets.json", R"({"clips": {"garbled": {"file": ")" + path("garbled.ogg") + R"("},
-        "lying": {"file": ")" + path("lying.ogg") + R"("}}})");
+        "lying": {"file": ")" +
+                             path("lying.ogg") + R"("}}})");
     {
         test_support::LogCapture log;
         library.load(path("assets.json"));
@@ -123,17 +125,17 @@ TEST_F(ClipFiles, ADamagedFileCostsItsSoundWithOneErrorLine) {
         EXPECT_EQ(clip->length(), 0);
         EXPECT_TRUE(clip->samples().empty());
         EXPECT_TRUE(library.clip("lying")->samples().empty());
-        EXPECT_EQ(log.lines, (std::vector<std::string>{
-                                 path("assets.json") + ": clips.garbled.file: \"" + path("garbled.ogg") +
-                                     "\" holds no samples",
-                                 path("assets.json") + ": clips.lying.file: \"" + path("lying.ogg") +
-                                     "\" has a damaged comment header"}));
+        EXPECT_EQ(log.lines, (std::vector<std::string>{path("assets.json") + ": clips.garbled.file: \"" +
+                                                           path("garbled.ogg") + "\" holds no samples",
+                                                       path("assets.json") + ": clips.lying.file: \"" +
+                                                           path("lying.ogg") + "\" has a damaged comment header"}));
     }
     library.unload(path("assets.json"));
 
     // Music is read when played: what can be decoded plays, the rest is one error line.
     write("assets.json", R"({"clips": {"garbled": {"file": ")" + path("garbled.ogg") + R"(", "music": true},
-        "noise": {"file": ")" + path("noise.ogg") + R"(", "music": true}}})");
+        "noise": {"file": ")" +
+                             path("noise.ogg") + R"(", "music": true}}})");
     library.load(path("assets.json"));
     test_support::LogCapture log;
     auto part = library.clip("garbled");

@@ -90,7 +90,9 @@ TEST_F(CameraTest, TallerScreensKeepTheSideViewAndSeeMoreAboveAndBelow) {
     const struct {
         core::Vec2 screen;
         float topShownAt;  // of the screen's height
-    } cases[] = {{{720, 1280}, 1}, {{1170, 2532}, 0.5f + 0.5f * (1280 / 720.0f) / (2532 / 1170.0f)}, {{1080, 2520}, 0.5f + 0.5f * 1280 / 1680.0f}};
+    } cases[] = {{{720, 1280}, 1},
+                 {{1170, 2532}, 0.5f + 0.5f * (1280 / 720.0f) / (2532 / 1170.0f)},
+                 {{1080, 2520}, 0.5f + 0.5f * 1280 / 1680.0f}};
     for (const auto& c : cases) {
         engine.input().setScreenSize(c.screen);
         EXPECT_NEAR(cam.worldToScreenPoint(rightEdge).x, c.screen.x, 0.05f) << c.screen.y;

@@ -271,7 +271,8 @@ TEST(UILayout, PortraitScreensOfEveryShapeKeepWidgetsAtTheirEdgesAndFullPanelsFu
         const char* shape;
         core::Vec2 screen;
         float referenceHeight;
-    } cases[] = {{"16:9", {720, 1280}, 1280}, {"19.5:9", {1170, 2532}, 720 * 2532 / 1170.0f}, {"21:9", {1080, 2520}, 1680}};
+    } cases[] = {
+        {"16:9", {720, 1280}, 1280}, {"19.5:9", {1170, 2532}, 720 * 2532 / 1170.0f}, {"21:9", {1080, 2520}, 1680}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
         engine.input().setScreenSize(c.screen);

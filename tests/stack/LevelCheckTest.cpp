@@ -18,11 +18,11 @@
 
 namespace {
 
-using ::testing::IsEmpty;
-using ::testing::Not;
 using stacktest::Box;
 using stacktest::Layout;
 using stacktest::ScreenBot;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr float kSurveySeconds = 6;
 constexpr float kClearStartSeconds = 2;

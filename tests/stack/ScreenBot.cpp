@@ -19,9 +19,9 @@ namespace stacktest {
 
 namespace {
 
-constexpr float kLookAhead = 10;     // track the bot plans over, from where it saw the runner
-constexpr float kLookBehind = 1.2f;  // a hazard this far behind the pile's centre is passed
-constexpr float kCrossingAhead = 4;  // track a lane change takes, with room to spare
+constexpr float kLookAhead = 10;       // track the bot plans over, from where it saw the runner
+constexpr float kLookBehind = 1.2f;    // a hazard this far behind the pile's centre is passed
+constexpr float kCrossingAhead = 4;    // track a lane change takes, with room to spare
 constexpr float kMaxRunSeconds = 120;  // the run, the finish and the win
 constexpr float kScreenWidth = 720;
 constexpr float kAheadSeconds = 1.5f;  // the track the camera must show ahead of the runner
@@ -265,8 +265,8 @@ void ScreenBot::checkView(ViewReport& view) {
 
 std::string Result::summary() const {
     char line[160];
-    std::snprintf(line, sizeof line, "%s after %.1f s of running, score %d, %d pieces knocked off", won ? "won" : "lost",
-                  seconds, score, knockedOff);
+    std::snprintf(line, sizeof line, "%s after %.1f s of running, score %d, %d pieces knocked off",
+                  won ? "won" : "lost", seconds, score, knockedOff);
     return line;
 }
 

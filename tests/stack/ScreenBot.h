@@ -61,9 +61,9 @@ struct ViewReport {
 // How a run went.
 struct Result {
     bool won = false;
-    int score = 0;        // the pile's count when the run ended
-    int knockedOff = 0;   // pieces obstacles took
-    float seconds = 0;    // of running, to the finish or the loss
+    int score = 0;       // the pile's count when the run ended
+    int knockedOff = 0;  // pieces obstacles took
+    float seconds = 0;   // of running, to the finish or the loss
     std::string summary() const;
 };
 
@@ -89,7 +89,7 @@ private:
         float time = 0;
         core::Vec3 runner{0, 0, 0};
         std::vector<std::pair<const core::GameObject*, Box>> meshes;  // hazard meshes in view
-        std::vector<core::Vec3> pickups;                                // pickups in view
+        std::vector<core::Vec3> pickups;                              // pickups in view
     };
     struct Known {
         Box box;  // everywhere the mesh was seen

@@ -263,7 +263,10 @@ TEST_F(LightTest, MultisampledAndScaledPicturesKeepTheirSizeAndColours) {
     const struct {
         app::RenderSettings settings;
         bool smooth;
-    } cases[] = {{app::QualityGovernor::rung(0), true}, {{0.5f, 0, 1, 1024}, true}, {{0.75f, 4, 0, 1024}, true}};
+    } cases[] = {{app::QualityGovernor::rung(0), true},
+                 {{0.5f, 0, 1, 1024}, true},
+                 {{0.75f, 4, 0, 1024}, true},
+                 {{0.5f, 0, 0, 1024, false}, false}};
     for (const auto& c : cases) {
         renderer.setSettings(c.settings);
         app::Picture picture = renderer.render(engine);
@@ -271,7 +274,9 @@ TEST_F(LightTest, MultisampledAndScaledPicturesKeepTheirSizeAndColours) {
         ASSERT_EQ(picture.height, kHeight);
         auto p = picture.at(int(centre.x), int(centre.y));
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], face[k], 3) << "scale " << c.settings.scale;
-        EXPECT_GT(blended(picture), 20) << "scale " << c.settings.scale << " samples " << c.settings.samples;
+        // Repeated rather than filtered, a scaled picture's pixels stay one colour or the other.
+        EXPECT_EQ(blended(picture) > 20, c.smooth)
+            << "scale " << c.settings.scale << " samples " << c.settings.samples;
     }
 }
 

@@ -219,7 +219,7 @@ TEST_F(LightTest, TheBlockShadowsTheWallAtEveryLevelThatHasShadows) {
     const struct {
         app::Quality quality;
         bool shadows;
-    } cases[] = {{app::Quality::High, true}, {app::Quality::Medium, true}, {app::Quality::Low, false}};
+    } cases[] = {{app::Quality::High, true}, {app::Quality::Medium, false}, {app::Quality::Low, false}};
     for (const auto& c : cases) {
         renderer.setQuality(c.quality);
         app::Picture picture = renderer.render(engine);

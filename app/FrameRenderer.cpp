@@ -37,7 +37,7 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
         }
         if (scaled) {
             target_.bind();
-            upscale_.draw(*picture, 0, 0, target_.width(), target_.height());
+            upscale_.draw(*picture, 0, 0, target_.width(), target_.height(), settings.smoothUpscale);
         } else {
             sceneTarget_.copyTo(target_);
             target_.bind();

@@ -10,14 +10,20 @@ namespace {
 // From the best picture to the cheapest: multisampling goes first (the dearest
 // on a weak GPU for the least seen), then shadow softness, then pixels. The
 // best rung is for auto alone, where the GPU has room: on the software driver
-// multisampling costs more than everything else together.
+// multisampling costs more than everything else together. The fixed levels
+// keep a 1024 shadow map: on the software driver a 2048 one cost an eighth of
+// a frame for edges that looked the same. Medium gives up the shadows rather
+// than pixels: filtering a scaled picture up cost the software driver more
+// than it saved. The last rung doubles its pixels
+// rather than filter them: filtering the whole frame cost more than drawing
+// the half-size scene.
 const std::array<RenderSettings, 6> kLadder = {{
     {1.0f, 4, 4, 2048},
     {1.0f, 0, 4, 2048},
-    {1.0f, 0, 1, 2048},  // high
-    {1.0f, 0, 1, 1024},  // medium
+    {1.0f, 0, 1, 1024},   // high
+    {1.0f, 0, 0, 1024},   // medium
     {0.75f, 0, 0, 1024},
-    {0.5f, 0, 0, 1024},  // low
+    {0.5f, 0, 0, 1024, false},  // low
 }};
 constexpr int kHigh = 2, kMedium = 3, kLow = 5;
 

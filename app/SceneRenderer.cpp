@@ -87,7 +87,9 @@ const char* kLitFragment = R"(
 in vec2 vUv;
 in float vAlpha;
 in float vFog;
+#if TEXTURED
 uniform sampler2D albedo;
+#endif
 uniform vec3 fogColour;
 out vec4 fragColour;
 #if SHADOW_TAPS > 0
@@ -114,7 +116,12 @@ float sunlight() {
 in vec3 vLight;
 #endif
 void main() {
+#if TEXTURED
     vec4 texel = texture(albedo, vUv);
+#else
+    // Most models carry their colours per vertex: the plain white texture would only cost a lookup.
+    const vec4 texel = vec4(1.0);
+#endif
 #if SHADOW_TAPS > 0
     vec3 light = sqrt(vAmbient + vSun * sunlight());
 #else
@@ -124,7 +131,10 @@ void main() {
 }
 )";
 
-const char* kShadowTapDefines[] = {"#define SHADOW_TAPS 0\n", "#define SHADOW_TAPS 1\n", "#define SHADOW_TAPS 4\n"};
+const char* kLitDefines[] = {
+    "#define SHADOW_TAPS 0\n#define TEXTURED 0\n", "#define SHADOW_TAPS 0\n#define TEXTURED 1\n",
+    "#define SHADOW_TAPS 1\n#define TEXTURED 0\n", "#define SHADOW_TAPS 1\n#define TEXTURED 1\n",
+    "#define SHADOW_TAPS 4\n#define TEXTURED 0\n", "#define SHADOW_TAPS 4\n#define TEXTURED 1\n"};
 
 // Depth only, from the sun.
 const char* kShadowVertex = R"(
@@ -163,6 +173,9 @@ out vec4 fragColour;
 void main() { fragColour = mix(bottom, top, clamp(height, 0.0, 1.0)); }
 )";
 
+// A thing whose bounding sphere is this large against its distance spans about a third of the view or more.
+constexpr float kBackdropShare = 0.5f;
+
 glm::vec4 toVec(core::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 glm::vec3 linear(core::Color c) { return {c.r * c.r, c.g * c.g, c.b * c.b}; }
@@ -197,7 +210,7 @@ bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float rad
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), shadowShader_(kShadowVertex, kShadowFragment), skyShader_(kSkyVertex, kSkyFragment) {
     for (std::size_t i = 0; i < litShaders_.size(); ++i)
-        litShaders_[i] = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, kShadowTapDefines[i]);
+        litShaders_[i] = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, kLitDefines[i]);
     for (int i = 0; i < kPrimitiveCount; ++i)
         meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
     glGenBuffers(1, &instanceBuffer_);
@@ -209,8 +222,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-ShaderProgram& SceneRenderer::litShader(int shadowTaps) {
-    return *litShaders_[shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 1 : 2];
+SceneRenderer::LitShaders SceneRenderer::litShaders(int shadowTaps) {
+    std::size_t first = shadowTaps <= 0 ? 0 : shadowTaps == 1 ? 2 : 4;
+    return {litShaders_[first + 1].get(), litShaders_[first].get()};
 }
 
 void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection,
@@ -242,8 +256,14 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
                     along > -(shadowRadius + ShadowMap::kReach + radius);
         }
         if (!seen && !casts) return;
-        DrawItem item{mesh, textures_.get(texture), glm::determinant(glm::mat3(model)) < 0, doubleSided,
-                      (view * model[3]).z, {model, colour}};
+        glm::vec3 inView(view * model[3]);
+        DrawItem item{mesh,
+                      textures_.get(texture),
+                      glm::determinant(glm::mat3(model)) < 0,
+                      doubleSided,
+                      radius > kBackdropShare * glm::length(inView),
+                      inView.z,
+                      {model, colour}};
         // An affine matrix's bottom row is known; it carries the uv offset to the shader.
         item.instance.model[0][3] = uvOffset.x;
         item.instance.model[1][3] = uvOffset.y;
@@ -291,7 +311,7 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding) {
+void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders) {
     if (items.empty()) return;
     auto meshKey = [](const DrawItem& i) { return reinterpret_cast<std::uintptr_t>(i.mesh); };
     if (pass == Pass::Blended) {
@@ -302,10 +322,11 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
         std::sort(items.begin(), items.end(),
                   [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
     } else {
-        // Grouped by state, each group nearest first so hidden pixels fail the depth test early.
+        // Grouped by state, each group nearest first so hidden pixels fail the depth test early;
+        // floors and tables after the rest, whose pixels they would otherwise shade only to be covered.
         std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
-            return std::make_tuple(meshKey(a), a.texture, a.mirrored, a.depth) <
-                   std::make_tuple(meshKey(b), b.texture, b.mirrored, b.depth);
+            return std::make_tuple(a.backdrop, meshKey(a), a.texture, a.mirrored, a.depth) <
+                   std::make_tuple(b.backdrop, meshKey(b), b.texture, b.mirrored, b.depth);
         });
     }
     upload_.clear();
@@ -318,6 +339,7 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
     const GpuMesh* boundMesh = nullptr;
     GLuint boundTexture = 0;
     bool textureBound = false;
+    const ShaderProgram* inUse = nullptr;
     enum class Facing { Unset, Both, Clockwise, Anticlockwise } facing = Facing::Unset;
     std::size_t start = 0;
     while (start < items.size()) {
@@ -353,6 +375,11 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
                     glFrontFace(wanted == Facing::Anticlockwise ? GL_CCW : GL_CW);
                 }
                 facing = wanted;
+            }
+            ShaderProgram* wantedShader = first.texture == textures_.white() ? shaders.plain : shaders.textured;
+            if (wantedShader != inUse) {
+                wantedShader->use();
+                inUse = wantedShader;
             }
             if (!textureBound || boundTexture != first.texture) {
                 glBindTexture(GL_TEXTURE_2D, first.texture);
@@ -432,17 +459,19 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
         // Sloped faces would shadow themselves in stripes without it.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2, 4);
-        drawItems(casters_, Pass::Shadow, false);
+        drawItems(casters_, Pass::Shadow, false, {});
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
     }
 
-    ShaderProgram& lit = litShader(shadows ? settings.shadowTaps : 0);
-    lit.use();
+    LitShaders lit = litShaders(shadows ? settings.shadowTaps : 0);
     glm::mat4 cameraToWorld = glm::inverse(view);
-    setLighting(lit, engine, light, viewProjection, glm::vec3(cameraToWorld[3]),
-                glm::normalize(glm::vec3(cameraToWorld[2])), background, shadows);
+    for (ShaderProgram* shader : {lit.textured, lit.plain}) {
+        shader->use();
+        setLighting(*shader, engine, light, viewProjection, glm::vec3(cameraToWorld[3]),
+                    glm::normalize(glm::vec3(cameraToWorld[2])), background, shadows);
+    }
     if (shadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
@@ -455,15 +484,14 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawItems(opaque_, Pass::Opaque, flipWinding);
+    drawItems(opaque_, Pass::Opaque, flipWinding, lit);
     drawSky(engine, background);
 
-    lit.use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(blended_, Pass::Blended, flipWinding);
+    drawItems(blended_, Pass::Blended, flipWinding, lit);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -58,19 +58,26 @@ private:
         GLuint texture;
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
+        bool backdrop;  // fills much of the view (a floor, a table): drawn after what stands on it
         float depth;  // view distance, for back-to-front blending
         Instance instance;
     };
     enum class Pass { Shadow, Opaque, Blended };
     void collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection, bool shadows);
     void drawSky(core::Engine& engine, glm::vec4 background);
-    void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding);
-    ShaderProgram& litShader(int shadowTaps);
+    // The lit passes draw textured runs with `textured` and the rest with `plain`.
+    struct LitShaders {
+        ShaderProgram* textured = nullptr;
+        ShaderProgram* plain = nullptr;
+    };
+    void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders);
+    LitShaders litShaders(int shadowTaps);
     void setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light, const glm::mat4& viewProjection,
                      glm::vec3 eye, glm::vec3 forward, glm::vec4 background, bool shadows);
 
     TextureCache& textures_;
-    std::array<std::unique_ptr<ShaderProgram>, 3> litShaders_;  // by shadow taps: none, one, four
+    // By shadow taps (none, one, four), each with and without a texture to sample.
+    std::array<std::unique_ptr<ShaderProgram>, 6> litShaders_;
     ShaderProgram shadowShader_;
     ShaderProgram skyShader_;
     std::array<std::unique_ptr<GpuMesh>, kPrimitiveCount> meshes_;

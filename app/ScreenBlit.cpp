@@ -26,7 +26,7 @@ ScreenBlit::ScreenBlit() : shader_(kVertex, kFragment) { glGenVertexArrays(1, &v
 
 ScreenBlit::~ScreenBlit() { glDeleteVertexArrays(1, &vao_); }
 
-void ScreenBlit::draw(const FrameTarget& picture, int x, int y, int width, int height) {
+void ScreenBlit::draw(const FrameTarget& picture, int x, int y, int width, int height, bool smooth) {
     glViewport(x, y, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -35,6 +35,9 @@ void ScreenBlit::draw(const FrameTarget& picture, int x, int y, int width, int h
     shader_.set("picture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

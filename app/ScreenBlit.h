@@ -1,6 +1,6 @@
 #pragma once
 // Shows the offscreen picture in the window: one triangle over the picture's
-// rectangle, sampling its colour texture (smoothly when scaled). A program of
+// rectangle, sampling its colour texture (smoothly when scaled, unless asked not to). A program of
 // our own rather than glBlitFramebuffer, whose first call on the software
 // driver builds a program of its own and held up the first frame.
 #include "GlApi.h"
@@ -17,8 +17,9 @@ public:
     ScreenBlit(const ScreenBlit&) = delete;
     ScreenBlit& operator=(const ScreenBlit&) = delete;
 
-    // Draws the picture into the bound draw framebuffer at this rectangle.
-    void draw(const FrameTarget& picture, int x, int y, int width, int height);
+    // Draws the picture into the bound draw framebuffer at this rectangle,
+    // filtered, or (not smooth) each pixel repeated.
+    void draw(const FrameTarget& picture, int x, int y, int width, int height, bool smooth = true);
 
 private:
     ShaderProgram shader_;

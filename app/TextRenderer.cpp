@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace app {
 
@@ -17,6 +18,21 @@ TTF_Font* openFont(const char* file, int pixelSize) {
     TTF_Font* ttf = TTF_OpenFont(file, pixelSize);
     if (!ttf) throw std::runtime_error(std::string("font ") + file + ": " + TTF_GetError());
     return ttf;
+}
+
+// The display and symbol fonts at a size, stroked `outline` pixels wide if not 0.
+std::pair<TTF_Font*, TTF_Font*> openFonts(int pixelSize, int outline) {
+    TTF_Font* ttf = openFont(TextRenderer::kDisplayFont, pixelSize);
+    TTF_Font* symbols = nullptr;
+    try {
+        symbols = openFont(TextRenderer::kSymbolFont, pixelSize);
+    } catch (...) {
+        TTF_CloseFont(ttf);
+        throw;
+    }
+    TTF_SetFontOutline(ttf, outline);
+    TTF_SetFontOutline(symbols, outline);
+    return {ttf, symbols};
 }
 
 }  // namespace
@@ -49,6 +65,10 @@ TextRenderer::~TextRenderer() {
     for (auto& [size, f] : fonts_) {
         TTF_CloseFont(f.ttf);
         TTF_CloseFont(f.symbols);
+        for (auto& [width, o] : f.outlines) {
+            TTF_CloseFont(o.ttf);
+            TTF_CloseFont(o.symbols);
+        }
     }
     for (auto& page : pages_) glDeleteTextures(1, &page.texture);
     if (ttfStarted_) TTF_Quit();
@@ -62,19 +82,22 @@ TextRenderer::Font& TextRenderer::font(int pixelSize) {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
         ttfStarted_ = true;
     }
-    TTF_Font* ttf = openFont(kDisplayFont, pixelSize);
-    TTF_Font* symbols = nullptr;
-    try {
-        symbols = openFont(kSymbolFont, pixelSize);
-    } catch (...) {
-        TTF_CloseFont(ttf);
-        throw;
-    }
+    auto [ttf, symbols] = openFonts(pixelSize, 0);
     Font& f = fonts_[pixelSize];
     f.ttf = ttf;
     f.symbols = symbols;
     f.lineSkip = TTF_FontLineSkip(ttf);
     return f;
+}
+
+TextRenderer::Face& TextRenderer::outline(Font& font, int pixelSize, int width) {
+    auto it = font.outlines.find(width);
+    if (it != font.outlines.end()) return it->second;
+    auto [ttf, symbols] = openFonts(pixelSize, width);
+    Face& face = font.outlines[width];
+    face.ttf = ttf;
+    face.symbols = symbols;
+    return face;
 }
 
 TextRenderer::Page& TextRenderer::newPage() {
@@ -91,7 +114,7 @@ TextRenderer::Page& TextRenderer::newPage() {
     return pages_.back();
 }
 
-const TextRenderer::Glyph& TextRenderer::glyph(Font& font, char32_t codepoint) {
+const TextRenderer::Glyph& TextRenderer::glyph(Face& font, char32_t codepoint) {
     auto it = font.glyphs.find(codepoint);
     if (it != font.glyphs.end()) return it->second;
     Glyph g;
@@ -179,7 +202,11 @@ void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& r
     auto lines = layoutLines(f, decodeUtf8(utf8), rect.width, style.wrap);
     float blockHeight = float(lines.size() * f.lineSkip);
     float top = rect.y + rect.height / 2 + blockHeight / 2;
-    auto glyphs = [&](glm::vec2 offset, glm::vec4 colour) {
+    // The ring's glyphs are larger by its width on every side: centred on the glyph they surround.
+    Face* ring = style.outline > 0 && style.outlineColour.a > 0
+                     ? &outline(f, pixelSize, std::max(1, static_cast<int>(std::lround(style.outline))))
+                     : nullptr;
+    auto glyphs = [&](glm::vec2 offset, glm::vec4 colour, Face* around) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             float width = lineWidth(f, lines[i]);
             float x = style.align == TextAlign::Left    ? rect.x
@@ -189,22 +216,19 @@ void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& r
             x = std::round(x) + offset.x;
             for (char32_t cp : lines[i]) {
                 const Glyph& g = glyph(f, cp);
-                if (g.page)
-                    batch.quad({x, lineTop - float(g.height), float(g.width), float(g.height)}, colour, g.page, g.uv);
+                const Glyph& drawn = around ? glyph(*around, cp) : g;
+                if (drawn.page) {
+                    float dx = float(drawn.width - g.width) / 2, dy = float(drawn.height - g.height) / 2;
+                    batch.quad({x - dx, lineTop + dy - float(drawn.height), float(drawn.width), float(drawn.height)},
+                               colour, drawn.page, drawn.uv);
+                }
                 x += float(g.advance);
             }
         }
     };
-    if (style.shadow != glm::vec2(0) && style.shadowColour.a > 0) glyphs(style.shadow, style.shadowColour);
-    if (style.outline > 0 && style.outlineColour.a > 0) {
-        // Copies around the glyphs, on a ring fine enough that thick outlines stay closed.
-        int steps = style.outline > 3 ? 16 : 8;
-        for (int k = 0; k < steps; ++k) {
-            float a = 6.2831853f * float(k) / float(steps);
-            glyphs(style.outline * glm::vec2(std::cos(a), std::sin(a)), style.outlineColour);
-        }
-    }
-    glyphs({0, 0}, style.colour);
+    if (style.shadow != glm::vec2(0) && style.shadowColour.a > 0) glyphs(style.shadow, style.shadowColour, nullptr);
+    if (ring) glyphs({0, 0}, style.outlineColour, ring);
+    glyphs({0, 0}, style.colour, nullptr);
 }
 
 }  // namespace app

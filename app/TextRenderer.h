@@ -52,19 +52,25 @@ private:
         Rect2D uv;
         int width = 0, height = 0, advance = 0;
     };
-    struct Font {
+    // One font at one size: its glyphs, or (as an outline) the ring of a given
+    // width around them, which draws in one quad what copies of the glyph drew in many.
+    struct Face {
         TTF_Font* ttf = nullptr;
         TTF_Font* symbols = nullptr;  // for what `ttf` has no glyph of
-        int lineSkip = 0;
         std::map<char32_t, Glyph> glyphs;
+    };
+    struct Font : Face {
+        int lineSkip = 0;
+        std::map<int, Face> outlines;  // by the ring's width in pixels
     };
     struct Page {
         GLuint texture = 0;
         int cursorX = 0, cursorY = 0, shelfHeight = 0;
     };
     Font& font(int pixelSize);
+    Face& outline(Font& font, int pixelSize, int width);
     Page& newPage();
-    const Glyph& glyph(Font& font, char32_t codepoint);
+    const Glyph& glyph(Face& face, char32_t codepoint);
     float lineWidth(Font& font, const std::u32string& line);
     std::vector<std::u32string> layoutLines(Font& font, const std::u32string& text, float maxWidth, bool wrap);
 

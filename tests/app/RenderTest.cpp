@@ -220,7 +220,7 @@ TEST_F(LightTest, TheBlockShadowsTheWallAtEveryLevelThatHasShadows) {
     const struct {
         app::Quality quality;
         bool shadows;
-    } cases[] = {{app::Quality::High, true}, {app::Quality::Medium, true}, {app::Quality::Low, false}};
+    } cases[] = {{app::Quality::High, true}, {app::Quality::Medium, false}, {app::Quality::Low, false}};
     for (const auto& c : cases) {
         renderer.setQuality(c.quality);
         app::Picture picture = renderer.render(engine);
@@ -264,7 +264,10 @@ TEST_F(LightTest, MultisampledAndScaledPicturesKeepTheirSizeAndColours) {
     const struct {
         app::RenderSettings settings;
         bool smooth;
-    } cases[] = {{app::QualityGovernor::rung(0), true}, {{0.5f, 0, 1, 1024}, true}, {{0.75f, 4, 0, 1024}, true}};
+    } cases[] = {{app::QualityGovernor::rung(0), true},
+                 {{0.5f, 0, 1, 1024}, true},
+                 {{0.75f, 4, 0, 1024}, true},
+                 {{0.5f, 0, 0, 1024, false}, false}};
     for (const auto& c : cases) {
         renderer.setSettings(c.settings);
         app::Picture picture = renderer.render(engine);
@@ -272,7 +275,9 @@ TEST_F(LightTest, MultisampledAndScaledPicturesKeepTheirSizeAndColours) {
         ASSERT_EQ(picture.height, kHeight);
         auto p = picture.at(int(centre.x), int(centre.y));
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], face[k], 3) << "scale " << c.settings.scale;
-        EXPECT_GT(blended(picture), 20) << "scale " << c.settings.scale << " samples " << c.settings.samples;
+        // Repeated rather than filtered, a scaled picture's pixels stay one colour or the other.
+        EXPECT_EQ(blended(picture) > 20, c.smooth)
+            << "scale " << c.settings.scale << " samples " << c.settings.samples;
     }
 }
 

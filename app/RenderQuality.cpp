@@ -20,8 +20,8 @@ namespace {
 const std::array<RenderSettings, 6> kLadder = {{
     {1.0f, 4, 4, 2048},
     {1.0f, 0, 4, 2048},
-    {1.0f, 0, 1, 1024},   // high
-    {1.0f, 0, 0, 1024},   // medium
+    {1.0f, 0, 1, 1024},  // high
+    {1.0f, 0, 0, 1024},  // medium
     {0.75f, 0, 0, 1024},
     {0.5f, 0, 0, 1024, false},  // low
 }};

@@ -44,9 +44,9 @@ private:
     int step_ = 0;
     int frames_ = 0;
     double sum_ = 0;
-    double onTime_ = 0;       // seconds of frames on time since the last change
-    double probeWait_ = 4;    // seconds on time before trying a step up
-    double sinceUp_ = 1e9;    // seconds since the last step up
+    double onTime_ = 0;     // seconds of frames on time since the last change
+    double probeWait_ = 4;  // seconds on time before trying a step up
+    double sinceUp_ = 1e9;  // seconds since the last step up
 };
 
 }  // namespace app

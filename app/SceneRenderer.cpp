@@ -276,8 +276,8 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
         if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer->mesh))].get();
         auto material = renderer->sharedMaterial();
         if (material)
-            add(mesh, renderer->transform(), toVec(material->color), material->texture, material->textureOffset,
-                false, renderer->drawAdjust);
+            add(mesh, renderer->transform(), toVec(material->color), material->texture, material->textureOffset, false,
+                renderer->drawAdjust);
         else
             add(mesh, renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false, renderer->drawAdjust);
     }
@@ -364,7 +364,7 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
             glVertexAttribPointer(kFirstInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
         if (pass != Pass::Shadow) {
-            Facing wanted = first.doubleSided                    ? Facing::Both
+            Facing wanted = first.doubleSided                 ? Facing::Both
                             : (flipWinding != first.mirrored) ? Facing::Anticlockwise
                                                               : Facing::Clockwise;
             if (wanted != facing) {
@@ -430,8 +430,7 @@ void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, cor
     shader.set("forward", forward);
 }
 
-void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, GLuint target, int width,
-                         int height) {
+void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, GLuint target, int width, int height) {
     stats_ = {};
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);

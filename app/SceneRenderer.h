@@ -59,7 +59,7 @@ private:
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
         bool backdrop;  // fills much of the view (a floor, a table): drawn after what stands on it
-        float depth;  // view distance, for back-to-front blending
+        float depth;    // view distance, for back-to-front blending
         Instance instance;
     };
     enum class Pass { Shadow, Opaque, Blended };

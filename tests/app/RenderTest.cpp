@@ -276,8 +276,7 @@ TEST_F(LightTest, MultisampledAndScaledPicturesKeepTheirSizeAndColours) {
         auto p = picture.at(int(centre.x), int(centre.y));
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], face[k], 3) << "scale " << c.settings.scale;
         // Repeated rather than filtered, a scaled picture's pixels stay one colour or the other.
-        EXPECT_EQ(blended(picture) > 20, c.smooth)
-            << "scale " << c.settings.scale << " samples " << c.settings.samples;
+        EXPECT_EQ(blended(picture) > 20, c.smooth) << "scale " << c.settings.scale << " samples " << c.settings.samples;
     }
 }
 

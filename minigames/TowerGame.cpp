@@ -6,6 +6,7 @@
 
 #include "minigames/JengaControl.h"
 #include "minigames/LastPressedBlock.h"
+#include "minigames/StoredBest.h"
 #include "shell/Feedback.h"
 
 namespace {
@@ -92,9 +93,7 @@ void TowerGame::onFrame() {
     int now = height();
     if (now == shownHeight_) return;
     shownHeight_ = now;
-    auto& settings = core::engine().settings();
-    int best = std::max(now, settings.getInt(kBestKey));
-    if (best != settings.getInt(kBestKey)) settings.setInt(kBestKey, best);
+    int best = minigames::keepBest(kBestKey, now);
     heightText->setText("Height: " + std::to_string(now));
     bestText->setText("Best: " + std::to_string(best));
     showStars(now);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "minigames/StoredBest.h"
 #include "shell/Feedback.h"
 
 void ToyGoals::onStarted() {
@@ -25,7 +26,7 @@ void ToyGoals::onFrame() {
     if (length != shownLength_) showSnake(length);
     int rpm = spinRpm();
     // Its own steady turning is no feat: only a whirl counts for the best.
-    if (spinner->extraSpeed() > 0) spinBest_ = keepBest(kSpinBestKey, rpm);
+    if (spinner->extraSpeed() > 0) spinBest_ = minigames::keepBest(kSpinBestKey, rpm);
     if (rpm > spinGoal_) {
         say("Spin goal beaten: " + std::to_string(spinGoal_) + " rpm!");
         while (rpm > spinGoal_) spinGoal_ += std::max(1, spinGoalStep);
@@ -42,7 +43,7 @@ void ToyGoals::showSnake(int length) {
         say("Snake goal reached: " + std::to_string(snakeGoal_) + "!");
         while (length >= snakeGoal_) snakeGoal_ += std::max(1, snakeGoalStep);
     }
-    int best = keepBest(kSnakeBestKey, length);
+    int best = minigames::keepBest(kSnakeBestKey, length);
     snakeText->setText("Snake " + std::to_string(length) + " / " + std::to_string(snakeGoal_));
     snakeBestText->setText("Best " + std::to_string(best));
 }
@@ -59,14 +60,6 @@ void ToyGoals::say(const std::string& message) {
     messageText->gameObject().setActive(true);
     messageLeft_ = messageSeconds;
     shell::playSound("toys_goal");
-}
-
-int ToyGoals::keepBest(const char* key, int value) {
-    auto& settings = core::settings();
-    int best = settings.getInt(key);
-    if (value <= best) return best;
-    settings.setInt(key, value);
-    return value;
 }
 
 void ToyGoals::describe(core::TypeBuilder<ToyGoals>& t) {

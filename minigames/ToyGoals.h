@@ -40,7 +40,6 @@ private:
     void showSnake(int length);
     void showSpin(int rpm);
     void say(const std::string& message);
-    int keepBest(const char* key, int value);
 
     int snakeGoal_ = 0;
     int spinGoal_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/EngineHost.h"
+#include "core/SettingsBackend.h"
 #include "core/UrlOpener.h"
 
 namespace app {
@@ -13,10 +14,14 @@ namespace app {
 // Where "More games" and "Rate us" go: the desktop's browser, or a new tab.
 std::unique_ptr<core::UrlOpener> makeUrlOpener();
 
-// Connects an engine that a person plays to this device: saves that outlast
-// the process or the page, and vibration where the device has it.
-// `dataDir` is the settings folder the engine was built with (empty: default).
-void connectPlayerDevice(core::EngineHost& engine, const std::string& dataDir);
+// The player's saves, which outlast the process or the page: on the desktop an
+// SQLite file in `dataDir` (empty: $XDG_DATA_HOME/snackbox, else
+// ~/.local/share/snackbox), in the browser the page's IndexedDB (`dataDir` unused).
+std::unique_ptr<core::SettingsBackend> openStoredSettings(const std::string& dataDir);
+
+// Connects an engine that a person plays to this device: vibration where the
+// device has it, and music fetched where it is not on hand.
+void connectPlayerDevice(core::EngineHost& engine);
 
 // Calls `frame` once per displayed frame until it returns false. A loop that
 // no display paces sleeps out the rest of `frameBudget` seconds (0: none).

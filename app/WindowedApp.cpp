@@ -221,8 +221,7 @@ int runWindowed(const AppOptions& options) {
     boot.headless = false;
     // A scenario keeps its settings in memory unless a data folder is named and
     // drives adverts and remote fetches itself, as headless runs do.
-    boot.persistentSettings = !scenario || !options.dataDir.empty();
-    boot.dataDir = options.dataDir;
+    if (!scenario || !options.dataDir.empty()) boot.settings = openStoredSettings(options.dataDir);
     boot.seed = options.seed;
     boot.remoteConfigFile = options.remoteConfig;
     boot.adsFailRate = options.adsFailRate;
@@ -247,7 +246,7 @@ int runWindowed(const AppOptions& options) {
     }
     if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
 
-    if (!scenario) connectPlayerDevice(*engine, options.dataDir);
+    if (!scenario) connectPlayerDevice(*engine);
 
     if (scenario) {
         // The script drives the frames; the picture shows where it left the game.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/Platform.h"
 #include "core/Bootstrap.h"
 #include "core/NumberText.h"
 #include "core/Scenario.h"
@@ -48,8 +49,7 @@ core::BootOptions bootOptions(const app::AppOptions& o) {
     core::BootOptions b;
     b.headless = o.headless;
     // Scenarios keep settings in memory unless a data folder is named.
-    b.persistentSettings = o.scenario.empty() || !o.dataDir.empty();
-    b.dataDir = o.dataDir;
+    if (o.scenario.empty() || !o.dataDir.empty()) b.settings = app::openStoredSettings(o.dataDir);
     b.seed = o.seed;
     b.remoteConfigFile = o.remoteConfig;
     b.adsFailRate = o.adsFailRate;

@@ -13,11 +13,7 @@ std::unique_ptr<EngineHost> makeGameEngine(BootOptions options) {
     engine->setHeadless(options.headless);
     engine->setDeveloperMode(options.developerMode);
     if (options.seed) engine->random().setSeed(*options.seed);
-    if (options.persistentSettings || !options.dataDir.empty()) {
-        std::filesystem::path dir =
-            options.dataDir.empty() ? defaultDataDirectory() : std::filesystem::path(options.dataDir);
-        engine->setSettings(std::make_unique<Settings>(openSqliteSettingsBackend(dir / "settings.sqlite")));
-    }
+    if (options.settings) engine->setSettings(std::make_unique<Settings>(std::move(options.settings)));
     ServiceOptions services;
     services.remoteConfigFile = options.remoteConfigFile;
     services.remoteConfigManual = options.remoteConfigManual;

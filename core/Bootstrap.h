@@ -7,14 +7,14 @@
 
 #include "core/AudioBackend.h"
 #include "core/EngineHost.h"
+#include "core/SettingsBackend.h"
 #include "core/UrlOpener.h"
 
 namespace core {
 
 struct BootOptions {
     bool headless = true;
-    bool persistentSettings = false;  // SQLite in dataDir (or the default folder)
-    std::string dataDir;
+    std::unique_ptr<SettingsBackend> settings;  // null: kept in memory
     std::optional<unsigned long long> seed;
     std::string remoteConfigFile;  // empty: the bundled default
     double adsFailRate = 0;

@@ -8,6 +8,7 @@
 #include "core/Bootstrap.h"
 #include "core/EngineHost.h"
 #include "core/Scenario.h"
+#include "core/SettingsSqlite.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(ScenarioTest, SettingWrittenWithADataDirIsReadByTheNextRun) {
     std::filesystem::remove_all(dir);
     auto opts = [&] {
         core::BootOptions o;
-        o.dataDir = dir.string();
+        o.settings = core::openSqliteSettingsBackend(dir / "settings.sqlite");
         o.buildList = "tests/fixtures/no_build_list.json";
         return o;
     };

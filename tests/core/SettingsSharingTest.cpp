@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
-#include "core/Settings.h"
+#include "core/SettingsSqlite.h"
 
 namespace {
 
@@ -62,9 +64,10 @@ protected:
     // Reports -1 and stops if its log shows an error. It pauses between
     // rounds as a game does between frames: back-to-back commits with no gap
     // would starve the other copy's busy wait (the retry covers that, but it
-    // is not what these tests are about).
+    // is not what these tests are about). Its busy wait is long, so that a
+    // loaded machine slows the savers down rather than failing them.
     [[noreturn]] void saveForever(int out, const std::vector<std::string>& keys, int first, int count) {
-        Settings settings = open();
+        Settings settings = open(kPatientMs);
         for (int i = first; i < first + count; ++i) {
             if (i > first) usleep(300);
             for (auto& key : keys) settings.setInt(key, i);
@@ -108,11 +111,68 @@ protected:
         return lastSeen;
     }
 
+    static constexpr int kPatientMs = 60000;
+
     fs::path dir_;
     fs::path file_;
     std::vector<std::string> errors_;
     int sink_ = 0;
 };
+
+TEST_F(SettingsSharingTest, EachCopyReadsWhatTheOtherStoredBeforeItWrites) {
+    Settings first = open(), second = open();
+    first.setInt("LevelNumber", 1);
+    EXPECT_EQ(second.getInt("LevelNumber"), 1);
+
+    // The first copy wins two levels while the second plays something else...
+    first.setInt("LevelNumber", 3);
+    first.setInt("coins", 10);
+    second.setInt("CoffeeBest", 5);
+    // ...then the second wins its level: it counts on from the stored 3.
+    second.setInt("LevelNumber", second.getInt("LevelNumber") + 1);
+    first.deleteKey("coins");
+    EXPECT_FALSE(second.hasKey("coins"));
+
+    Settings third = open();
+    EXPECT_EQ(third.all(), (std::map<std::string, int>{{"CoffeeBest", 5}, {"LevelNumber", 4}}));
+    EXPECT_EQ(first.getInt("LevelNumber"), 4);
+    EXPECT_EQ(first.getInt("CoffeeBest"), 5);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(SettingsSharingTest, UnsavedAtExitIsStoredAtTheNextStart) {
+    open().setInt("LevelNumber", 2);
+    sqlite3* db = rawConnection();
+    exec(db, "BEGIN IMMEDIATE");  // another writer keeps the write lock past this run
+    {
+        Settings settings = open(20);
+        settings.setInt("LevelNumber", 5);
+        settings.deleteKey("missing");
+        EXPECT_EQ(settings.trouble(), core::SettingsTrouble::SaveFailing);
+    }
+    fs::path unsaved = file_;
+    unsaved += ".unsaved";
+    EXPECT_TRUE(fs::exists(unsaved));
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+
+    Settings next = open();
+    EXPECT_EQ(next.getInt("LevelNumber"), 5);
+    EXPECT_EQ(next.trouble(), core::SettingsTrouble::None);
+    EXPECT_FALSE(fs::exists(unsaved));
+    EXPECT_EQ(open().getInt("LevelNumber"), 5);
+}
+
+TEST_F(SettingsSharingTest, UnreadableUnsavedListIsLeftInPlaceWithOneLine) {
+    open().setInt("LevelNumber", 2);
+    fs::path unsaved = file_;
+    unsaved += ".unsaved";
+    std::ofstream(unsaved) << "{\"LevelNumber\": 3, \"cut";
+    EXPECT_EQ(open().getInt("LevelNumber"), 2);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("left it in place"), std::string::npos) << errors_[0];
+    EXPECT_TRUE(fs::exists(unsaved));
+}
 
 TEST_F(SettingsSharingTest, StoredValueOutsideIntReadsAsDefaultWithOneLineEach) {
     open().setInt("coins", 7);

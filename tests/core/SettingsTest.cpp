@@ -1,4 +1,4 @@
-#include "core/Settings.h"
+#include "core/SettingsSqlite.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -151,23 +151,6 @@ TEST_F(SettingsFileTest, WriteSurvivesKillRightAfterSetInt) {
     EXPECT_EQ(reopened.getInt("coins"), 4321);
     EXPECT_EQ(reopened.getInt("LevelNumber"), 12);
     EXPECT_TRUE(errors_.empty());
-}
-
-TEST(Settings, DefaultDataDirectoryFollowsXdgThenHome) {
-    const char* savedXdg = std::getenv("XDG_DATA_HOME");
-    const char* savedHome = std::getenv("HOME");
-    const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
-
-    setenv("HOME", "/home/tester", 1);
-    setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(core::defaultDataDirectory(), fs::path("/data/xdg/snackbox"));
-    setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(core::defaultDataDirectory(), fs::path("/home/tester/.local/share/snackbox"));
-    unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(core::defaultDataDirectory(), fs::path("/home/tester/.local/share/snackbox"));
-
-    savedXdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/Settings.h"
+#include "core/SettingsSqlite.h"
 #include "core/UIButton.h"
 #include "core/UrlOpener.h"
 

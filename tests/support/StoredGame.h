@@ -11,6 +11,7 @@
 
 #include "core/Bootstrap.h"
 #include "core/EngineHost.h"
+#include "core/SettingsSqlite.h"
 
 namespace test_support {
 
@@ -29,8 +30,7 @@ protected:
     std::unique_ptr<core::EngineHost> start(const Scene& scene) {
         core::BootOptions options;
         options.seed = 1;
-        options.persistentSettings = true;
-        options.dataDir = dir.string();
+        options.settings = core::openSqliteSettingsBackend(dir / "settings.sqlite");
         auto engine = core::makeGameEngine(std::move(options));
         engine->loadScene(scene);
         frames(*engine, 2);

@@ -5,7 +5,8 @@
 
 namespace app {
 
-FrameRenderer::FrameRenderer() : scene_(textures_), ui_(batch_, text_, textures_), overlay_(text_, textures_.white()) {}
+FrameRenderer::FrameRenderer() : scene_(textures_), ui_(batch_, text_, textures_), overlay_(text_, textures_.white()),
+      saveNotice_(text_, textures_.white()) {}
 
 void FrameRenderer::render(core::Engine& engine, int width, int height) {
     auto now = std::chrono::steady_clock::now();
@@ -48,6 +49,7 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
     ui_.draw(engine);
     particles_.drawScreen(engine);
     overlay_.draw(engine, batch_);
+    saveNotice_.draw(batch_);
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // One whole picture of the running game into an offscreen target: the 3D
 // scene and its particles, the UI on top, screen effects over the UI, the
-// advert overlay on top of everything. Needs a current GL context for its
+// advert overlay and the settings notice on top of everything. Needs a current GL context for its
 // whole life.
 #include <chrono>
 
@@ -10,6 +10,7 @@
 #include "app/FrameTarget.h"
 #include "app/ParticleRenderer.h"
 #include "app/RenderQuality.h"
+#include "app/SaveNotice.h"
 #include "app/SceneRenderer.h"
 #include "app/ScreenBlit.h"
 #include "app/TextRenderer.h"
@@ -31,6 +32,7 @@ public:
     const QualityGovernor& quality() const { return governor_; }
     const FrameTarget& target() const { return target_; }
     AdOverlay& overlay() { return overlay_; }
+    SaveNotice& saveNotice() { return saveNotice_; }
     const SceneRenderer::Stats& sceneStats() const { return scene_.stats(); }
 
 private:
@@ -41,6 +43,7 @@ private:
     ParticleRenderer particles_;
     UiRenderer ui_;
     AdOverlay overlay_;
+    SaveNotice saveNotice_;
     FrameTarget target_;
     // The 3D scene's own targets when it is multisampled or drawn at another
     // scale; resolved_ takes the samples out before a scaled copy.

@@ -153,6 +153,7 @@ void WindowedApp::step(float seconds) {
     viewport_ = letterbox(drawable_.x, drawable_.y);
     engine_.input().setScreenSize({float(viewport_.width), float(viewport_.height)});
     frame_.overlay().update(engine_, seconds);
+    frame_.saveNotice().update(engine_, seconds);
     engine_.runFrame(seconds);
     frame_.render(engine_, viewport_.width, viewport_.height);
 }

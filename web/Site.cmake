@@ -7,9 +7,6 @@ target_link_options(snackbox PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  # Tests read the saves back through the page's file system.
-  -sEXPORTED_RUNTIME_METHODS=FS
-  -lidbfs.js
   "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/start.js"
   # The data folders (the game's subset fonts are in assets/fonts), at the paths the engine reads.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/scenes"

@@ -1,12 +1,10 @@
 // Runs inside snackbox.js, where the file system and the runtime are in reach:
 // turns the page's URL into the game's command line, fetches the files the
-// URL names, loads the saves from IndexedDB and then starts the game.
+// URL names, reads the saves from IndexedDB and then starts the game.
 'use strict';
 
 (function () {
   const params = Module.params;
-  // Saves live here, mirrored to IndexedDB.
-  const savesDir = '/saves';
 
   function fail(text) {
     Module.printErr(text);
@@ -64,41 +62,158 @@
     }
   }
 
-  // Copies the saves folder to IndexedDB: the writes of one frame together,
-  // one copy at a time, started at once so that a tab closed soon after keeps them.
-  let storeTimer = null, storing = false, storeAgain = false;
-  function storeSaves() {
-    if (storeTimer !== null) {
-      clearTimeout(storeTimer);
-      storeTimer = null;
-    }
-    if (storing) {
-      storeAgain = true;
-      return;
-    }
-    storing = true;
-    FS.syncfs(false, (error) => {
-      storing = false;
-      if (error) Module.printErr('error: could not store the saves: ' + error);
-      if (storeAgain) {
-        storeAgain = false;
-        storeSaves();
+  // The saves: each setting is its own IndexedDB record, so a tab stores only
+  // the keys it changed and never writes its whole picture over another tab's.
+  // A tab that stored says which keys on a broadcast channel; the others read
+  // those keys back. The game reads `values` (app/web/IndexedDbSettings.cpp).
+  const saves = Module.saves = {
+    values: new Map(),  // what is stored, with this tab's unstored changes over it
+    unstored: new Map(),  // key -> value, or null for a deletion
+    changedElsewhere: 0,  // counts reads of other tabs' keys: the game reads again when it moves
+    trouble: 0,  // 0: stored; 1: a store failed, tried again with the next change; 2: nothing is kept
+    db: null,
+  };
+  const savesChannel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('snackbox-saves') : null;
+  const INT_MIN = -2147483648, INT_MAX = 2147483647;
+  const isStoredInt = (v) => Number.isInteger(v) && v >= INT_MIN && v <= INT_MAX;
+
+  function savesNotKept(why) {
+    saves.trouble = 2;
+    Module.printErr('error: ' + why + '; progress is kept for this session only');
+  }
+
+  // Null when this browser has no IndexedDB or will not open it (private
+  // modes, storage turned off): the game then plays on without it.
+  function openSavesDatabase() {
+    return new Promise((resolve) => {
+      let request;
+      try {
+        if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser has no IndexedDB');
+        request = indexedDB.open('snackbox-saves', 1);
+      } catch (e) {
+        resolve(null);
+        savesNotKept('cannot open the saves: ' + e.message);
+        return;
       }
+      request.onupgradeneeded = () => request.result.createObjectStore('settings');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => {
+        savesNotKept('cannot open the saves: ' + (request.error ? request.error.message : 'unknown error'));
+        resolve(null);
+      };
+      request.onblocked = () => {
+        savesNotKept('cannot open the saves: another tab holds an older version open');
+        resolve(null);
+      };
     });
   }
-  Module.storeSavesSoon = function () {
-    if (storeTimer === null) storeTimer = setTimeout(storeSaves, 0);
+
+  // Reads `keys` (all of them when not given) into `values`; a key this tab
+  // changed and has not stored yet keeps this tab's value.
+  function readSaves(keys) {
+    return new Promise((resolve) => {
+      const tx = saves.db.transaction('settings', 'readonly');
+      const store = tx.objectStore('settings');
+      const found = new Map();
+      if (keys) {
+        for (const key of keys) {
+          const request = store.get(key);
+          request.onsuccess = () => found.set(key, request.result);
+        }
+      } else {
+        const request = store.openCursor();
+        request.onsuccess = () => {
+          const cursor = request.result;
+          if (!cursor) return;
+          found.set(String(cursor.key), cursor.value);
+          cursor.continue();
+        };
+      }
+      tx.oncomplete = () => {
+        found.forEach((value, key) => {
+          if (saves.unstored.has(key)) return;
+          if (value === undefined) {
+            saves.values.delete(key);
+          } else if (isStoredInt(value)) {
+            saves.values.set(key, value);
+          } else {
+            Module.printErr('error: stored setting "' + key + '" holds ' + JSON.stringify(value) +
+                            ', not a whole number from ' + INT_MIN + ' to ' + INT_MAX + '; it reads as its default');
+          }
+        });
+        resolve(true);
+      };
+      tx.onabort = tx.onerror = () => {
+        Module.printErr('error: cannot read the saves: ' + (tx.error ? tx.error.message : 'unknown error'));
+        resolve(false);
+      };
+    });
+  }
+
+  // Stores what this tab changed, one transaction at a time; a change made
+  // meanwhile goes in the next. A failed store (the storage quota reached)
+  // keeps the changes and is tried again with the next change.
+  let storing = false;
+  function storeSaves() {
+    if (storing || !saves.db || !saves.unstored.size) return;
+    storing = true;
+    const batch = new Map(saves.unstored);
+    let tx;
+    try {
+      tx = saves.db.transaction('settings', 'readwrite');
+      const store = tx.objectStore('settings');
+      batch.forEach((value, key) => (value === null ? store.delete(key) : store.put(value, key)));
+    } catch (e) {
+      storeFailed(e);
+      return;
+    }
+    tx.oncomplete = () => {
+      storing = false;
+      batch.forEach((value, key) => {
+        if (saves.unstored.get(key) === value) saves.unstored.delete(key);
+      });
+      if (saves.trouble === 1) {
+        saves.trouble = 0;
+        console.log('saves stored again');
+      }
+      if (savesChannel) savesChannel.postMessage({keys: [...batch.keys()]});
+      storeSaves();
+    };
+    tx.onabort = () => storeFailed(tx.error);
+  }
+  function storeFailed(error) {
+    storing = false;
+    if (saves.trouble === 0) {
+      saves.trouble = 1;
+      Module.printErr('error: could not store the saves: ' + (error ? error.name + ': ' + error.message : 'aborted') +
+                      '; they are kept and stored with the next change');
+    }
+  }
+
+  // Called by the game for each change: `value` null deletes the key.
+  saves.change = function (key, value) {
+    if (value === null) saves.values.delete(key);
+    else saves.values.set(key, value);
+    saves.unstored.set(key, value);
+    storeSaves();
   };
 
-  function loadSaves() {
-    FS.mkdir(savesDir);
-    FS.mount(IDBFS, {}, savesDir);
-    return new Promise((resolve) => {
-      FS.syncfs(true, (error) => {
-        if (error) Module.printErr('error: could not load the saves: ' + error);
-        resolve();
-      });
-    });
+  async function loadSaves() {
+    saves.db = await openSavesDatabase();
+    if (!saves.db) return;
+    // Another tab that upgrades the database asks this one to step aside.
+    saves.db.onversionchange = () => saves.db.close();
+    if (!(await readSaves())) {
+      saves.db = null;
+      savesNotKept('cannot read the saves');
+      return;
+    }
+    if (savesChannel) {
+      savesChannel.onmessage = async (event) => {
+        const keys = event.data && Array.isArray(event.data.keys) ? event.data.keys.map(String) : null;
+        if (keys && (await readSaves(keys))) saves.changedElsewhere++;
+      };
+    }
   }
 
   function audioContexts() {
@@ -145,7 +260,6 @@
       args.push('--headless', '--scenario', name);
     } else {
       if (params.has('scene')) args.push('--scene', params.get('scene'));
-      args.push('--data-dir', savesDir);
     }
     return args;
   }
@@ -168,11 +282,6 @@
       document.title = code === 0 ? 'scenario: pass' : code === 1 ? 'scenario: fail' : 'scenario: error';
       return;
     }
-    // A tab that goes away takes no unsaved progress with it.
-    document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') storeSaves();
-    });
-    window.addEventListener('pagehide', storeSaves);
     unlockAudioOnGesture();
     Module.hideLoading();
     // Once the page runs the frames, main hands back no code; a code is a failed start.

@@ -1,23 +1,21 @@
 #pragma once
-// Settings in the browser: the SQLite file sits in a folder the page mirrors
-// to IndexedDB. Every committed write asks the page to copy the folder back
-// soon; the page batches those requests and also copies when it is hidden.
-#include <memory>
-
-#include "core/Settings.h"
+// Settings in the browser: each key is its own IndexedDB record, kept by the
+// page (web/start.js), which reads them all before the game starts, stores
+// each change at once and reads back the keys other tabs stored.
+#include "core/SettingsBackend.h"
 
 namespace app {
 
-class IndexedDbSettingsBackend : public core::SettingsBackend {
+class IndexedDbSettingsBackend final : public core::SettingsBackend {
 public:
-    explicit IndexedDbSettingsBackend(std::unique_ptr<core::SettingsBackend> file) : file_(std::move(file)) {}
-
-    std::map<std::string, int> loadAll() override { return file_->loadAll(); }
+    std::map<std::string, int> loadAll() override;
     void write(const std::string& key, int value) override;
     void erase(const std::string& key) override;
+    bool changedElsewhere() override;
+    core::SettingsTrouble trouble() const override;
 
 private:
-    std::unique_ptr<core::SettingsBackend> file_;
+    int seenChanges_ = 0;
 };
 
 }  // namespace app

@@ -9,7 +9,6 @@
 #include "core/Audio.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 
 // Links open in a new tab that cannot reach back into the game's page. The
 // opener is cut by hand rather than with "noopener", which would hide whether
@@ -105,11 +104,11 @@ void runPageFrame() {
 
 std::unique_ptr<core::UrlOpener> makeUrlOpener() { return std::make_unique<NewTabUrlOpener>(); }
 
-void connectPlayerDevice(core::EngineHost& engine, const std::string& dataDir) {
-    // The same file the engine opened, now with each write mirrored to IndexedDB.
-    std::filesystem::path dir = dataDir.empty() ? core::defaultDataDirectory() : std::filesystem::path(dataDir);
-    engine.setSettings(std::make_unique<core::Settings>(
-        std::make_unique<IndexedDbSettingsBackend>(core::openSqliteSettingsBackend(dir / "settings.sqlite"))));
+std::unique_ptr<core::SettingsBackend> openStoredSettings(const std::string&) {
+    return std::make_unique<IndexedDbSettingsBackend>();
+}
+
+void connectPlayerDevice(core::EngineHost& engine) {
     if (auto* haptics = engine.findService<core::HapticsService>()) haptics->subscribe(vibrate);
     if (auto* audio = engine.findService<core::AudioSystem>()) audio->setFileReady(musicFileReady);
 }

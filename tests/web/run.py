@@ -18,13 +18,10 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
   fills the screen, and a settings switch turned off stays off after a reload; without WebGL 2 the
   page says so; after the first visit the launcher starts offline.
 """
-import base64
 import glob
 import os
 import queue
-import sqlite3
 import sys
-import tempfile
 import threading
 import time
 import traceback
@@ -32,6 +29,8 @@ import traceback
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import BANNER_COLOUR, BANNER_HEIGHT, Browser, Site, near  # noqa: E402
+import suite_saves  # noqa: E402
+from suite_saves import stored_settings  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SCENARIO_BROWSERS = 3  # scenarios run in parallel, each browser navigating from one to the next
@@ -97,20 +96,6 @@ ADVERTS_DUE = '?ad-pacing=0'
 def open_launcher(browser, site, query=''):
     browser.driver.get(site.url + query)
     browser.wait('the launcher', lambda: browser.frames() >= 3)
-
-
-def stored_settings(browser):
-    """The settings database as the page's file system holds it, read here with SQLite."""
-    data = browser.js('''
-        const bytes = Module.FS.readFile('/saves/settings.sqlite');
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-        return btoa(text);''')
-    with tempfile.NamedTemporaryFile(suffix='.sqlite') as f:
-        f.write(base64.b64decode(data))
-        f.flush()
-        with sqlite3.connect(f.name) as db:
-            return dict(db.execute('SELECT key, value FROM settings'))
 
 
 # Reference points (720x1280, origin top-left) on the launcher and the sandwich
@@ -526,7 +511,7 @@ def main():
              test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
              test_music_comes_with_its_scene,
              test_offline_after_first_visit,
-             test_message_without_webgl2, test_scenarios]
+             test_message_without_webgl2, test_scenarios] + suite_saves.TESTS
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]
     failed = 0

@@ -11,7 +11,7 @@ if(NOT SNACKBOX_WEB_DEPS)
   endif()
   set(SNACKBOX_WEB_DEPS "${prefix}" CACHE PATH "Prefix printed by scripts/web-deps.sh" FORCE)
 endif()
-foreach(part sdl2 sdl2_ttf freetype sqlite3 bullet headers)
+foreach(part sdl2 sdl2_ttf freetype bullet headers)
   if(NOT IS_DIRECTORY "${SNACKBOX_WEB_DEPS}/${part}")
     message(FATAL_ERROR "SNACKBOX_WEB_DEPS=${SNACKBOX_WEB_DEPS} has no ${part}/: "
       "pass the prefix scripts/web-deps.sh prints")
@@ -31,7 +31,6 @@ snackbox_web_static(SDL2::SDL2 sdl2/lib/libSDL2.a
 snackbox_web_static(Freetype::Freetype freetype/lib/libfreetype.a "${web_deps}/freetype/include/freetype2")
 snackbox_web_static(SDL2_ttf::SDL2_ttf sdl2_ttf/lib/libSDL2_ttf.a "${web_deps}/sdl2_ttf/include/SDL2")
 set_property(TARGET SDL2_ttf::SDL2_ttf PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2 Freetype::Freetype)
-snackbox_web_static(SQLite::SQLite3 sqlite3/lib/libsqlite3.a "${web_deps}/sqlite3/include")
 
 # As on the desktop, Bullet's libraries go by their plain names and its include folder
 # by BULLET_ROOT_DIR/BULLET_INCLUDE_DIR.

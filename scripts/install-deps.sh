@@ -12,10 +12,9 @@ packages=(
   xvfb xauth
 )
 # The browser build compiles Debian's source packages of the desktop's libraries
-# (scripts/web-deps.sh): apt-get source needs dpkg-dev, SQLite's generator needs
-# make and tclsh. The browser tests drive Chromium.
+# (scripts/web-deps.sh): apt-get source needs dpkg-dev. The browser tests drive Chromium.
 web_packages=(
-  emscripten dpkg-dev make tcl libfreetype-dev
+  emscripten dpkg-dev libfreetype-dev
   chromium chromium-driver python3-selenium
 )
 case "${1:-}" in

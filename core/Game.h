@@ -45,5 +45,5 @@
 #include "core/AdSdk.h"
 #include "core/Haptics.h"
 #include "core/RemoteConfig.h"
-#include "core/UI.h"
+#include "core/UISystem.h"
 #include "core/UrlOpener.h"

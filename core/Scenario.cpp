@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Camera.h"
 #include "core/Collider.h"
 #include "core/EngineInternals.h"

@@ -1,11 +1,11 @@
 #include "core/Services.h"
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Haptics.h"
 #include "core/PointerRouting.h"
 #include "core/RemoteConfig.h"
 #include "core/SimulatedAdSdk.h"
-#include "core/UI.h"
+#include "core/UISystem.h"
 
 namespace core {
 

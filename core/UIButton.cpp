@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
 #include "core/EngineInternals.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/AudioDecode.h"
 #include "core/AudioSource.h"
 #include "core/EngineHost.h"

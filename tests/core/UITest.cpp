@@ -6,7 +6,7 @@
 #include "core/EngineHost.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
-#include "core/UI.h"
+#include "core/UISystem.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"
 #include "core/UIRect.h"

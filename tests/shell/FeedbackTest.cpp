@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/EngineHost.h"
 #include "shell/Feedback.h"
 #include "shell/FeedbackCountUp.h"

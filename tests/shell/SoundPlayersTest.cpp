@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/EngineHost.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"

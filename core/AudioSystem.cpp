@@ -1,4 +1,4 @@
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 
 #include <algorithm>
 

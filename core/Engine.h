@@ -176,19 +176,8 @@ protected:
     }
     // Runs one frame of `unscaledSeconds`.
     void runFrame(float unscaledSeconds);
-
-private:
-    // ---- the loader's, the subsystems' and the frame loop's: reached through
-    // EngineInternals (core/EngineInternals.h), which games do not include
-    friend class EngineInternals;
-    // Replaces the scene with already-built objects (hooks not yet run).
-    void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
-                      std::shared_ptr<SkyMaterial> sky, std::string file);
+    // The file the running scene came from (a scenario's recording names it).
     const std::string& activeSceneFile() const { return activeSceneFile_; }
-    // A deep copy outside any scene, references inside it mapped onto the copy.
-    static std::unique_ptr<GameObject> copyDetached(const GameObject& original);
-    // Adds a built root object to the running scene and runs its hooks.
-    GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
     // Calls a hook with the engine's guard: a throw becomes one error line
     // naming the component type and the hook.
     template <class F>
@@ -202,6 +191,18 @@ private:
         }
     }
     void reportHookError(const Component& c, const char* hook, const std::string& what);
+
+private:
+    // ---- the loader's, the subsystems' and the frame loop's: reached through
+    // EngineInternals (core/EngineInternals.h), which games do not include
+    friend class EngineInternals;
+    // Replaces the scene with already-built objects (hooks not yet run).
+    void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
+                      std::shared_ptr<SkyMaterial> sky, std::string file);
+    // A deep copy outside any scene, references inside it mapped onto the copy.
+    static std::unique_ptr<GameObject> copyDetached(const GameObject& original);
+    // Adds a built root object to the running scene and runs its hooks.
+    GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
     void registerSequence(Component& owner, Sequence::Handle h, const char* name);
     void registerDelayedCall(Component& owner, std::string method, float seconds);
     void componentAttached(Component& c);

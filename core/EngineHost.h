@@ -9,7 +9,9 @@ namespace core {
 
 class EngineHost final : public Engine {
 public:
+    using Engine::activeSceneFile;
     using Engine::addService;
+    using Engine::guarded;
     using Engine::runFrame;
     using Engine::scenes;
     using Engine::setDeveloperMode;

@@ -1,9 +1,10 @@
 #include "core/Services.h"
 
 #include "core/AudioSystem.h"
+#include "core/FileRemoteConfig.h"
 #include "core/Haptics.h"
 #include "core/PointerRouting.h"
-#include "core/RemoteConfig.h"
+#include "core/RecordingUrlOpener.h"
 #include "core/SimulatedAdSdk.h"
 #include "core/UISystem.h"
 

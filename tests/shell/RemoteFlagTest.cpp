@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "core/EngineHost.h"
-#include "core/RemoteConfig.h"
+#include "core/FileRemoteConfig.h"
+#include "core/RecordingUrlOpener.h"
 #include "core/SceneLoader.h"
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "core/UIButton.h"
-#include "core/UrlOpener.h"
 
 namespace {
 

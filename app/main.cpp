@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/NumberText.h"
-#include "core/Scenario.h"
-#include "core/ScenarioRecorder.h"
+#include "harness/ScenarioRunner.h"
+#include "harness/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 
 namespace {

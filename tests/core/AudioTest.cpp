@@ -5,9 +5,9 @@
 #include "core/AudioSource.h"
 #include "core/EngineHost.h"
 #include "core/MusicPlayer.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "core/Settings.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
-#include "core/Scenario.h"
+#include "harness/ScenarioRunner.h"
 #include "support/LogCapture.h"
 
 namespace {

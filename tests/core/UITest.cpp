@@ -5,7 +5,7 @@
 
 #include "core/EngineHost.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "core/UISystem.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineHost.h"
-#include "core/RecordingUrlOpener.h"
+#include "harness/RecordingUrlOpener.h"
 #include "core/UIText.h"
 #include "shell/LinkOpening.h"
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "core/EngineHost.h"
-#include "core/FileRemoteConfig.h"
-#include "core/RecordingUrlOpener.h"
+#include "harness/FileRemoteConfig.h"
+#include "harness/RecordingUrlOpener.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "core/Settings.h"
 #include "core/UIButton.h"
 

@@ -3,7 +3,7 @@
 #include "core/AudioSystem.h"
 #include "core/EngineHost.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "shell/SoundManager.h"
 #include "shell/Sandwich/SoundManager.h"
 #include "shell/SandwichStack/AudioManager.h"

@@ -1,10 +1,10 @@
-#include "core/ScenarioRecorder.h"
+#include "harness/ScenarioRecorder.h"
 
 #include "core/AdSdk.h"
 #include "core/Log.h"
-#include "core/FileRemoteConfig.h"
-#include "core/Scenario.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/FileRemoteConfig.h"
+#include "harness/ScenarioRunner.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace core {
 

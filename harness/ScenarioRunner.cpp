@@ -1,4 +1,4 @@
-#include "core/Scenario.h"
+#include "harness/ScenarioRunner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,9 +13,9 @@
 #include "core/Log.h"
 #include "core/NumberText.h"
 #include "core/Registry.h"
-#include "core/FileRemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 #include "core/SceneLoader.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"

@@ -1,4 +1,4 @@
-#include "core/FileRemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 
 #include <nlohmann/json.hpp>
 

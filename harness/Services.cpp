@@ -1,11 +1,11 @@
-#include "core/Services.h"
+#include "harness/Services.h"
 
 #include "core/AudioSystem.h"
-#include "core/FileRemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 #include "core/Haptics.h"
 #include "core/PointerRouting.h"
-#include "core/RecordingUrlOpener.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/RecordingUrlOpener.h"
+#include "harness/SimulatedAdSdk.h"
 #include "core/UISystem.h"
 
 namespace core {

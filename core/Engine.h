@@ -13,13 +13,13 @@
 #include "core/GameObject.h"
 #include "core/Input.h"
 #include "core/Random.h"
-#include "core/Settings.h"
 #include "core/TimeScale.h"
 
 namespace core {
 
 struct TypeInfo;
 class SceneLoader;
+class Settings;
 
 // A part of the engine with its own step in the frame (physics, tweens, UI,
 // audio, the ad SDK...). The engine owns it; game code reaches it through
@@ -66,7 +66,8 @@ public:
     // ---- services
     Settings& settings() { return *settings_; }
     Random& random() { return random_; }
-    AssetLibrary& assets() { return assets_; }
+    // Loading and unloading belong to scene loads (assetLibrary()).
+    const AssetLibrary& assets() const { return assets_; }
     Input& input() { return input_; }
     bool headless() const { return headless_; }
     bool developerMode() const { return developerMode_; }
@@ -161,7 +162,8 @@ public:
 protected:
     // ---- what runs the engine: a front end, a test or a benchmark, through
     // EngineHost (core/EngineHost.h), which games do not include
-    void setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
+    void setSettings(std::unique_ptr<Settings> s);
+    AssetLibrary& assetLibrary() { return assets_; }
     void setHeadless(bool h) { headless_ = h; }
     void setDeveloperMode(bool d) { developerMode_ = d; }
     SceneLoader& scenes() { return *loader_; }
@@ -326,7 +328,6 @@ private:
 // Shorthands for game code.
 inline Engine& engine() { return Engine::current(); }
 inline float frameTime() { return Engine::current().frameTime(); }
-inline Settings& settings() { return Engine::current().settings(); }
 inline Input& input() { return Engine::current().input(); }
 
 }  // namespace core

@@ -34,7 +34,6 @@ public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
-    LifeToken* lifeToken() const;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -95,6 +94,10 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T>
+    friend class Ref;
+    // A handle to a transform lives and dies with its object.
+    LifeToken* lifeToken() const;
     // Tells the engine, once until it has heard, that this placement changed.
     inline void changed();
     void noteChanged();

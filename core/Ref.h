@@ -61,6 +61,14 @@ public:
         if (--token_->refs == 0) delete token_;
     }
     bool alive() const { return token_->alive; }
+
+private:
+    // Liveness is the engine's alone: an object dies through destroy, which
+    // runs its hooks and takes it out of the scene, never by a flag set aside.
+    friend class Engine;
+    friend class Transform;
+    template <class T>
+    friend class Ref;
     LifeToken* lifeToken() const { return token_; }
     // Called by the engine when the object is destroyed; memory goes later.
     void markDead() { token_->alive = false; }
@@ -74,8 +82,6 @@ public:
         --token_->refs;
         token_ = new LifeToken;
     }
-
-private:
     LifeToken* token_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
 #include "core/EngineInternals.h"
+#include "core/Registration.h"
 
 namespace core {
 

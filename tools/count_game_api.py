@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Counts the engine's public functions a game file can call.
 
-Usage: count_game_api.py BUILD_DIR [--module FOLDER] [--header HEADER] [--by-file]
+Usage: count_game_api.py BUILD_DIR [--module FOLDER] [--header HEADER]... [--by-file]
 
-Compiles a file holding only `#include "HEADER"` (default core/Game.h) with the flags
+Compiles a file holding only `#include "HEADER"` lines (default core/Game.h) with the flags
 of one source of the game module FOLDER (default shell), as clang sees it, and walks
 the declarations that come from the engine's folder (core/). It counts, once each:
 - functions and function templates at namespace scope;
@@ -47,10 +47,10 @@ def module_flags(build_dir, source_dir, module):
     sys.exit(f"no compiled source of {module}/ in {build_dir}/compile_commands.json")
 
 
-def dump(directory, flags, header):
+def dump(directory, flags, headers):
     with tempfile.TemporaryDirectory() as tmp:
         probe = pathlib.Path(tmp, "probe.cpp")
-        probe.write_text(f'#include "{header}"\n')
+        probe.write_text("".join(f'#include "{header}"\n' for header in headers))
         run = subprocess.run(["clang++", *flags, "-fsyntax-only", "-Xclang", "-ast-dump=json",
                               "-Xclang", "-ast-dump-filter", "-Xclang", f"{ENGINE_FOLDER}::", str(probe)],
                              cwd=directory, capture_output=True, text=True)
@@ -160,18 +160,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build_dir", type=pathlib.Path)
     parser.add_argument("--module", default="shell")
-    parser.add_argument("--header", default="core/Game.h")
+    parser.add_argument("--header", action="append", help="a header a game includes (repeatable)")
     parser.add_argument("--by-file", action="store_true", help="list the count of each engine header")
     options = parser.parse_args()
     source_dir = pathlib.Path(__file__).resolve().parent.parent
+    headers = options.header or ["core/Game.h"]
     directory, flags = module_flags(options.build_dir.resolve(), source_dir, options.module)
     counter = Counter(source_dir)
-    for decl in dump(directory, flags, options.header):
+    for decl in dump(directory, flags, headers):
         counter.scope(decl)
     if options.by_file:
         for name, count in sorted(counter.by_file.items(), key=lambda item: -item[1]):
             print(f"{count:5} {name}")
-    print(f"{sum(counter.by_file.values())} public engine functions reachable from {options.header}")
+    print(f"{sum(counter.by_file.values())} public engine functions reachable from {', '.join(headers)}")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core/EngineHost.h"
+#include "core/Log.h"
+#include "core/Registration.h"
 #include "core/SceneLoader.h"
 #include "harness/Services.h"
 #include "core/UISystem.h"

@@ -27,6 +27,10 @@ class Settings;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+
+protected:
+    // The frame loop's steps, called by the engine alone.
+    friend class Engine;
     // Before Started and Frame hooks: input routing, SDK events.
     virtual void beginFrame() {}
     // One fixed step, after the PhysicsStep hooks.

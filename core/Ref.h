@@ -27,8 +27,10 @@ struct LifeToken {
     bool alive = true;
 };
 
+// What a Ref holds of its object's life; Ref's alone.
 class LifeHandle {
-public:
+    template <class T>
+    friend class Ref;
     LifeHandle() = default;
     explicit LifeHandle(LifeToken* t) : token_(t) {
         if (token_) ++token_->refs;
@@ -41,8 +43,6 @@ public:
     }
     ~LifeHandle() { release(); }
     bool alive() const { return token_ && token_->alive; }
-
-private:
     void release() {
         if (token_ && --token_->refs == 0) delete token_;
         token_ = nullptr;

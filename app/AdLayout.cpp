@@ -1,6 +1,6 @@
 #include "app/AdLayout.h"
 
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace app {
 

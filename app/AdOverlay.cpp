@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AdLayout.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace app {
 

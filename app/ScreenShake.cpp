@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Settings.h"
+
 namespace app {
 
 ScreenShake::ScreenShake(core::Engine& engine) : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/UI.h"
+#include "core/UISystem.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"
 #include "core/UIRect.h"

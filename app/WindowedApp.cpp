@@ -12,12 +12,12 @@
 #include "app/OpenAlAudio.h"
 #include "app/PngFile.h"
 #include "app/Platform.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
-#include "core/Scenario.h"
-#include "core/ScenarioRecorder.h"
+#include "harness/ScenarioRunner.h"
+#include "harness/ScenarioRecorder.h"
 #include "core/UIRect.h"
 
 namespace app {

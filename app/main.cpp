@@ -6,10 +6,10 @@
 
 #include "app/AppOptions.h"
 #include "app/Platform.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/NumberText.h"
-#include "core/Scenario.h"
-#include "core/ScenarioRecorder.h"
+#include "harness/ScenarioRunner.h"
+#include "harness/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 
 namespace {

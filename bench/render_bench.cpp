@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/OffscreenRenderer.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 

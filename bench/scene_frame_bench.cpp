@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

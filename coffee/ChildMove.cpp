@@ -1,5 +1,7 @@
 #include "coffee/ChildMove.h"
 
+#include "core/Registration.h"
+
 void ChildMove::onStarted() { Player = core::engine().findWithTag("hand"); }
 
 void ChildMove::onFrame() {

@@ -1,5 +1,7 @@
 #include "coffee/CountCash.h"
 
+#include "core/Registration.h"
+
 core::Ref<CountCash> CountCash::_CountCash;
 
 void CountCash::onCreated() { _CountCash = this; }

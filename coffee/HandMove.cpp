@@ -1,5 +1,7 @@
 #include "coffee/HandMove.h"
 
+#include "core/Registration.h"
+
 namespace {
 constexpr float kHandSideOffset = 0.01f;
 }

@@ -4,6 +4,7 @@
 
 #include "coffee/CountCash.h"
 #include "coffee/playerCtr.h"
+#include "core/Registration.h"
 #include "shell/Feedback.h"
 
 core::Ref<PlayerTigger> PlayerTigger::_PlayerTigger;

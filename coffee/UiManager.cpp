@@ -1,5 +1,7 @@
 #include "coffee/UiManager.h"
 
+#include "core/Registration.h"
+
 #include "coffee/PlayerTigger.h"
 #include "coffee/gamemanager.h"
 #include "coffee/playerCtr.h"
@@ -95,7 +97,7 @@ void UiManager::spilledOn(const std::string& what) {
 void UiManager::ClaimReward() {
     if (!AdsManager::instance || !AdsManager::instance->isRewardedAdAvailable()) return;
     AdsManager::instance->ShowRewardedAd();
-    core::Settings& stored = core::settings();
+    core::GameSettings stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kRewardCash);
     if (PlayerTigger::_PlayerTigger) PlayerTigger::_PlayerTigger->showStoredCash();
 }

@@ -1,5 +1,7 @@
 #include "coffee/camFollow.h"
 
+#include "core/Registration.h"
+
 namespace {
 constexpr float kWinGlideRate = 5.0f;
 }

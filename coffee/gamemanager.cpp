@@ -1,5 +1,7 @@
 #include "coffee/gamemanager.h"
 
+#include "core/Registration.h"
+
 core::Ref<gamemanager> gamemanager::instance;
 
 namespace {
@@ -92,7 +94,7 @@ void gamemanager::instantiateLevel() {
 }
 
 void gamemanager::LevelToLoad() {
-    core::Settings& s = core::settings();
+    core::GameSettings s = core::settings();
     core::engine().loadScene(s.hasKey("Level") ? s.getInt("Level") : kFallbackScene);
 }
 

@@ -11,6 +11,7 @@
 #include "coffee/playerCtr.h"
 #include "coffee/rotatobstackle.h"
 #include "coffee/stickCtr.h"
+#include "core/Registration.h"
 #include "shell/AdsManager.h"
 #include "shell/Feedback.h"
 #include "shell/SkipLevelSteps.h"
@@ -223,7 +224,7 @@ void nailCtr::sell() {
     core::Ref<ChildMove>(getComponent<ChildMove>())->setEnabled(false);
     isSell = true;
     startSequence(CashAnimFun(), "CashAnimFun");
-    core::Settings& stored = core::settings();
+    core::GameSettings stored = core::settings();
     stored.setInt("TotalCash", stored.getInt("TotalCash") + kSaleCash);
     PlayerTigger::_PlayerTigger->showStoredCash();
     shell::flyToCounter(transform().position(), PlayerTigger::_PlayerTigger->CountCashTxt->gameObject(), 1,

@@ -4,6 +4,7 @@
 
 #include "coffee/PlayerTigger.h"
 #include "coffee/RunnerSteps.h"
+#include "core/Registration.h"
 
 core::Ref<playerCtr> playerCtr::_playerCtr;
 

@@ -1,5 +1,7 @@
 #include "coffee/rotateObstacle.h"
 
+#include "core/Registration.h"
+
 #include "coffee/StationSteps.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "coffee/rotatobstackle.h"
 
+#include "core/Registration.h"
+
 #include "coffee/StationSteps.h"
 
 void rotatobstackle::onFrame() {

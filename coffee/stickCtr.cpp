@@ -1,5 +1,7 @@
 #include "coffee/stickCtr.h"
 
+#include "core/Registration.h"
+
 namespace {
 constexpr float kDropLimitY = -0.185f;
 }

@@ -1,5 +1,7 @@
 #include "coffee/stickinstant.h"
 
+#include "core/Registration.h"
+
 namespace {
 constexpr float kInterval = 0.1f;
 }

@@ -1,5 +1,7 @@
 #include "coffee/takecoffee.h"
 
+#include "core/Registration.h"
+
 #include "coffee/StationSteps.h"
 #include "coffee/nailCtr.h"
 

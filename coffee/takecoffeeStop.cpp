@@ -1,5 +1,7 @@
 #include "coffee/takecoffeeStop.h"
 
+#include "core/Registration.h"
+
 #include "coffee/StationSteps.h"
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"

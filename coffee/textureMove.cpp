@@ -1,5 +1,7 @@
 #include "coffee/textureMove.h"
 
+#include "core/Registration.h"
+
 void textureMove::onStarted() { rend = getComponent<core::MeshRenderer>(); }
 
 void textureMove::onFrame() {

@@ -86,6 +86,8 @@ public:
     // no banner shows or is on its way. Kept from the banner's request, so
     // the layout does not jump under a finger when it arrives.
     virtual float bannerHeight() const { return 0; }
+    // A full-screen advert covers the game now: the music holds meanwhile.
+    virtual bool fullScreenShowing() const { return false; }
 
     // Medium rectangle.
     virtual void createMRec(const std::string& adUnitId, AdViewPosition position) = 0;

@@ -1,17 +1,13 @@
 #pragma once
 // Where sound goes. The audio system hands every play to a backend: the front
-// end's plays through the sound device, the silent one records for headless
-// runs and tests.
-#include <map>
+// end's plays through the sound device, the silent one (core/SilentAudioBackend.h)
+// records for headless runs and tests.
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "core/Assets.h"
+#include "core/VoiceId.h"
 
 namespace core {
-
-using VoiceId = int;
 
 class AudioBackend {
 public:
@@ -28,33 +24,6 @@ public:
     virtual void setPaused(VoiceId voice, bool paused) = 0;
     // The global listener volume (0 mutes everything).
     virtual void setListenerVolume(float volume) = 0;
-};
-
-// Plays nothing and remembers what it was asked.
-class SilentAudioBackend : public AudioBackend {
-public:
-    struct Play {
-        VoiceId voice;
-        std::string clip;
-        float volume;
-        float pitch;
-        bool loop;
-    };
-    VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
-    void stop(VoiceId voice) override { stopped.push_back(voice); }
-    void setVolume(VoiceId voice, float volume) override { volumes[voice] = volume; }
-    void setPitch(VoiceId, float) override {}
-    void setPaused(VoiceId voice, bool paused) override { this->paused[voice] = paused; }
-    void setListenerVolume(float volume) override { listenerVolume = volume; }
-
-    std::vector<Play> plays;
-    std::vector<VoiceId> stopped;
-    std::map<VoiceId, float> volumes;  // the latest volume each voice was given
-    std::map<VoiceId, bool> paused;
-    float listenerVolume = 1;
-
-private:
-    VoiceId next_ = 1;
 };
 
 }  // namespace core

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Engine.h"
 #include "core/Registry.h"
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/AudioBackend.h"
+#include "core/Assets.h"
 #include "core/Component.h"
 #include "core/Describe.h"
+#include "core/VoiceId.h"
 
 namespace core {
 

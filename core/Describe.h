@@ -1,10 +1,15 @@
 #pragma once
 // What a component or record header needs to declare `describe` and name its
 // enumerations, without the registry itself: the source file that registers
-// the type includes core/Registry.h.
+// the type includes core/Registration.h.
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace core {
+
+// What an operation takes: nothing, or one int, float, string or bool.
+using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
 
 template <class T>
 class TypeBuilder;

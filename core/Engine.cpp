@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/SceneLoader.h"
+#include "core/Settings.h"
 
 namespace core {
 
@@ -34,6 +35,8 @@ Engine::~Engine() {
     subsystems_.clear();
     if (current_ == this) current_ = previous_;
 }
+
+void Engine::setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 
 Engine& Engine::current() {
     if (!current_) throw std::logic_error("no engine is running");

@@ -13,13 +13,13 @@
 #include "core/GameObject.h"
 #include "core/Input.h"
 #include "core/Random.h"
-#include "core/Settings.h"
 #include "core/TimeScale.h"
 
 namespace core {
 
 struct TypeInfo;
 class SceneLoader;
+class Settings;
 
 // A part of the engine with its own step in the frame (physics, tweens, UI,
 // audio, the ad SDK...). The engine owns it; game code reaches it through
@@ -27,6 +27,10 @@ class SceneLoader;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+
+protected:
+    // The frame loop's steps, called by the engine alone.
+    friend class Engine;
     // Before Started and Frame hooks: input routing, SDK events.
     virtual void beginFrame() {}
     // One fixed step, after the PhysicsStep hooks.
@@ -66,7 +70,8 @@ public:
     // ---- services
     Settings& settings() { return *settings_; }
     Random& random() { return random_; }
-    AssetLibrary& assets() { return assets_; }
+    // Loading and unloading belong to scene loads (assetLibrary()).
+    const AssetLibrary& assets() const { return assets_; }
     Input& input() { return input_; }
     bool headless() const { return headless_; }
     bool developerMode() const { return developerMode_; }
@@ -161,7 +166,8 @@ public:
 protected:
     // ---- what runs the engine: a front end, a test or a benchmark, through
     // EngineHost (core/EngineHost.h), which games do not include
-    void setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
+    void setSettings(std::unique_ptr<Settings> s);
+    AssetLibrary& assetLibrary() { return assets_; }
     void setHeadless(bool h) { headless_ = h; }
     void setDeveloperMode(bool d) { developerMode_ = d; }
     SceneLoader& scenes() { return *loader_; }
@@ -176,19 +182,8 @@ protected:
     }
     // Runs one frame of `unscaledSeconds`.
     void runFrame(float unscaledSeconds);
-
-private:
-    // ---- the loader's, the subsystems' and the frame loop's: reached through
-    // EngineInternals (core/EngineInternals.h), which games do not include
-    friend class EngineInternals;
-    // Replaces the scene with already-built objects (hooks not yet run).
-    void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
-                      std::shared_ptr<SkyMaterial> sky, std::string file);
+    // The file the running scene came from (a scenario's recording names it).
     const std::string& activeSceneFile() const { return activeSceneFile_; }
-    // A deep copy outside any scene, references inside it mapped onto the copy.
-    static std::unique_ptr<GameObject> copyDetached(const GameObject& original);
-    // Adds a built root object to the running scene and runs its hooks.
-    GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
     // Calls a hook with the engine's guard: a throw becomes one error line
     // naming the component type and the hook.
     template <class F>
@@ -202,6 +197,18 @@ private:
         }
     }
     void reportHookError(const Component& c, const char* hook, const std::string& what);
+
+private:
+    // ---- the loader's, the subsystems' and the frame loop's: reached through
+    // EngineInternals (core/EngineInternals.h), which games do not include
+    friend class EngineInternals;
+    // Replaces the scene with already-built objects (hooks not yet run).
+    void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
+                      std::shared_ptr<SkyMaterial> sky, std::string file);
+    // A deep copy outside any scene, references inside it mapped onto the copy.
+    static std::unique_ptr<GameObject> copyDetached(const GameObject& original);
+    // Adds a built root object to the running scene and runs its hooks.
+    GameObject& adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr);
     void registerSequence(Component& owner, Sequence::Handle h, const char* name);
     void registerDelayedCall(Component& owner, std::string method, float seconds);
     void componentAttached(Component& c);
@@ -325,7 +332,6 @@ private:
 // Shorthands for game code.
 inline Engine& engine() { return Engine::current(); }
 inline float frameTime() { return Engine::current().frameTime(); }
-inline Settings& settings() { return Engine::current().settings(); }
 inline Input& input() { return Engine::current().input(); }
 
 }  // namespace core

@@ -4,12 +4,16 @@
 // code only ever gets an Engine& and none of this; the layer test refuses this
 // header outside core, the front end, tests and benchmarks.
 #include "core/Engine.h"
+#include "core/Settings.h"
 
 namespace core {
 
 class EngineHost final : public Engine {
 public:
+    using Engine::activeSceneFile;
     using Engine::addService;
+    using Engine::assetLibrary;
+    using Engine::guarded;
     using Engine::runFrame;
     using Engine::scenes;
     using Engine::setDeveloperMode;

@@ -24,6 +24,7 @@ public:
         e.replaceScene(std::move(roots), buildIndex, std::move(name), std::move(sky), std::move(file));
     }
     static const std::string& activeSceneFile(const Engine& e) { return e.activeSceneFile(); }
+    static AssetLibrary& assetLibrary(Engine& e) { return e.assetLibrary(); }
     // A deep copy outside any scene, references inside it mapped onto the copy.
     static std::unique_ptr<GameObject> copyDetached(const GameObject& original) {
         return Engine::copyDetached(original);

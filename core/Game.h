@@ -1,24 +1,32 @@
 #pragma once
-// Everything game code sees of the engine: the running engine (objects,
-// searches, scenes, time, delayed calls and sequences, settings, log, random),
-// the components a scene is made of, and the services a game asks for by type.
-// The shell and the games include this and nothing else of core/; what runs the
-// engine (core/EngineHost.h) and the engine's own parts stay out of their reach.
+// What game code sees of the engine: objects, components and their hooks,
+// transforms, searches, destroying and cloning, time, input, sequences and
+// delayed calls, audio, haptics, UI widgets, settings by key, random and the
+// log. The shell and the games include this; a game's source file adds
+// core/Registration.h for its describe() and SNACKBOX_REGISTER lines.
+//
+// A few services are included by the files that use them, so that touching
+// one rebuilds those files only: tweens (core/Tween.h), the UI system
+// (core/UISystem.h), adverts (core/AdSdk.h), remote configuration
+// (core/RemoteConfig.h) and links (core/UrlOpener.h).
+//
+// What runs the engine (core/EngineHost.h, harness/), its own parts, scene
+// data, asset loading and settings storage stay out of games' reach.
 #include "core/Engine.h"
+#include "core/GameSettings.h"
 #include "core/Log.h"
 #include "core/Math.h"
+#include "core/NumberText.h"
 #include "core/Random.h"
 #include "core/Ref.h"
 #include "core/Sequence.h"
-#include "core/Settings.h"
 
-// Declaring a component type to the scene files.
+// Declaring a component type to the scene files (the registration itself is
+// core/Registration.h).
 #include "core/Describe.h"
-#include "core/Registry.h"
 
 // Building blocks of scenes.
 #include "core/Animator.h"
-#include "core/Assets.h"
 #include "core/AudioSource.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
@@ -28,22 +36,16 @@
 #include "core/Light.h"
 #include "core/MeshRenderer.h"
 #include "core/MusicPlayer.h"
-#include "core/NumberText.h"
 #include "core/ParticleEmitter.h"
 #include "core/Rigidbody.h"
 #include "core/SphereCollider.h"
 #include "core/SpriteRenderer.h"
 #include "core/Template.h"
-#include "core/Tween.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
 #include "core/UIText.h"
 
-// Services a game finds by type.
-#include "core/AdSdk.h"
+// Haptic requests by kind.
 #include "core/Haptics.h"
-#include "core/RemoteConfig.h"
-#include "core/UI.h"
-#include "core/UrlOpener.h"

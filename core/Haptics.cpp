@@ -1,5 +1,7 @@
 #include "core/Haptics.h"
 
+#include "core/Settings.h"
+
 namespace core {
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/MusicPlayer.h"
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Engine.h"
 #include "core/Registry.h"
 

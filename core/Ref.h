@@ -27,8 +27,10 @@ struct LifeToken {
     bool alive = true;
 };
 
+// What a Ref holds of its object's life; Ref's alone.
 class LifeHandle {
-public:
+    template <class T>
+    friend class Ref;
     LifeHandle() = default;
     explicit LifeHandle(LifeToken* t) : token_(t) {
         if (token_) ++token_->refs;
@@ -41,8 +43,6 @@ public:
     }
     ~LifeHandle() { release(); }
     bool alive() const { return token_ && token_->alive; }
-
-private:
     void release() {
         if (token_ && --token_->refs == 0) delete token_;
         token_ = nullptr;
@@ -61,6 +61,14 @@ public:
         if (--token_->refs == 0) delete token_;
     }
     bool alive() const { return token_->alive; }
+
+private:
+    // Liveness is the engine's alone: an object dies through destroy, which
+    // runs its hooks and takes it out of the scene, never by a flag set aside.
+    friend class Engine;
+    friend class Transform;
+    template <class T>
+    friend class Ref;
     LifeToken* lifeToken() const { return token_; }
     // Called by the engine when the object is destroyed; memory goes later.
     void markDead() { token_->alive = false; }
@@ -74,8 +82,6 @@ public:
         --token_->refs;
         token_ = new LifeToken;
     }
-
-private:
     LifeToken* token_;
 };
 

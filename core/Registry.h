@@ -36,8 +36,6 @@ struct SceneError : std::runtime_error {
     std::string jsonPath, expected, offending;
 };
 
-// What an operation takes: nothing, or one int, float, string or bool.
-using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
 enum class ArgKind { None, Int, Float, String, Bool };
 // "an integer", "true or false"...: for error lines.
 const char* argKindName(ArgKind k);

@@ -322,12 +322,12 @@ void SceneLoader::useAssetFile(const std::string& file) {
     for (auto& t : templatesInProgress_) templateAssets_[t].insert(file);
     std::set<std::string>& users = building_ ? *building_ : sceneAssets_;
     if (users.count(file)) return;
-    engine_.assets().load(file);
+    EngineInternals::assetLibrary(engine_).load(file);
     users.insert(file);
 }
 
 void SceneLoader::releaseAssetFiles(const std::set<std::string>& files) {
-    for (auto& f : files) engine_.assets().unload(f);
+    for (auto& f : files) EngineInternals::assetLibrary(engine_).unload(f);
 }
 
 namespace {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
 #include "core/EngineInternals.h"
+#include "core/Registration.h"
 
 namespace core {
 

@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/Registry.h"
+#include "core/Describe.h"
+#include "core/Ref.h"
 
 namespace core {
-
-// A binding's argument as scene data writes it: nothing, a number, a string
-// or a boolean. It is fitted to the operation's argument kind at call time.
-template <>
-struct FieldCodec<OpArg> {
-    static void read(const SceneValue& j, OpArg& out, FieldReader&, const std::string& path);
-    static void copy(const OpArg& s, OpArg& d, const CloneMap&) { d = s; }
-    static FieldValue value(const OpArg& v);
-};
 
 struct ButtonBinding {
     Ref<GameObject> target;
@@ -25,14 +17,6 @@ struct ButtonBinding {
     std::string method;  // a registered operation of that type
     OpArg arg;
     static void describe(RecordBuilder<ButtonBinding>& r);
-};
-
-// A binding is checked against its target once the scene is built: an
-// unknown type or operation, or an argument the operation cannot take, is a
-// load error.
-template <>
-struct FieldCodec<ButtonBinding> : RecordCodec<ButtonBinding> {
-    static void read(const SceneValue& j, ButtonBinding& out, FieldReader& r, const std::string& path);
 };
 
 // Runs `bindings` in order as a click does: a binding whose target, type or

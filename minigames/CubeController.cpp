@@ -1,5 +1,7 @@
 #include "minigames/CubeController.h"
 
+#include "core/Registration.h"
+
 #include "shell/Feedback.h"
 
 void CubeController::GrowSnake() {

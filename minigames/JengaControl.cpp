@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Registration.h"
+#include "core/Tween.h"
 #include "minigames/ParentController.h"
 #include "shell/Feedback.h"
 

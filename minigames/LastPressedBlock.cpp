@@ -1,5 +1,7 @@
 #include "minigames/LastPressedBlock.h"
 
+#include "core/Registration.h"
+
 #include "shell/Feedback.h"
 #include "minigames/TowerGame.h"
 

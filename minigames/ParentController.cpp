@@ -1,5 +1,7 @@
 #include "minigames/ParentController.h"
 
+#include "core/Registration.h"
+
 void ParentController::describe(core::TypeBuilder<ParentController>& t) {
     t.field("childCounter", &ParentController::childCounter);
 }

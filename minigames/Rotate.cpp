@@ -1,5 +1,7 @@
 #include "minigames/Rotate.h"
 
+#include "core/Registration.h"
+
 void Rotate::onStarted() { angle = transform().eulerAngles(); }
 
 void Rotate::onFrame() {

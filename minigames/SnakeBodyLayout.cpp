@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Registration.h"
+
 core::Vec3 SnakeBodyLayout::placeOf(int index) const {
     int perRow = std::max(1, rowLength), perLayer = std::max(1, rowsPerLayer);
     int row = index / perRow, step = index % perRow;

@@ -6,7 +6,7 @@
 namespace minigames {
 
 inline int keepBest(const char* key, int value) {
-    auto& settings = core::settings();
+    auto settings = core::settings();
     int best = settings.getInt(key);
     if (value <= best) return best;
     settings.setInt(key, value);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Registration.h"
 #include "minigames/JengaControl.h"
 #include "minigames/LastPressedBlock.h"
 #include "minigames/StoredBest.h"

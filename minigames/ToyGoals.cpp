@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Registration.h"
 #include "minigames/StoredBest.h"
 #include "shell/Feedback.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Registration.h"
 #include "sandwich/LevelManager.h"
 
 namespace Sandwich {

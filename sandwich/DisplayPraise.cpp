@@ -1,5 +1,7 @@
 #include "sandwich/DisplayPraise.h"
 
+#include "core/Registration.h"
+
 void DisplayPraise::onEnabled() {
     levelDisplayText = getComponent<core::UIText>();
     int pick = core::engine().random().range(0, static_cast<int>(messages.size()));

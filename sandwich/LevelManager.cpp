@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Registration.h"
+
 void LevelManager::onEnabled() {
     currentLevel = core::settings().getInt(kLevelNumberKey, 0);
     if (currentLevel < 0) {

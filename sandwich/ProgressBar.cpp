@@ -1,5 +1,7 @@
 #include "sandwich/ProgressBar.h"
 
+#include "core/Registration.h"
+
 namespace Sandwich {
 
 void ProgressBar::SetMaxValue(float value) {

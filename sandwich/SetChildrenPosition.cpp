@@ -1,5 +1,7 @@
 #include "sandwich/SetChildrenPosition.h"
 
+#include "core/Registration.h"
+
 namespace Sandwich {
 
 namespace {

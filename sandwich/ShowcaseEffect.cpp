@@ -1,5 +1,8 @@
 #include "sandwich/ShowcaseEffect.h"
 
+#include "core/Registration.h"
+#include "core/Tween.h"
+
 namespace Sandwich {
 
 void ShowcaseEffect::onStarted() {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/Registration.h"
+#include "core/Tween.h"
 #include "sandwich/ProgressBar.h"
 #include "sandwich/SetChildrenPosition.h"
 #include "sandwich/ShowcaseEffect.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Registration.h"
 #include "sandwich/SwipeController.h"
 
 namespace Sandwich {

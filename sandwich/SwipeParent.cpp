@@ -1,5 +1,7 @@
 #include "sandwich/SwipeParent.h"
 
+#include "core/Registration.h"
+
 namespace Sandwich {
 
 namespace {

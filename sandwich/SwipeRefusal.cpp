@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Registration.h"
 #include "sandwich/SwipeController.h"
 #include "sandwich/UIManager.h"
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "core/Registration.h"
+#include "sandwich/SwipeController.h"
 #include "shell/AdsManager.h"
 #include "shell/Feedback.h"
 #include "shell/Sandwich/SoundManager.h"
-#include "sandwich/SwipeController.h"
 #include "shell/SkipLevelOnVideo.h"
 
 namespace Sandwich {
@@ -56,7 +57,7 @@ void UIManager::Next() {
     praising = false;
     playing = true;
     showSkipSlot(true);
-    auto& settings = core::settings();
+    auto settings = core::settings();
     if (!wonStored)
         settings.setInt(LevelManager::kLevelNumberKey,
                         core::plusOne(settings.getInt(LevelManager::kLevelNumberKey, 0)));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/AdSdk.h"
+#include "core/Registration.h"
+
 using core::AdEvent;
 using core::AdEventArgs;
 using core::AdFormat;

@@ -5,6 +5,7 @@
 // and logs every SDK event. It survives scene loads; the first instance wins.
 #include <string>
 
+#include "core/AdSdk.h"
 #include "core/Game.h"
 #include "shell/AdsAccount.h"
 

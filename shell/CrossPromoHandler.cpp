@@ -1,5 +1,7 @@
 #include "shell/CrossPromoHandler.h"
 
+#include "core/Registration.h"
+
 #include "shell/LinkOpening.h"
 #include "shell/RemoteConfigScript.h"
 

@@ -1,5 +1,7 @@
 #include "shell/FeedbackFill.h"
 
+#include "core/Registration.h"
+
 #include "shell/Feedback.h"
 
 float FeedbackFill::target() const { return core::clamp01(slider->normalizedValue()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Registration.h"
 #include "shell/Feedback.h"
 
 void FeedbackFlight::onFrame() {

@@ -1,5 +1,7 @@
 #include "shell/FeedbackProgress.h"
 
+#include "core/Registration.h"
+
 #include "shell/Feedback.h"
 
 void FeedbackProgress::onStarted() {

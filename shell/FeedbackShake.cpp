@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Registration.h"
+
 void FeedbackShake::Shake(float degrees, float seconds) {
     if (seconds <= 0 || degrees <= 0) return;
     if (strength() > degrees) return;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Registration.h"
+
 void FeedbackSquash::Play() {
     elapsed_ = 0;
     playing_ = true;

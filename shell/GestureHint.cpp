@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Registration.h"
+
 namespace {
 
 float smooth(float u) {

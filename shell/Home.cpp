@@ -1,5 +1,7 @@
 #include "shell/Home.h"
 
+#include "core/Registration.h"
+
 void Home::LoadLauncher() { core::engine().loadScene(kLauncherBuildIndex); }
 
 void Home::describe(core::TypeBuilder<Home>& t) { t.op("LoadLauncher", &Home::LoadLauncher); }

@@ -1,6 +1,7 @@
 #include "shell/LinkOpening.h"
 
 #include "core/Game.h"
+#include "core/UrlOpener.h"
 
 namespace shell {
 

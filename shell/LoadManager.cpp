@@ -1,5 +1,7 @@
 #include "shell/LoadManager.h"
 
+#include "core/Registration.h"
+
 #include "shell/AdsManager.h"
 
 void LoadManager::LoadGame(int i) {

@@ -1,5 +1,7 @@
 #include "shell/PauseMenu.h"
 
+#include "core/Registration.h"
+
 #include "shell/Home.h"
 
 void PauseMenu::onStarted() { show(false); }

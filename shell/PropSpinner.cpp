@@ -1,5 +1,7 @@
 #include "shell/PropSpinner.h"
 
+#include "core/Registration.h"
+
 void PropSpinner::onFrame() { transform().rotate(axis * (degreesPerSecond * core::frameTime())); }
 
 void PropSpinner::describe(core::TypeBuilder<PropSpinner>& t) {

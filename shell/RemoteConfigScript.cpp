@@ -1,5 +1,8 @@
 #include "shell/RemoteConfigScript.h"
 
+#include "core/Registration.h"
+#include "core/RemoteConfig.h"
+
 void RemoteConfigScript::onCreated() {
     service_ = core::engine().findService<core::RemoteConfig>();
     if (!service_) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/RemoteConfig.h"
 
 class RemoteConfigScript : public core::Component {
 public:

@@ -1,6 +1,7 @@
 #include "shell/SceneCalls.h"
 
 #include "core/Game.h"
+#include "core/Registration.h"
 
 namespace shell {
 

@@ -1,5 +1,7 @@
 #include "shell/SettingsPanel.h"
 
+#include "core/Registration.h"
+
 namespace {
 
 // A part of a switch without the widget it needs ends the hook with one error line.

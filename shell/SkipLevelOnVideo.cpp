@@ -1,5 +1,7 @@
 #include "shell/SkipLevelOnVideo.h"
 
+#include "core/Registration.h"
+
 #include "shell/SceneCalls.h"
 #include "shell/SkipLevelSteps.h"
 

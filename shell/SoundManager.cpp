@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Registration.h"
+
 core::Ref<SoundManager> SoundManager::instance;
 
 void Sounds::describe(core::RecordBuilder<Sounds>& r) {

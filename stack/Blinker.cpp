@@ -1,5 +1,7 @@
 #include "stack/Blinker.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void Blinker::onCreated() {

@@ -1,5 +1,7 @@
 #include "stack/CamColorChanger.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void CamColorChanger::onStarted() {

@@ -1,5 +1,7 @@
 #include "stack/ChangeSkyBox.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void ChangeSkyBox::onStarted() {

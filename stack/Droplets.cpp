@@ -1,5 +1,7 @@
 #include "stack/Droplets.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 namespace {

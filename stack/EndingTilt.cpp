@@ -1,5 +1,7 @@
 #include "stack/EndingTilt.h"
 
+#include "core/Registration.h"
+
 #include "stack/FollowPlayer.h"
 
 namespace SandwichStack {

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void ExtrapolationCamera::onStarted() {

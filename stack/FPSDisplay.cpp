@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void FPSDisplay::onStarted() {

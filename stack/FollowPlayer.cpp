@@ -1,5 +1,7 @@
 #include "stack/FollowPlayer.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void FollowPlayer::onStarted() { offSet = transform().position() - target->transform().position(); }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/Registration.h"
+#include "core/UISystem.h"
 #include "shell/Feedback.h"
 #include "stack/FollowPlayer.h"
 #include "stack/Rotator.h"

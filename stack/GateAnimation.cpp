@@ -1,5 +1,7 @@
 #include "stack/GateAnimation.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void GateAnimation::onTriggerEntered(core::Collider& other) {

@@ -1,5 +1,7 @@
 #include "stack/Hazard.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 std::string Hazard::labelOf(const core::GameObject& obstacle) {

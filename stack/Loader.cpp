@@ -1,5 +1,7 @@
 #include "stack/Loader.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void Loader::onStarted() { startSequence(Delay(), "Delay"); }

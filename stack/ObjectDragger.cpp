@@ -1,5 +1,7 @@
 #include "stack/ObjectDragger.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 namespace {

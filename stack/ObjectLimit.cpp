@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void ObjectLimit::onFrame() {

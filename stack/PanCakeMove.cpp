@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Registration.h"
 #include "shell/Feedback.h"
 #include "stack/FollowPlayer.h"
 #include "stack/GameManager.h"

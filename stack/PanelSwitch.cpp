@@ -1,5 +1,7 @@
 #include "stack/PanelSwitch.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void PanelSwitch::Hide() { gameObject().setActive(false); }

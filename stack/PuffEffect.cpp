@@ -1,5 +1,7 @@
 #include "stack/PuffEffect.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void PuffEffect::onStarted() { core::engine().destroy(gameObject(), lifetime); }

@@ -1,5 +1,7 @@
 #include "stack/Rotator.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void Rotator::onFrame() { transform().rotate(direction * core::frameTime() * spinSpeed); }

@@ -1,5 +1,7 @@
 #include "stack/SideObstacle.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void SideObstacle::onStarted() {

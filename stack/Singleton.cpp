@@ -1,5 +1,7 @@
 #include "stack/Singleton.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 core::Ref<Singleton> Singleton::instance;

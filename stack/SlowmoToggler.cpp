@@ -1,5 +1,7 @@
 #include "stack/SlowmoToggler.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void SlowmoToggler::Slowmo(bool slowmo) { core::engine().setTimeScale(slowmo ? 0.25f : 1.0f); }

@@ -1,5 +1,7 @@
 #include "stack/SpinObj.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void SpinObj::onStarted() {

@@ -1,5 +1,7 @@
 #include "stack/Sprinkler.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void Sprinkler::onStarted() { delay = spawnDelay; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Registration.h"
 #include "stack/GameManager.h"
 #include "stack/Rotator.h"
 #include "stack/Sprinkler.h"

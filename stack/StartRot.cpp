@@ -1,5 +1,7 @@
 #include "stack/StartRot.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void StartRot::onStarted() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Registration.h"
 #include "shell/AdsManager.h"
 #include "shell/Feedback.h"
 #include "shell/SkipLevelSteps.h"
@@ -18,7 +19,7 @@ constexpr const char* kLevelNumber = "SandwichLevelNumber";
 }  // namespace
 
 void UIManager::onStarted() {
-    auto& settings = core::settings();
+    auto settings = core::settings();
     if (resetPrefs) {
         core::log::info("RESET");
         settings.setInt(kCurrentLvl, 1);
@@ -99,7 +100,7 @@ void UIManager::CheckVideoAd() { shell::setSkipLevelArmed(true); }
 
 void UIManager::Play() {
     callLater("CheckVideoAd", 1.0f);
-    auto& settings = core::settings();
+    auto settings = core::settings();
     // The loading scene never loads itself: that would repeat every 1.5 s for ever.
     if (settings.getInt(kCurrentLvl) == kLoadingScene) settings.setInt(kCurrentLvl, kLoadingScene + 1);
     int current = settings.getInt(kCurrentLvl);
@@ -117,7 +118,7 @@ void UIManager::Play() {
 // (Moving scene and layout on together would pair each scene with one layout
 // for ever.)
 void UIManager::Next() {
-    auto& settings = core::settings();
+    auto settings = core::settings();
     settings.setInt(kCurrentLvlNo, core::plusOne(settings.getInt(kCurrentLvlNo)));
     int scene = core::plusOne(settings.getInt(kCurrentLvl));
     if (scene == kLoadingScene) ++scene;

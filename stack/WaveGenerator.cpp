@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void WaveGenerator::onStarted() { originalX = transform().position().x; }

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "app/web/IndexedDbSettings.h"
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
 

@@ -1,5 +1,7 @@
 #include "shell/Sandwich/SoundManager.h"
 
+#include "core/Registration.h"
+
 namespace Sandwich {
 
 core::Ref<SoundManager> SoundManager::instance;

@@ -1,5 +1,7 @@
 #include "shell/SandwichStack/AudioManager.h"
 
+#include "core/Registration.h"
+
 namespace SandwichStack {
 
 void AudioManager::onStarted() {

@@ -1,5 +1,7 @@
 #include "shell/SandwichStack/SkipLevelOnVideo.h"
 
+#include "core/Registration.h"
+
 #include "shell/SceneCalls.h"
 #include "shell/SkipLevelSteps.h"
 

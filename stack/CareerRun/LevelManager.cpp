@@ -1,12 +1,14 @@
 #include "stack/CareerRun/LevelManager.h"
 
+#include "core/Registration.h"
+
 namespace CareerRun {
 
 void LevelManager::onStarted() { LoadLevel(); }
 
 void LevelManager::LoadLevel() {
     auto& engine = core::engine();
-    int n = engine.settings().getInt("SandwichLevelNumber");
+    int n = core::settings().getInt("SandwichLevelNumber");
     for (auto& level : levels) level->setActive(false);
     int count = static_cast<int>(levels.size());
     if (n >= count) n = engine.random().range(0, count);

@@ -10,9 +10,9 @@
 
 #include "app/GlDrivers.h"
 #include "app/WindowedApp.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
-#include "core/Scenario.h"
+#include "harness/ScenarioRunner.h"
 #include "core/SceneLoader.h"
 
 namespace {

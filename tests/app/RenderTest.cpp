@@ -19,8 +19,8 @@
 #include "core/Log.h"
 #include "core/MeshRenderer.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/Services.h"
+#include "harness/SimulatedAdSdk.h"
 #include "core/UIRect.h"
 #include "core/UIText.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/GlDrivers.h"
 #include "app/WindowedApp.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/SceneLoader.h"
 #include "shell/PauseMenu.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "coffee/takecoffee.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/BoxCollider.h"
 #include "core/Engine.h"
 

@@ -1,7 +1,7 @@
 // The A and N testing keys on the shipped coffee scene work only in developer mode.
 #include <gtest/gtest.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
 
 namespace {

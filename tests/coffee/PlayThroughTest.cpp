@@ -21,7 +21,7 @@
 #include "coffee/UiManager.h"
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"

@@ -4,7 +4,7 @@
 // 34 px font keeps capitals 12 CSS px tall, the least that reads at arm's length.
 #include <gtest/gtest.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
 #include "core/UIText.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "coffee/playerCtr.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"
 #include "core/UIRect.h"

@@ -4,7 +4,7 @@
 
 #include "coffee/PlayerTigger.h"
 #include "coffee/UiManager.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
 #include "support/StoredGame.h"
 

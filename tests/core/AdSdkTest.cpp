@@ -3,8 +3,8 @@
 #include <map>
 
 #include "core/EngineHost.h"
-#include "core/Services.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/Services.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace {
 

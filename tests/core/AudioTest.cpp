@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/AudioDecode.h"
 #include "core/AudioSource.h"
 #include "core/EngineHost.h"
 #include "core/MusicPlayer.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "core/Settings.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/EngineHost.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"
-#include "core/RemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 #include "core/SceneLoader.h"
 
 namespace {

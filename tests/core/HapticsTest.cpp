@@ -5,7 +5,7 @@
 #include "core/EngineHost.h"
 #include "core/Haptics.h"
 #include "core/HapticsController.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 
 namespace {
 

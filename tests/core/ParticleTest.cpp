@@ -8,7 +8,7 @@
 #include "core/EngineHost.h"
 #include "core/ParticleEmitter.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/RemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

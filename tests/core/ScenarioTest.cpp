@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
-#include "core/Scenario.h"
 #include "core/SettingsSqlite.h"
+#include "harness/ScenarioRunner.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -146,7 +146,7 @@ TEST_F(SceneFiles, AssetNumbersOutOfRangeNameTheAssetFile) {
 TEST_F(SceneFiles, ADiscTextureIsItsFillInsideItsRimAtTheEdgeAndClearOutside) {
     write("dots.json",
           R"({"textures": {"coin": {"kind": "disc", "colors": [[1, 1, 0, 1], [0, 0, 1, 1]], "size": 64}}})");
-    engine.assets().load(path("dots.json"));
+    engine.assetLibrary().load(path("dots.json"));
     const auto& pixels = engine.assets().texture("coin")->pixels();
     auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * 64 + x) * 4]; };
     EXPECT_EQ(std::vector<int>(at(32, 32), at(32, 32) + 4), (std::vector<int>{255, 255, 0, 255}));

@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "core/EngineHost.h"
+#include "core/Log.h"
+#include "core/Registration.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
-#include "core/UI.h"
+#include "harness/Services.h"
+#include "core/UISystem.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"
 #include "core/UIRect.h"

@@ -5,7 +5,7 @@
 #include "core/EngineHost.h"
 #include "core/MeshRenderer.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "minigames/LastPressedBlock.h"
 #include "minigames/TowerGame.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/UIManager.h"

@@ -2,7 +2,7 @@
 // restart of the program, the next level comes up.
 #include <gtest/gtest.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
 #include "support/StoredGame.h"
 #include "sandwich/SwipeController.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"

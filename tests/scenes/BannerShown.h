@@ -3,8 +3,8 @@
 // meets the games: layouts are judged in the room the banner leaves them.
 #include <memory>
 
-#include "core/Bootstrap.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/Bootstrap.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace scenes {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
 #include "core/UIText.h"

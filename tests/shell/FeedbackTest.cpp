@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/EngineHost.h"
 #include "shell/Feedback.h"
 #include "shell/FeedbackCountUp.h"
@@ -20,8 +20,8 @@ struct FeedbackFixture : ::testing::Test {
     core::AudioSystem& audio = engine.addService(std::make_unique<core::AudioSystem>(engine));
 
     FeedbackFixture() {
-        engine.assets().load("assets/common.json");
-        engine.assets().load("assets/sounds.json");
+        engine.assetLibrary().load("assets/common.json");
+        engine.assetLibrary().load("assets/sounds.json");
     }
 
     core::Camera& camera() {

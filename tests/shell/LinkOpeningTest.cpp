@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineHost.h"
+#include "harness/RecordingUrlOpener.h"
 #include "core/UIText.h"
-#include "core/UrlOpener.h"
 #include "shell/LinkOpening.h"
 
 namespace {

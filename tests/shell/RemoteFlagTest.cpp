@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "core/EngineHost.h"
-#include "core/RemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
+#include "harness/RecordingUrlOpener.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "core/Settings.h"
 #include "core/SettingsSqlite.h"
 #include "core/UIButton.h"
-#include "core/UrlOpener.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/EngineHost.h"
 #include "core/Registry.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 #include "shell/AdsManager.h"
 #include "shell/SandwichStack/SkipLevelOnVideo.h"
 #include "shell/SkipLevelOnVideo.h"

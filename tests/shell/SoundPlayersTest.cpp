@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/EngineHost.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 #include "shell/SoundManager.h"
 #include "shell/Sandwich/SoundManager.h"
 #include "shell/SandwichStack/AudioManager.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "stack/CareerRun/LevelManager.h"
 #include "stack/UIManager.h"
 #include "stack/ScreenBot.h"

@@ -3,7 +3,7 @@
 // and the next pickup lands on the real top.
 #include <gtest/gtest.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/BoxCollider.h"
 #include "core/Contact.h"
 #include "core/Engine.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/MeshRenderer.h"

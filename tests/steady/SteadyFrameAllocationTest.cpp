@@ -2,7 +2,7 @@
 // scene in the build list runs headless and frames 500 to 1500 are counted.
 #include <gtest/gtest.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/EngineHost.h"
 #include "core/SettingsSqlite.h"
 

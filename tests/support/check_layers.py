@@ -10,8 +10,9 @@ include; "game:" marks game code. Two checks:
 - every quoted include in the tree names an allowed folder and none climbs out with
   "..", which covers code this build does not compile (the other target's files);
   the engine's own headers (ENGINE_ONLY) are included from core/ alone, and game
-  code includes nothing of core/ but its game-facing header (GAME_SURFACE), so
-  neither what runs the engine nor the engine's own parts.
+  code includes nothing of core/ but the game-facing headers (GAME_SURFACE), and
+  the registration header (REGISTRATION) from its sources only, so neither what
+  runs the engine nor the engine's own parts nor scene-data plumbing in a header.
 """
 import concurrent.futures
 import json
@@ -26,7 +27,12 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 # The operations the loader, subsystems and the frame loop use: out of games' and the
 # front end's reach.
 ENGINE_ONLY = {"core/EngineInternals.h"}
-GAME_SURFACE = "core/Game.h"
+# The facade, and the services a game file includes where it uses them (so that
+# touching one rebuilds those files only).
+GAME_SURFACE = {"core/Game.h", "core/Tween.h", "core/UISystem.h", "core/AdSdk.h", "core/RemoteConfig.h",
+                "core/UrlOpener.h"}
+# What a component's describe() needs; a header never includes it.
+REGISTRATION = "core/Registration.h"
 
 
 def layer_flags(entries, source_dir, folder):
@@ -99,9 +105,13 @@ def scan_tree(source_dir, rules, game_code):
                     failures.append(f"{where}: #include \"{include}\": {folder}/ may not use {parts[0]}/")
                 elif include in ENGINE_ONLY and folder != "core":
                     failures.append(f"{where}: #include \"{include}\": only core/ may use the engine's internals")
-                elif folder in game_code and parts[0] == "core" and include != GAME_SURFACE:
+                elif folder in game_code and include == REGISTRATION:
+                    if path.suffix != ".cpp":
+                        failures.append(f"{where}: #include \"{include}\": only a component's source "
+                                        "registers it; headers keep to the game's facade")
+                elif folder in game_code and parts[0] == "core" and include not in GAME_SURFACE:
                     failures.append(f"{where}: #include \"{include}\": game code sees the engine through "
-                                    f"\"{GAME_SURFACE}\" alone")
+                                    f"{', '.join(sorted(GAME_SURFACE))} and {REGISTRATION} alone")
     return failures
 
 

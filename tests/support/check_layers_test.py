@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import check_layers  # noqa: E402
 
-RULES = ["core=core", "app=app,core", "game:shell=shell,core", "game:stack=stack,shell,core",
+RULES = ["core=core", "harness=harness,core", "app=app,harness,core", "game:shell=shell,core", "game:stack=stack,shell,core",
          "game:coffee=coffee,shell,core"]
 
 
@@ -16,7 +16,7 @@ def scan(files):
     """The scan's faults for a tree holding FILES (path: text) and a header in every layer."""
     with tempfile.TemporaryDirectory() as tmp:
         root = pathlib.Path(tmp)
-        for folder in ("core", "app", "shell", "stack", "coffee"):
+        for folder in ("core", "harness", "app", "shell", "stack", "coffee"):
             (root / folder).mkdir()
             (root / folder / "Own.h").write_text("#pragma once\n")
         for path, text in files.items():
@@ -28,8 +28,9 @@ def scan(files):
 class ScanTest(unittest.TestCase):
     def test_allowed_includes_pass(self):
         self.assertEqual(scan({
-            "stack/A.cpp": '#include "core/Game.h"\n#include "shell/Own.h"\n#include "stack/Own.h"\n',
-            "app/A.cpp": '#include "core/EngineHost.h"\n#include "core/UI.h"\n',
+            "stack/A.cpp": '#include "core/Game.h"\n#include "core/Registration.h"\n#include "core/Tween.h"\n'
+                           '#include "shell/Own.h"\n#include "stack/Own.h"\n',
+            "app/A.cpp": '#include "core/EngineHost.h"\n#include "core/UISystem.h"\n#include "harness/Own.h"\n',
             "core/A.cpp": '#include "core/EngineInternals.h"\n',
         }), [])
 
@@ -37,8 +38,12 @@ class ScanTest(unittest.TestCase):
         cases = {
             '#include "coffee/Own.h"': "stack/ may not use coffee/",
             '#include "app/Own.h"': "stack/ may not use app/",
-            '#include "core/Engine.h"': "through \"core/Game.h\" alone",
-            '#include "core/EngineHost.h"': "through \"core/Game.h\" alone",
+            '#include "core/Engine.h"': "game code sees the engine through",
+            '#include "core/EngineHost.h"': "game code sees the engine through",
+            '#include "core/Settings.h"': "game code sees the engine through",
+            '#include "core/Registry.h"': "game code sees the engine through",
+            '#include "core/Registration.h"': "only a component's source registers it",
+            '#include "harness/Own.h"': "stack/ may not use harness/",
             '#include "core/EngineInternals.h"': "only core/ may use the engine's internals",
             '#include "../coffee/Own.h"': "climbs out of its folder",
         }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/EngineHost.h"
-#include "core/Scenario.h"
+#include "harness/ScenarioRunner.h"
 
 namespace fuzz {
 

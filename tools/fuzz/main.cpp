@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/NumberText.h"
 #include "ScenarioFuzzer.h"
 

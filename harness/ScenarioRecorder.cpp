@@ -1,11 +1,10 @@
-#include "core/ScenarioRecorder.h"
+#include "harness/ScenarioRecorder.h"
 
 #include "core/AdSdk.h"
-#include "core/EngineInternals.h"
 #include "core/Log.h"
-#include "core/RemoteConfig.h"
-#include "core/Scenario.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/FileRemoteConfig.h"
+#include "harness/ScenarioRunner.h"
+#include "harness/SimulatedAdSdk.h"
 
 namespace core {
 
@@ -25,7 +24,7 @@ bool ScenarioRecorder::start(EngineHost& engine, const std::string& file) {
     return true;
 }
 
-ScenarioRecorder::ScenarioRecorder(Engine& engine, std::FILE* out, std::string file)
+ScenarioRecorder::ScenarioRecorder(EngineHost& engine, std::FILE* out, std::string file)
     : engine_(engine), out_(out), file_(std::move(file)) {
     line("# recorded play; replay with: snackbox --headless --scenario " + ScenarioRunner::quote(file_));
     line("ads manual");  // the events that reached the game are in the script
@@ -127,7 +126,7 @@ void ScenarioRecorder::sceneChanged() {
     if (engine_.activeSceneIndex() >= 0)
         line("scene " + std::to_string(engine_.activeSceneIndex()));
     else
-        line("scene-file " + ScenarioRunner::quote(EngineInternals::activeSceneFile(engine_)));
+        line("scene-file " + ScenarioRunner::quote(engine_.activeSceneFile()));
 }
 
 }  // namespace core

@@ -80,6 +80,7 @@ public:
     // ---- what the front end draws and does (automatic mode)
     // The full-screen advert on screen, if any.
     std::optional<AdFormat> showing() const { return showing_; }
+    bool fullScreenShowing() const override { return showing_.has_value(); }
     // Seconds until a showing rewarded video grants its reward; 0 once granted.
     float rewardCountdown() const { return rewardCountdown_; }
     bool rewardGranted() const { return rewardGranted_; }

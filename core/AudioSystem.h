@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/AudioBackend.h"
+#include "core/SilentAudioBackend.h"
 #include "core/Engine.h"
 
 namespace core {

@@ -1,4 +1,4 @@
-#include "core/Scenario.h"
+#include "harness/ScenarioRunner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,17 +6,16 @@
 #include <limits>
 #include <sstream>
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Camera.h"
 #include "core/Collider.h"
-#include "core/EngineInternals.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
 #include "core/NumberText.h"
 #include "core/Registry.h"
-#include "core/RemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 #include "core/SceneLoader.h"
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
@@ -541,7 +540,7 @@ void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
     if (!op)
         scriptError(w.size() > 4 ? "\"" + w[4] + "\" does not fit " + w[2] + "." + w[3]
                                  : w[2] + "." + w[3] + " needs an argument");
-    EngineInternals::guarded(engine_, c, op->name.c_str(), [&] { op->call(c, fitted); });
+    engine_.guarded(c, op->name.c_str(), [&] { op->call(c, fitted); });
 }
 
 void ScenarioRunner::setField(const std::vector<std::string>& w) {

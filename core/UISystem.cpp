@@ -1,4 +1,4 @@
-#include "core/UI.h"
+#include "core/UISystem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/SimulatedAdSdk.h"
+#include "harness/SimulatedAdSdk.h"
 
 #include <algorithm>
 

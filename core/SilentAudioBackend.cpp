@@ -1,4 +1,4 @@
-#include "core/AudioBackend.h"
+#include "core/SilentAudioBackend.h"
 
 namespace core {
 

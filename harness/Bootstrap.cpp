@@ -1,10 +1,10 @@
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 
 #include "core/Log.h"
 #include "core/Physics.h"
-#include "core/ScenarioRecorder.h"
+#include "harness/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
-#include "core/Services.h"
+#include "harness/Services.h"
 
 namespace core {
 

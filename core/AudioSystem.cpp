@@ -1,10 +1,10 @@
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 
 #include <algorithm>
 
+#include "core/AdSdk.h"
 #include "core/AudioDecode.h"
 #include "core/Settings.h"
-#include "core/SimulatedAdSdk.h"
 
 namespace core {
 
@@ -80,8 +80,8 @@ void AudioSystem::holdMusic(bool held) { pauseHeld_ = held; }
 
 bool AudioSystem::musicHeld() const {
     if (pauseHeld_ || engine_.audioVolume() <= 0) return true;
-    auto* ads = SimulatedAdSdk::find(engine_);
-    return ads && ads->showing();
+    auto* ads = engine_.findService<AdSdk>();
+    return ads && ads->fullScreenShowing();
 }
 
 const AudioClip* AudioSystem::audibleMusic() const {

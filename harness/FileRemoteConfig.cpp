@@ -1,4 +1,4 @@
-#include "core/RemoteConfig.h"
+#include "harness/FileRemoteConfig.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,12 @@
-#include "core/Services.h"
+#include "harness/Services.h"
 
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
+#include "harness/FileRemoteConfig.h"
 #include "core/Haptics.h"
 #include "core/PointerRouting.h"
-#include "core/RemoteConfig.h"
-#include "core/SimulatedAdSdk.h"
-#include "core/UI.h"
+#include "harness/RecordingUrlOpener.h"
+#include "harness/SimulatedAdSdk.h"
+#include "core/UISystem.h"
 
 namespace core {
 

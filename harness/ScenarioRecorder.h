@@ -18,7 +18,7 @@ public:
     // line) when the file cannot be written.
     static bool start(EngineHost& engine, const std::string& file);
 
-    ScenarioRecorder(Engine& engine, std::FILE* out, std::string file);
+    ScenarioRecorder(EngineHost& engine, std::FILE* out, std::string file);
     ~ScenarioRecorder() override;
     ScenarioRecorder(const ScenarioRecorder&) = delete;
     ScenarioRecorder& operator=(const ScenarioRecorder&) = delete;
@@ -33,7 +33,7 @@ private:
     void noteReseed();
     void flushFrames();
 
-    Engine& engine_;
+    EngineHost& engine_;
     std::FILE* out_;
     std::string file_;
     bool inFrame_ = false;

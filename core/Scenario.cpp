@@ -15,6 +15,7 @@
 #include "core/NumberText.h"
 #include "core/Registry.h"
 #include "core/RemoteConfig.h"
+#include "core/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 #include "core/SimulatedAdSdk.h"
 #include "core/UIButton.h"
@@ -44,7 +45,8 @@ std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(EngineHost& engine) : engine_(engine) {
+ScenarioRunner::ScenarioRunner(EngineHost& engine)
+    : engine_(engine), recorder_(engine.findService<ScenarioRecorder>()) {
     sinkId_ = log::attachSink([this](const LogLine& l) { logLines_.push_back(l); });
     addCoreCommands();
     addExpectations();
@@ -111,19 +113,19 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("setting", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "setting KEY N");
         engine_.settings().setInt(w[1], integer(w[2]));
-    });
+    }, Recorded::AsWritten);
     addCommand("delete-setting", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "delete-setting KEY");
         engine_.settings().deleteKey(w[1]);
-    });
+    }, Recorded::AsWritten);
     addCommand("scene", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "scene INDEX-or-NAME");
         loadScene(w[1]);
-    });
+    }, Recorded::AsWritten);
     addCommand("scene-file", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "scene-file PATH");
         engine_.scenes().loadFile(w[1]);
-    });
+    }, Recorded::AsWritten);
     addCommand("dt", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "dt SECONDS");
         // A step too small to add up would make every wait endless.
@@ -153,7 +155,7 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("timescale", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "timescale X");
         engine_.setTimeScale(static_cast<float>(number(w[1])));
-    });
+    }, Recorded::AsWritten);
     addCommand("press", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "press X Y");
         engine_.input().pressPointer({number(w[1]), number(w[2])});
@@ -177,11 +179,11 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("call", [this](const std::vector<std::string>& w) {
         arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
         callOperation(w);
-    });
+    }, Recorded::AsWritten);
     addCommand("set", [this](const std::vector<std::string>& w) {
         arity(w, 1, 4, 4, "set PATH TYPE FIELD VALUE");
         setField(w);
-    });
+    }, Recorded::AsWritten);
     addCommand("expect", [this](const std::vector<std::string>& w) {
         if (w.size() < 2) scriptError("expect what?");
         expect(w);
@@ -273,11 +275,11 @@ void ScenarioRunner::addServiceCommands() {
     addCommand("click", [this](const std::vector<std::string>& w) {
         if (w.size() != 2) scriptError("usage: click PATH");
         widget<UIButton>(object(w[1]), "UI button").click();
-    });
+    }, Recorded::AsWritten);
     addCommand("slider", [this](const std::vector<std::string>& w) {
         if (w.size() != 3) scriptError("usage: slider PATH VALUE");
         widget<UISlider>(object(w[1]), "UI slider").setValue(static_cast<float>(number(w[2])));
-    });
+    }, Recorded::AsWritten);
     addCommand("ads", [this](const std::vector<std::string>& w) {
         if (w.size() == 2 && w[1] == "manual") return adSdk(engine_).setAutomatic(false);
         if (w.size() == 2 && w[1] == "auto") return adSdk(engine_).setAutomatic(true);
@@ -422,7 +424,9 @@ std::string ScenarioRunner::quote(const std::string& word) {
     return q + "\"";
 }
 
-void ScenarioRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScenarioRunner::addCommand(const std::string& name, Command command, Recorded recorded) {
+    commands_[name] = Entry{std::move(command), recorded};
+}
 
 void ScenarioRunner::arity(const std::vector<std::string>& w, std::size_t nameWords, std::size_t min, std::size_t max,
                            const std::string& usage) {
@@ -521,7 +525,11 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
     auto it = commands_.find(w[0]);
     if (it == commands_.end()) scriptError("unknown command \"" + w[0] + "\"");
-    it->second(w);
+    const Entry& entry = it->second;
+    if (recorder_ && entry.recorded == Recorded::AsWritten)
+        recorder_->command(w, [&] { entry.run(w); });
+    else
+        entry.run(w);
 }
 
 void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
@@ -623,7 +631,7 @@ void ScenarioRunner::expectLog(const std::string& kind, const std::string& text)
 void ScenarioRunner::expect(const std::vector<std::string>& w) {
     auto it = commands_.find("expect " + w[1]);
     if (it == commands_.end()) scriptError("unknown expectation \"" + joinFrom(w, 1) + "\"");
-    it->second(w);
+    it->second.run(w);
 }
 
 void ScenarioRunner::printObject(const std::string& path) {

@@ -13,6 +13,8 @@
 
 namespace core {
 
+class ScenarioRecorder;
+
 class ScenarioRunner {
 public:
     // The frame times `dt` accepts, in seconds.
@@ -43,9 +45,13 @@ public:
     std::optional<Failure> runLine(const std::string& line);
 
     using Command = std::function<void(const std::vector<std::string>& args)>;
+    // How a recording of the run (`--record`) keeps a command. Input, advert and
+    // remote events, time steps and reseeds reach the recorder as they happen;
+    // a command that changes the game any other way is written as it stands.
+    enum class Recorded { ByItsEffects, AsWritten };
     // Every command goes through this table, the engine's own included;
     // an expectation is named "expect WHAT". Services add theirs ("ads", ...).
-    void addCommand(const std::string& name, Command command);
+    void addCommand(const std::string& name, Command command, Recorded recorded = Recorded::ByItsEffects);
     // Script error "usage: USAGE" unless the words after the first `nameWords` number min..max.
     static void arity(const std::vector<std::string>& words, std::size_t nameWords, std::size_t min, std::size_t max,
                       const std::string& usage);
@@ -82,7 +88,12 @@ private:
     std::size_t logCursor_ = 0;
     int sinkId_ = 0;
     int expectations_ = 0;
-    std::map<std::string, Command> commands_;
+    struct Entry {
+        Command run;
+        Recorded recorded;
+    };
+    std::map<std::string, Entry> commands_;
+    ScenarioRecorder* recorder_ = nullptr;
 };
 
 }  // namespace core

@@ -17,9 +17,17 @@ class ScenarioRecorder;
 
 class ScenarioRunner {
 public:
-    // The frame times `dt` accepts, in seconds.
-    static constexpr double kMinFrameTime = 0.0001;
+    // Bounds of what a script may ask for (docs/scenarios.md lists them): each
+    // keeps a run finite and every number within what the game can hold.
+    static constexpr double kMinFrameTime = 0.0001;  // `dt`, seconds
     static constexpr double kMaxFrameTime = 1.0;
+    static constexpr long long kMaxFrames = 1'000'000;  // `frames`, a swipe's, and what one `wait` may run
+    static constexpr double kMaxWait = 3600;            // seconds
+    static constexpr double kMaxTimeScale = 100;
+    static constexpr double kMaxScreenPoint = 100000;  // pixels either way: a pointer, a swipe's move, `screen`
+    static constexpr double kMaxAdPacing = 86400;      // seconds
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+    static constexpr std::size_t kMaxEchoedLine = 200;  // characters of a line or reason in a message
 
     explicit ScenarioRunner(EngineHost& engine);
     ~ScenarioRunner();
@@ -60,6 +68,9 @@ public:
     [[noreturn]] static void expectationFailed(const std::string& reason);
     static double number(const std::string& word);
     static int integer(const std::string& word);
+    // A number from `min` to `max`, else a script error that starts with `what`.
+    static double numberIn(const std::string& word, double min, double max, const std::string& what);
+    static int integerIn(const std::string& word, long long min, long long max, const std::string& what);
     static bool boolean(const std::string& word);
     GameObject& object(const std::string& path);
     Component& component(const std::string& path, const std::string& type);

@@ -75,8 +75,8 @@ public:
 private:
     struct Level {
         bool array;
-        std::size_t count = 0;  // values begun so far (arrays)
-        std::string key;        // the current key (objects)
+        std::size_t count = 0;                 // values begun so far (arrays)
+        std::string key;                       // the current key (objects)
         std::unordered_set<std::string> keys;  // the keys so far (objects)
     };
 

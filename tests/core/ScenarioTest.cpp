@@ -106,7 +106,8 @@ TEST(ScenarioTest, AnEndlessFileAndAHugeLineEndInAShortMessage) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(runner.runText(huge, "huge"), 2);
     out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("huge:1: script error: frames: expected a whole number"), std::string::npos) << out.substr(0, 500);
+    EXPECT_NE(out.find("huge:1: script error: frames: expected a whole number"), std::string::npos)
+        << out.substr(0, 500);
     EXPECT_NE(out.find("(10000007 characters)"), std::string::npos) << out.substr(0, 500);
     EXPECT_LT(out.size(), 1000u);
 }

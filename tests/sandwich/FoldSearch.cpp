@@ -82,7 +82,8 @@ public:
             std::to_string(s.dy) + " 1");
         for (int i = 0; i < kMostFramesInFlight && inFlight(); ++i) run("frames 1");
         if (inFlight())
-            throw std::runtime_error(name + " is still folding after " + std::to_string(kMostFramesInFlight) + " frames");
+            throw std::runtime_error(name + " is still folding after " + std::to_string(kMostFramesInFlight) +
+                                     " frames");
         for (std::size_t i = logged; i < runner_.log().size(); ++i) {
             if (runner_.log()[i].message == "GameComplete baby") return Result::Won;
             if (runner_.log()[i].message == "GameOver baby") return Result::Lost;
@@ -228,8 +229,7 @@ std::vector<std::string> levelNames(const std::string& sceneFile) {
 
 Outcomes searchFoldOrders(const std::string& sceneFile, int level) { return Search(sceneFile, level).run(); }
 
-std::string sceneWithLevelsOf(const std::string& sceneFile, const std::string& levelsFile,
-                              const std::string& outFile) {
+std::string sceneWithLevelsOf(const std::string& sceneFile, const std::string& levelsFile, const std::string& outFile) {
     using nlohmann::json;
     json scene = json::parse(std::ifstream(sceneFile));
     json levels = json::parse(std::ifstream(levelsFile));
@@ -241,7 +241,8 @@ std::string sceneWithLevelsOf(const std::string& sceneFile, const std::string& l
     json& replaced = named(scene["objects"], "Levels");
     replaced["children"] = named(levels["objects"], "Levels")["children"];
     json refs = json::array();
-    for (const json& level : replaced["children"]) refs.push_back({{"ref", "Levels/" + level["name"].get<std::string>()}});
+    for (const json& level : replaced["children"])
+        refs.push_back({{"ref", "Levels/" + level["name"].get<std::string>()}});
     for (json& component : named(scene["objects"], "LevelManager")["components"])
         if (component["type"] == "LevelManager") component["LevelObjects"] = refs;
     std::ofstream(outFile) << scene.dump(1);

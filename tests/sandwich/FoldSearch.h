@@ -30,7 +30,6 @@ Outcomes searchFoldOrders(const std::string& sceneFile, int level);
 // The scene file with its levels replaced by those of `levelsFile` (a file
 // whose "Levels" object holds level objects): broken levels played by the
 // shipped scene's own managers and screens. Returns the written file's path.
-std::string sceneWithLevelsOf(const std::string& sceneFile, const std::string& levelsFile,
-                              const std::string& outFile);
+std::string sceneWithLevelsOf(const std::string& sceneFile, const std::string& levelsFile, const std::string& outFile);
 
 }  // namespace sandwich_levels

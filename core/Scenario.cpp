@@ -124,34 +124,22 @@ void ScenarioRunner::addCoreCommands() {
         if (!seed) scriptError(why);
         engine_.random().setSeed(static_cast<unsigned long long>(*seed));
     });
-    addCommand(
-        "setting",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 2, 2, "setting KEY N");
-            engine_.settings().setInt(w[1], integer(w[2]));
-        },
-        Recorded::AsWritten);
-    addCommand(
-        "delete-setting",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 1, 1, "delete-setting KEY");
-            engine_.settings().deleteKey(w[1]);
-        },
-        Recorded::AsWritten);
-    addCommand(
-        "scene",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 1, 1, "scene INDEX-or-NAME");
-            loadScene(w[1]);
-        },
-        Recorded::AsWritten);
-    addCommand(
-        "scene-file",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 1, 1, "scene-file PATH");
-            engine_.scenes().loadFile(w[1]);
-        },
-        Recorded::AsWritten);
+    addCommand("setting", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 2, 2, "setting KEY N");
+        engine_.settings().setInt(w[1], integer(w[2]));
+    });
+    addCommand("delete-setting", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "delete-setting KEY");
+        engine_.settings().deleteKey(w[1]);
+    });
+    addCommand("scene", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "scene INDEX-or-NAME");
+        loadScene(w[1]);
+    });
+    addCommand("scene-file", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "scene-file PATH");
+        engine_.scenes().loadFile(w[1]);
+    });
     addCommand("dt", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "dt SECONDS");
         // A step too small to add up would make every wait endless.
@@ -172,13 +160,10 @@ void ScenarioRunner::addCoreCommands() {
         double height = numberIn(w[2], 1, kMaxScreenPoint, "screen height");
         engine_.input().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     });
-    addCommand(
-        "timescale",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 1, 1, "timescale X");
-            engine_.setTimeScale(static_cast<float>(numberIn(w[1], 0, kMaxTimeScale, "timescale")));
-        },
-        Recorded::AsWritten);
+    addCommand("timescale", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "timescale X");
+        engine_.setTimeScale(static_cast<float>(numberIn(w[1], 0, kMaxTimeScale, "timescale")));
+    });
     addCommand("press", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "press X Y");
         engine_.input().pressPointer({pointCoordinate(w[1], "press X"), pointCoordinate(w[2], "press Y")});
@@ -199,20 +184,14 @@ void ScenarioRunner::addCoreCommands() {
         arity(w, 1, 0, 0, "focus-lost");
         engine_.input().loseFocus();
     });
-    addCommand(
-        "call",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
-            callOperation(w);
-        },
-        Recorded::AsWritten);
-    addCommand(
-        "set",
-        [this](const std::vector<std::string>& w) {
-            arity(w, 1, 4, 4, "set PATH TYPE FIELD VALUE");
-            setField(w);
-        },
-        Recorded::AsWritten);
+    addCommand("call", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
+        callOperation(w);
+    });
+    addCommand("set", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        arity(w, 1, 4, 4, "set PATH TYPE FIELD VALUE");
+        setField(w);
+    });
     addCommand("expect", [this](const std::vector<std::string>& w) {
         if (w.size() < 2) scriptError("expect what?");
         expect(w);
@@ -301,22 +280,16 @@ void ScenarioRunner::addServiceCommands() {
         engine_.input().pressPointer(screenPointOf(object(w[1])));
     });
     addCommand("swipe", [this](const std::vector<std::string>& w) { swipe(w); });
-    addCommand(
-        "click",
-        [this](const std::vector<std::string>& w) {
-            if (w.size() != 2) scriptError("usage: click PATH");
-            widget<UIButton>(object(w[1]), "UI button").click();
-        },
-        Recorded::AsWritten);
-    addCommand(
-        "slider",
-        [this](const std::vector<std::string>& w) {
-            if (w.size() != 3) scriptError("usage: slider PATH VALUE");
-            float value = static_cast<float>(numberIn(w[2], std::numeric_limits<float>::lowest(),
-                                                      std::numeric_limits<float>::max(), "slider value"));
-            widget<UISlider>(object(w[1]), "UI slider").setValue(value);
-        },
-        Recorded::AsWritten);
+    addCommand("click", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        if (w.size() != 2) scriptError("usage: click PATH");
+        widget<UIButton>(object(w[1]), "UI button").click();
+    });
+    addCommand("slider", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
+        if (w.size() != 3) scriptError("usage: slider PATH VALUE");
+        float value = static_cast<float>(
+            numberIn(w[2], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(), "slider value"));
+        widget<UISlider>(object(w[1]), "UI slider").setValue(value);
+    });
     addCommand("ads", [this](const std::vector<std::string>& w) {
         if (w.size() == 2 && w[1] == "manual") return adSdk(engine_).setAutomatic(false);
         if (w.size() == 2 && w[1] == "auto") return adSdk(engine_).setAutomatic(true);
@@ -478,7 +451,11 @@ std::string ScenarioRunner::quote(const std::string& word) {
     return q + "\"";
 }
 
-void ScenarioRunner::addCommand(const std::string& name, Command command, Recorded recorded) {
+void ScenarioRunner::addCommand(const std::string& name, Command command) {
+    addCommand(name, Recorded::ByItsEffects, std::move(command));
+}
+
+void ScenarioRunner::addCommand(const std::string& name, Recorded recorded, Command command) {
     commands_[name] = Entry{std::move(command), recorded};
 }
 

@@ -59,7 +59,8 @@ public:
     enum class Recorded { ByItsEffects, AsWritten };
     // Every command goes through this table, the engine's own included;
     // an expectation is named "expect WHAT". Services add theirs ("ads", ...).
-    void addCommand(const std::string& name, Command command, Recorded recorded = Recorded::ByItsEffects);
+    void addCommand(const std::string& name, Command command);
+    void addCommand(const std::string& name, Recorded recorded, Command command);
     // Script error "usage: USAGE" unless the words after the first `nameWords` number min..max.
     static void arity(const std::vector<std::string>& words, std::size_t nameWords, std::size_t min, std::size_t max,
                       const std::string& usage);

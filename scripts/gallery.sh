@@ -13,7 +13,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     ./scripts/install-deps.sh
     cmake -S . -B "$build" -G Ninja >/dev/null
 fi
-cmake --build "$build" -j 8 --target snackbox snackbox_sheet >/dev/null
+cmake --build "$build" -j "${SNACKBOX_JOBS:-4}" --target snackbox snackbox_sheet >/dev/null
 work=${out%.png}-shots
 rm -rf "$work"
 mkdir -p "$work"

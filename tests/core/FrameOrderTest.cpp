@@ -1,7 +1,8 @@
-// The order of one frame's steps as docs/architecture.md gives it: Frame hooks,
-// then tweens and their completions, then delayed calls that are due, then
-// sequences whose wait is over, then LateFrame hooks. Games rely on it: a delayed
-// call that sets a flag is seen by a sequence waiting the same time.
+// One frame's steps as docs/architecture.md gives them: Frame hooks, then
+// tweens and their completions, then delayed calls that are due, then
+// sequences whose wait is over, then LateFrame hooks (games rely on it: a
+// delayed call that sets a flag is seen by a sequence waiting the same time);
+// and as many fixed steps as the frame's time owes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,25 @@ TEST(FrameOrder, WhatFallsDueInOneFrameRunsInTheDocumentedOrder) {
     // Steps of a power of two add up exactly, so all four fall due in one frame.
     for (int i = 0; i < 64; ++i) engine.runFrame(1.0f / 64);
     EXPECT_EQ(steps, (std::vector<std::string>{"frame", "tween completion", "delayed call", "sequence", "late"}));
+}
+
+class StepCounter : public core::Component {
+public:
+    int steps = 0;
+    void onPhysicsStep() override { ++steps; }
+};
+
+// Fixed steps follow game time, not frames: a long frame runs every step it
+// owes, and short frames add up to one.
+TEST(FrameOrder, AFrameRunsTheFixedStepsItsTimeOwes) {
+    core::EngineHost engine;
+    auto& counter = engine.createObject("Counter").addComponent<StepCounter>();
+    engine.runFrame(5 * core::Time::kFixedStep);
+    EXPECT_EQ(counter.steps, 5);
+    engine.runFrame(core::Time::kFixedStep / 2);
+    EXPECT_EQ(counter.steps, 5);
+    engine.runFrame(core::Time::kFixedStep / 2);
+    EXPECT_EQ(counter.steps, 6);
 }
 
 }  // namespace

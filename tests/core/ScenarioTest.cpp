@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,35 @@ TEST(ScenarioTest, SettingWrittenWithADataDirIsReadByTheNextRun) {
         EXPECT_EQ(runner.runText("expect setting LevelNumber 4\n", "second"), 0);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A recording of a scenario keeps, in order and once each, the commands that
+// change the game other than through input: what they cause is not written
+// again, or the replay would do it twice.
+TEST(ScenarioTest, ARecordingKeepsEachCommandThatChangesTheGameOnce) {
+    auto file = std::filesystem::temp_directory_path() / ("snackbox-record-" + std::to_string(::getpid()) + ".scn");
+    {
+        core::BootOptions options;
+        options.buildList = "tests/fixtures/no_build_list.json";
+        options.recordFile = file.string();
+        auto engine = core::makeGameEngine(std::move(options));
+        LogCapture log;
+        core::ScenarioRunner runner(*engine);
+        ASSERT_EQ(runner.runText("scene-file tests/fixtures/engine_basic.json\nframes 2\nsetting Stored 3\n"
+                                 "timescale 0.5\ncall Root test.Probe Say \"two words\"\nframes 1\n",
+                                 "recorded"),
+                  0);
+    }
+    std::ifstream in(file);
+    std::vector<std::string> played;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#' && line.rfind("expect ", 0) != 0 && line.rfind("ads ", 0) != 0 &&
+            line.rfind("seed ", 0) != 0 && line.rfind("dt ", 0) != 0)
+            played.push_back(line);
+    std::filesystem::remove(file);
+    EXPECT_EQ(played,
+              (std::vector<std::string>{"scene-file tests/fixtures/engine_basic.json", "frames 2", "setting Stored 3",
+                                        "timescale 0.5", "call Root test.Probe Say \"two words\"", "frames 1"}));
 }
 
 // Every number a script gives is bounded, so no line runs for ever or hands the

@@ -38,10 +38,24 @@ constexpr Swipe kSwipes[] = {
 
 enum class Result { Nothing, Landed, Won, Lost };
 
-// One headless game playing one level from its start.
+// The headless game a search plays in: one for the whole search, each play
+// loading the scene afresh, as a retry does. No advert is ever ready, so none
+// holds the time.
+struct Game {
+    static core::BootOptions options() {
+        core::BootOptions o;
+        o.adsAutomatic = false;
+        return o;
+    }
+    std::unique_ptr<core::EngineHost> engine = core::makeGameEngine(options());
+    ScenarioRunner runner{*engine};
+};
+
+// The game playing one level from its start (the level stored again first:
+// a win moves the stored one on).
 class LevelPlay {
 public:
-    LevelPlay(const std::string& sceneFile, int level) : engine_(core::makeGameEngine({})), runner_(*engine_) {
+    LevelPlay(Game& game, const std::string& sceneFile, int level) : engine_(game.engine.get()), runner_(game.runner) {
         engine_->settings().setInt(LevelManager::kLevelNumberKey, level);
         run(std::string("dt ") + kFrameTime);
         run("scene-file " + ScenarioRunner::quote(sceneFile));
@@ -101,8 +115,8 @@ private:
         return false;
     }
 
-    std::unique_ptr<core::EngineHost> engine_;
-    ScenarioRunner runner_;
+    core::EngineHost* engine_;
+    ScenarioRunner& runner_;
     core::GameObject* level_ = nullptr;
 };
 
@@ -119,7 +133,7 @@ public:
     Search(std::string sceneFile, int level) : sceneFile_(std::move(sceneFile)), level_(level) {}
 
     Outcomes run() {
-        auto play = std::make_unique<LevelPlay>(sceneFile_, level_);
+        auto play = std::make_unique<LevelPlay>(game_, sceneFile_, level_);
         start_ = play->movable();
         out_.movable = static_cast<int>(start_.size());
         // Silence the game's own log lines: thousands of swipes are played.
@@ -143,7 +157,7 @@ public:
 
 private:
     std::unique_ptr<LevelPlay> replay() const {
-        auto play = std::make_unique<LevelPlay>(sceneFile_, level_);
+        auto play = std::make_unique<LevelPlay>(game_, sceneFile_, level_);
         for (const auto& [name, swipe] : path_)
             if (play->swipe(name, *swipe) != Result::Landed)
                 throw std::runtime_error("replaying the folds of level " + std::to_string(level_) + " at " + name +
@@ -206,6 +220,7 @@ private:
 
     std::string sceneFile_;
     int level_;
+    mutable Game game_;
     Outcomes out_;
     std::vector<std::string> start_;
     std::set<std::set<std::string>> seen_;

@@ -1,10 +1,8 @@
 #pragma once
-// Movement steps that the runner controllers share: the sideways drag, the
-// walk to the finish spot and the climb toward the money tower.
-#include <vector>
-
-#include <functional>
+// The runner controller's movement steps: the sideways drag, the walk to the
+// finish spot and the climb toward the money tower.
 #include <string>
+#include <vector>
 
 #include "coffee/PlayerTigger.h"
 #include "core/Game.h"
@@ -28,11 +26,11 @@ void steerRunner(core::Transform& runner, core::Vec3& presspos, core::Vec3& actu
 // instead of failing every frame).
 core::GameObject& riseTarget(const std::vector<core::Ref<core::GameObject>>& money, int moneyUp);
 
-// One frame of a runner controller (playerCtr, CupContrl): the counter text,
+// One frame of the runner controller (playerCtr): the counter text,
 // the forward run, the walk to the finish spot, the climb, the steering and
-// the win line. `afterRun` is the controller's own step after the forward run.
+// the win line.
 template <class Runner>
-void runnerFrame(Runner& r, const std::function<void()>& afterRun = {}) {
+void runnerFrame(Runner& r) {
     const float dt = core::frameTime();
     core::Transform& runner = r.transform();
     r.CupCountTxt->setText(std::to_string(r.cupCount) + " $");
@@ -40,7 +38,6 @@ void runnerFrame(Runner& r, const std::function<void()>& afterRun = {}) {
         core::Vec3 p = runner.position();
         runner.setPosition({p.x, p.y, p.z + r.speedForward * dt});
     }
-    if (afterRun) afterRun();
     if (r.isFinish && !PlayerTigger::_PlayerTigger->isUp) {
         core::Vec3 spot = core::at(r.PlayerPos, 0)->transform().position();
         runner.setPosition(core::moveTowards(runner.position(), spot, kFinishWalkSpeed * dt));

@@ -1,9 +1,13 @@
 #include "core/JsonFile.h"
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace core {
@@ -13,8 +17,10 @@ using json = nlohmann::json;
 constexpr std::size_t kExcerptLength = 80;
 
 // Builds the value as the library's own builder does, keeping track of the
-// JSON path so a failure can say where it happened, and refusing to open a
-// level past the nesting limit.
+// JSON path so a failure can say where it happened, and refusing what the
+// library would take silently: a level past the nesting limit, a key given
+// twice in one object (the library keeps the last), and a number no float
+// holds (every number of the game's data is read into one).
 class TrackingBuilder {
 public:
     explicit TrackingBuilder(json& out) : dom_(out, false) {}
@@ -23,7 +29,15 @@ public:
     bool boolean(bool v) { return value(), dom_.boolean(v); }
     bool number_integer(json::number_integer_t v) { return value(), dom_.number_integer(v); }
     bool number_unsigned(json::number_unsigned_t v) { return value(), dom_.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& s) { return value(), dom_.number_float(v, s); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        value();
+        if (std::fabs(v) > std::numeric_limits<float>::max()) {
+            why_ = "the number " + s + " is beyond the range of a float";
+            where_ = path(false);
+            return false;
+        }
+        return dom_.number_float(v, s);
+    }
     bool string(json::string_t& v) { return value(), dom_.string(v); }
     bool binary(json::binary_t& v) { return value(), dom_.binary(v); }
     bool start_object(std::size_t n) { return open(false) && dom_.start_object(n); }
@@ -32,6 +46,11 @@ public:
     bool end_array() { return levels_.pop_back(), dom_.end_array(); }
     bool key(json::string_t& k) {
         levels_.back().key = k;
+        if (!levels_.back().keys.insert(k).second) {
+            why_ = "the key \"" + k.substr(0, kExcerptLength) + "\" is given twice";
+            where_ = path(false);
+            return false;
+        }
         return dom_.key(k);
     }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
@@ -50,13 +69,15 @@ public:
     // Where and why parsing stopped; empty `why` when it did not.
     const std::string& why() const { return why_; }
     const std::string& where() const { return where_; }
-    std::size_t position() const { return position_; }
+    // Where in the text, when the parser said (it does not for what this builder refuses).
+    const std::optional<std::size_t>& position() const { return position_; }
 
 private:
     struct Level {
         bool array;
-        std::size_t count = 0;  // values begun so far (arrays)
-        std::string key;        // the current key (objects)
+        std::size_t count = 0;                 // values begun so far (arrays)
+        std::string key;                       // the current key (objects)
+        std::unordered_set<std::string> keys;  // the keys so far (objects)
     };
 
     void value() {
@@ -70,7 +91,7 @@ private:
             where_ = path(false);
             return false;
         }
-        levels_.push_back(Level{array, 0, {}});
+        levels_.push_back(Level{array, 0, {}, {}});
         return true;
     }
 
@@ -107,7 +128,7 @@ private:
     std::vector<Level> levels_;
     std::string why_;
     std::string where_;
-    std::size_t position_ = 0;
+    std::optional<std::size_t> position_;
 };
 
 std::string lineAndColumn(std::string_view text, std::size_t position) {
@@ -171,8 +192,7 @@ bool parseJsonText(std::string_view text, const std::string& source, json& out, 
     }
     why = source + ": " + builder.where() + ": " +
           (builder.why().empty() ? std::string("not valid JSON") : builder.why());
-    if (!builder.why().empty() && builder.why().rfind("nested", 0) != 0)
-        why += " (" + lineAndColumn(text, builder.position()) + ")";
+    if (builder.position()) why += " (" + lineAndColumn(text, *builder.position()) + ")";
     return false;
 }
 

@@ -15,9 +15,9 @@ namespace core {
 inline constexpr std::size_t kMaxJsonDepth = 128;
 inline constexpr std::uintmax_t kMaxJsonFileBytes = 64u << 20;
 
-// False with `why` ("SOURCE: JSON PATH: reason (line L, column C)") when the
-// text is not JSON, nests deeper than kMaxJsonDepth or holds a number out of
-// range.
+// False with `why` ("SOURCE: JSON PATH: reason", with the line and column of
+// a syntax error) when the text is not JSON, nests deeper than kMaxJsonDepth,
+// gives a key twice in one object or holds a number beyond a float's range.
 bool parseJsonText(std::string_view text, const std::string& source, nlohmann::json& out, std::string& why);
 
 // The same for a file; also refuses a folder, a missing file and one larger

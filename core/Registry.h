@@ -325,7 +325,7 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetKind<std::remove
     using Plain = std::remove_const_t<A>;
     static void read(const SceneValue& j, std::shared_ptr<A>& out, FieldReader& r, const std::string& path) {
         if (j.isNull()) return void(out = nullptr);
-        if (!j.isObject() || !j.has("asset") || !j["asset"].isString())
+        if (!j.isObject() || j.size() != 1 || !j.has("asset") || !j["asset"].isString())
             throwFieldError(path, std::string("{\"asset\": NAME} naming a ") + AssetKind<Plain>::name, j);
         auto name = j["asset"].asString();
         out = r.assets().template find<Plain>(name);

@@ -256,6 +256,10 @@ bool SceneLoader::readBuildList(const std::filesystem::path& file) {
         json j = readJsonFile(file.string());
         if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
             throw SceneFileError(file.string() + ": scenes: expected an array of scene files");
+        for (auto& [key, val] : j.items())
+            if (key != "scenes")
+                throw SceneFileError(file.string() + ": " + key + ": expected a scene list key (scenes), got " +
+                                     describeJson(json(key)));
         std::vector<std::string> list;
         for (auto& s : j["scenes"]) {
             if (!s.is_string())
@@ -395,7 +399,7 @@ BuiltScene SceneLoader::buildScene(const std::string& file) {
         if (j.contains("assets")) builder.loadAssets(j["assets"], "assets");
         if (j.contains("sky")) {
             const json& s = j["sky"];
-            if (!s.is_object() || !s.contains("asset") || !s["asset"].is_string())
+            if (!s.is_object() || s.size() != 1 || !s.contains("asset") || !s["asset"].is_string())
                 throwFieldError("sky", "{\"asset\": NAME}", s);
             out.skyAsset = s["asset"].get<std::string>();
             if (!engine_.assets().sky(out.skyAsset))

@@ -12,6 +12,12 @@ namespace {
 
 std::string point(Vec2 p) { return formatFloat(p.x) + " " + formatFloat(p.y); }
 
+// A word as the script reads it back: quoted only when it must be.
+std::string scriptWord(const std::string& w) {
+    bool plain = !w.empty() && w.find_first_of(" \t\r\"#\\") == std::string::npos;
+    return plain ? w : ScenarioRunner::quote(w);
+}
+
 }  // namespace
 
 bool ScenarioRecorder::start(EngineHost& engine, const std::string& file) {
@@ -36,6 +42,7 @@ ScenarioRecorder::ScenarioRecorder(EngineHost& engine, std::FILE* out, std::stri
     engine_.input().setListener([this](const Input::Event& e) { input(e); });
     if (auto* ads = dynamic_cast<SimulatedAdSdk*>(engine_.findService<AdSdk>())) {
         ads->setDeliveryListener([this](bool initialised, const AdEventArgs& args) {
+            if (inCommand_) return;
             if (initialised) return line("ads initialised");
             std::string text = std::string("ads ") + adFormatName(args.format) + " " + adEventName(args.event);
             if (args.event == AdEvent::LoadFailed || args.event == AdEvent::DisplayFailed)
@@ -45,6 +52,7 @@ ScenarioRecorder::ScenarioRecorder(EngineHost& engine, std::FILE* out, std::stri
     }
     if (auto* remote = FileRemoteConfig::find(engine_)) {
         remote->setCompletionListener([this, remote](const RemoteConfigResponse& response) {
+            if (inCommand_) return;
             if (!response.succeeded) return line("# a remote configuration fetch failed here");
             for (auto& [key, value] : remote->values())
                 line("remote " + ScenarioRunner::quote(key) + (value ? " true" : " false"));
@@ -64,6 +72,22 @@ ScenarioRecorder::~ScenarioRecorder() {
     for (auto& [key, value] : engine_.settings().all())
         std::fprintf(out_, "expect setting %s %d\n", ScenarioRunner::quote(key).c_str(), value);
     std::fclose(out_);
+}
+
+void ScenarioRecorder::command(const std::vector<std::string>& words, const std::function<void()>& run) {
+    noteReseed();
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : " ") + scriptWord(w);
+    line(text);
+    struct Quiet {
+        ScenarioRecorder& r;
+        ~Quiet() {
+            r.inCommand_ = false;
+            r.seedings_ = r.engine_.random().seedings();
+        }
+    } quiet{*this};
+    inCommand_ = true;
+    run();
 }
 
 void ScenarioRecorder::line(std::string text) {
@@ -88,6 +112,7 @@ void ScenarioRecorder::noteReseed() {
 }
 
 void ScenarioRecorder::input(const Input::Event& e) {
+    if (inCommand_) return;
     noteReseed();
     switch (e.kind) {
         case Input::Event::Kind::Press: line("press " + point(e.at)); break;
@@ -121,7 +146,7 @@ void ScenarioRecorder::endFrame() { inFrame_ = false; }
 // A load the game asked for happens inside a frame and replays by itself; one
 // from outside (the starting scene, the escape key, a script) is written.
 void ScenarioRecorder::sceneChanged() {
-    if (inFrame_) return;
+    if (inFrame_ || inCommand_) return;
     noteReseed();
     if (engine_.activeSceneIndex() >= 0)
         line("scene " + std::to_string(engine_.activeSceneIndex()));

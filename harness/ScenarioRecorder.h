@@ -1,9 +1,11 @@
 #pragma once
 // Records what was played as a scenario script: the seed, the stored settings
 // at the start, each frame's time step, pointer and key input, advert and
-// remote configuration events and scene loads made from outside the game, so
-// that `snackbox --headless --scenario FILE` plays the same run again.
+// remote configuration events, scene loads made from outside the game and the
+// commands of a scenario being played, so that
+// `snackbox --headless --scenario FILE` plays the same run again.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     void endFrame() override;
     void sceneChanged() override;
 
+    // A scenario command that changes the game by other means than the events
+    // above: written as it stands, and what it causes while it runs is not
+    // written again, since replaying the command causes it.
+    void command(const std::vector<std::string>& words, const std::function<void()>& run);
+
 private:
     void input(const Input::Event& e);
     void line(std::string text);
@@ -37,6 +44,7 @@ private:
     std::FILE* out_;
     std::string file_;
     bool inFrame_ = false;
+    bool inCommand_ = false;
     unsigned long long seedings_ = 0;
     float dt_ = 0;            // the time step the script has set; 0 before the first frame
     Vec2 screen_{720, 1280};  // what the replay starts with

@@ -1,5 +1,6 @@
 #include "harness/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "core/NumberText.h"
 #include "core/Registry.h"
 #include "harness/FileRemoteConfig.h"
+#include "harness/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 #include "harness/SimulatedAdSdk.h"
 #include "core/UIButton.h"
@@ -35,6 +37,20 @@ void collectAll(GameObject& o, std::vector<GameObject*>& out) {
     for (auto& c : o.children()) collectAll(*c, out);
 }
 
+// A line or reason as a message shows it: a long one is cut, with its length said.
+std::string excerpt(const std::string& text) {
+    if (text.size() <= ScenarioRunner::kMaxEchoedLine) return text;
+    return text.substr(0, ScenarioRunner::kMaxEchoedLine) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+double pointCoordinate(const std::string& word, const char* what) {
+    return ScenarioRunner::numberIn(word, -ScenarioRunner::kMaxScreenPoint, ScenarioRunner::kMaxScreenPoint, what);
+}
+
+double tolerance(const std::string& word) {
+    return ScenarioRunner::numberIn(word, 0, std::numeric_limits<float>::max(), "tolerance");
+}
+
 std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
     std::string s;
     for (std::size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
@@ -43,7 +59,8 @@ std::string joinFrom(const std::vector<std::string>& w, std::size_t from) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(EngineHost& engine) : engine_(engine) {
+ScenarioRunner::ScenarioRunner(EngineHost& engine)
+    : engine_(engine), recorder_(engine.findService<ScenarioRecorder>()) {
     sinkId_ = log::attachSink([this](const LogLine& l) { logLines_.push_back(l); });
     addCoreCommands();
     addExpectations();
@@ -85,10 +102,9 @@ Vec2 ScenarioRunner::screenPointOf(GameObject& obj) {
 
 void ScenarioRunner::swipe(const std::vector<std::string>& w) {
     if (w.size() < 4 || w.size() > 5) scriptError("usage: swipe PATH DX DY [FRAMES]");
+    Vec2 delta{pointCoordinate(w[2], "swipe DX"), pointCoordinate(w[3], "swipe DY")};
+    int frames = w.size() > 4 ? integerIn(w[4], 1, kMaxFrames, "swipe frames") : 10;
     Vec2 start = screenPointOf(object(w[1]));
-    Vec2 delta{number(w[2]), number(w[3])};
-    int frames = w.size() > 4 ? integer(w[4]) : 10;
-    if (frames < 1) scriptError("a swipe takes at least one frame");
     engine_.input().pressPointer(start);
     runFrames(1);
     for (int i = 1; i <= frames; ++i) {
@@ -107,59 +123,53 @@ void ScenarioRunner::addCoreCommands() {
         if (!seed) scriptError(why);
         engine_.random().setSeed(static_cast<unsigned long long>(*seed));
     });
-    addCommand("setting", [this](const std::vector<std::string>& w) {
+    addCommand("setting", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "setting KEY N");
         engine_.settings().setInt(w[1], integer(w[2]));
     });
-    addCommand("delete-setting", [this](const std::vector<std::string>& w) {
+    addCommand("delete-setting", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "delete-setting KEY");
         engine_.settings().deleteKey(w[1]);
     });
-    addCommand("scene", [this](const std::vector<std::string>& w) {
+    addCommand("scene", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "scene INDEX-or-NAME");
         loadScene(w[1]);
     });
-    addCommand("scene-file", [this](const std::vector<std::string>& w) {
+    addCommand("scene-file", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "scene-file PATH");
         engine_.scenes().loadFile(w[1]);
     });
     addCommand("dt", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "dt SECONDS");
         // A step too small to add up would make every wait endless.
-        std::string why;
-        auto dt = parseRealNumber(w[1], kMinFrameTime, kMaxFrameTime, why);
-        if (!dt) scriptError("dt: " + why);
-        dt_ = static_cast<float>(*dt);
+        dt_ = static_cast<float>(numberIn(w[1], kMinFrameTime, kMaxFrameTime, "dt"));
     });
     addCommand("frames", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "frames N");
-        runFrames(integer(w[1]));
+        runFrames(integerIn(w[1], 0, kMaxFrames, "frames"));
     });
     addCommand("wait", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "wait SECONDS");
-        runFor(number(w[1]));
+        runFor(numberIn(w[1], 0, kMaxWait, "wait"));
     });
     // The pixel size of the screen that positions refer to (a recorded window's).
     addCommand("screen", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "screen WIDTH HEIGHT");
-        std::string why;
-        auto width = parseRealNumber(w[1], 1, 100000, why);
-        if (!width) scriptError("screen width: " + why);
-        auto height = parseRealNumber(w[2], 1, 100000, why);
-        if (!height) scriptError("screen height: " + why);
-        engine_.input().setScreenSize(Vec2(static_cast<float>(*width), static_cast<float>(*height)));
+        double width = numberIn(w[1], 1, kMaxScreenPoint, "screen width");
+        double height = numberIn(w[2], 1, kMaxScreenPoint, "screen height");
+        engine_.input().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     });
-    addCommand("timescale", [this](const std::vector<std::string>& w) {
+    addCommand("timescale", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "timescale X");
-        engine_.setTimeScale(static_cast<float>(number(w[1])));
+        engine_.setTimeScale(static_cast<float>(numberIn(w[1], 0, kMaxTimeScale, "timescale")));
     });
     addCommand("press", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "press X Y");
-        engine_.input().pressPointer({number(w[1]), number(w[2])});
+        engine_.input().pressPointer({pointCoordinate(w[1], "press X"), pointCoordinate(w[2], "press Y")});
     });
     addCommand("move", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "move X Y");
-        engine_.input().movePointer({number(w[1]), number(w[2])});
+        engine_.input().movePointer({pointCoordinate(w[1], "move X"), pointCoordinate(w[2], "move Y")});
     });
     addCommand("release", [this](const std::vector<std::string>& w) {
         arity(w, 1, 0, 0, "release");
@@ -173,11 +183,11 @@ void ScenarioRunner::addCoreCommands() {
         arity(w, 1, 0, 0, "focus-lost");
         engine_.input().loseFocus();
     });
-    addCommand("call", [this](const std::vector<std::string>& w) {
+    addCommand("call", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
         callOperation(w);
     });
-    addCommand("set", [this](const std::vector<std::string>& w) {
+    addCommand("set", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 4, 4, "set PATH TYPE FIELD VALUE");
         setField(w);
     });
@@ -239,7 +249,7 @@ void ScenarioRunner::addExpectations() {
     addCommand("expect position", [this](const std::vector<std::string>& w) {
         arity(w, 2, 4, 5, "expect position PATH X Y Z [TOL]");
         Vec3 p = object(w[2]).transform().position();
-        double tol = w.size() > 6 ? number(w[6]) : 1e-4;
+        double tol = w.size() > 6 ? tolerance(w[6]) : 1e-4;
         double want[3] = {number(w[3]), number(w[4]), number(w[5])};
         for (int i = 0; i < 3; ++i)
             if (std::fabs(p[i] - want[i]) > tol)
@@ -269,19 +279,24 @@ void ScenarioRunner::addServiceCommands() {
         engine_.input().pressPointer(screenPointOf(object(w[1])));
     });
     addCommand("swipe", [this](const std::vector<std::string>& w) { swipe(w); });
-    addCommand("click", [this](const std::vector<std::string>& w) {
+    addCommand("click", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         if (w.size() != 2) scriptError("usage: click PATH");
         widget<UIButton>(object(w[1]), "UI button").click();
     });
-    addCommand("slider", [this](const std::vector<std::string>& w) {
+    addCommand("slider", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         if (w.size() != 3) scriptError("usage: slider PATH VALUE");
-        widget<UISlider>(object(w[1]), "UI slider").setValue(static_cast<float>(number(w[2])));
+        float value = static_cast<float>(
+            numberIn(w[2], std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(), "slider value"));
+        widget<UISlider>(object(w[1]), "UI slider").setValue(value);
     });
     addCommand("ads", [this](const std::vector<std::string>& w) {
         if (w.size() == 2 && w[1] == "manual") return adSdk(engine_).setAutomatic(false);
         if (w.size() == 2 && w[1] == "auto") return adSdk(engine_).setAutomatic(true);
         if (w.size() == 2 && w[1] == "initialised") return adSdk(engine_).deliverInitialised();
-        if (w.size() == 3 && w[1] == "pacing") return adSdk(engine_).setInterstitialPacing(number(w[2]));
+        if (w.size() == 3 && w[1] == "pacing") {
+            double seconds = numberIn(w[2], 0, kMaxAdPacing, "ads pacing");
+            return adSdk(engine_).setInterstitialPacing(seconds);
+        }
         if (w.size() < 3 || w.size() > 4) scriptError("usage: ads FORMAT EVENT [CODE]");
         auto event = parseAdEvent(w[2]);
         if (!event) scriptError("unknown advert event \"" + w[2] + "\"");
@@ -331,7 +346,7 @@ void ScenarioRunner::addServiceCommands() {
         if (w.size() < 4 || w.size() > 5) scriptError("usage: expect pitch CLIP X [TOL]");
         auto pitch = engine_.service<AudioSystem>().lastPitch(w[2]);
         if (!pitch) expectationFailed("\"" + w[2] + "\" never played");
-        double tol = w.size() > 4 ? number(w[4]) : 1e-4;
+        double tol = w.size() > 4 ? tolerance(w[4]) : 1e-4;
         if (std::fabs(*pitch - number(w[3])) > tol)
             expectationFailed("\"" + w[2] + "\" last played at pitch " + formatFloat(*pitch) + ", not " + w[3]);
     });
@@ -358,6 +373,20 @@ double ScenarioRunner::number(const std::string& w) {
     auto v = parseRealNumber(w, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), why);
     if (!v) scriptError(why);
     return *v;
+}
+
+double ScenarioRunner::numberIn(const std::string& w, double min, double max, const std::string& what) {
+    std::string why;
+    auto v = parseRealNumber(w, min, max, why);
+    if (!v) scriptError(what + ": " + why);
+    return *v;
+}
+
+int ScenarioRunner::integerIn(const std::string& w, long long min, long long max, const std::string& what) {
+    std::string why;
+    auto v = parseWholeNumber(w, min, max, why);
+    if (!v) scriptError(what + ": " + why);
+    return static_cast<int>(*v);
 }
 
 int ScenarioRunner::integer(const std::string& w) {
@@ -421,7 +450,13 @@ std::string ScenarioRunner::quote(const std::string& word) {
     return q + "\"";
 }
 
-void ScenarioRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScenarioRunner::addCommand(const std::string& name, Command command) {
+    addCommand(name, Recorded::ByItsEffects, std::move(command));
+}
+
+void ScenarioRunner::addCommand(const std::string& name, Recorded recorded, Command command) {
+    commands_[name] = Entry{std::move(command), recorded};
+}
 
 void ScenarioRunner::arity(const std::vector<std::string>& w, std::size_t nameWords, std::size_t min, std::size_t max,
                            const std::string& usage) {
@@ -459,6 +494,9 @@ void ScenarioRunner::runFrames(int n) {
 }
 
 void ScenarioRunner::runFor(double seconds) {
+    if (seconds / dt_ > static_cast<double>(kMaxFrames))
+        scriptError("wait: " + formatDouble(seconds) + " s at dt " + formatFloat(dt_) + " is more than " +
+                    std::to_string(kMaxFrames) + " frames");
     double elapsed = 0;
     while (elapsed + 1e-9 < seconds) {
         engine_.runFrame(dt_);
@@ -475,14 +513,22 @@ void ScenarioRunner::loadScene(const std::string& which) {
 }
 
 int ScenarioRunner::runFile(const std::string& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::printf("%s: cannot open the scenario\n", file.c_str());
         return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), file);
+    // Read in bounded pieces: a device or pipe may never end.
+    std::string text;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            std::printf("%s: more than the %zu bytes a scenario may hold\n", file.c_str(), kMaxScriptBytes);
+            return 2;
+        }
+    }
+    return runText(text, file);
 }
 
 std::optional<ScenarioRunner::Failure> ScenarioRunner::runLine(const std::string& line) {
@@ -507,7 +553,8 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
         ++lineNo;
         if (auto f = runLine(line)) {
             std::printf("%s:%d: %s: %s\n  %s\n", name.c_str(), lineNo,
-                        f->code == 1 ? "expectation failed" : "script error", f->reason.c_str(), line.c_str());
+                        f->code == 1 ? "expectation failed" : "script error", excerpt(f->reason).c_str(),
+                        excerpt(line).c_str());
             std::fflush(stdout);
             return f->code;
         }
@@ -520,13 +567,20 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name) {
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
     auto it = commands_.find(w[0]);
     if (it == commands_.end()) scriptError("unknown command \"" + w[0] + "\"");
-    it->second(w);
+    const Entry& entry = it->second;
+    if (recorder_ && entry.recorded == Recorded::AsWritten)
+        recorder_->command(w, [&] { entry.run(w); });
+    else
+        entry.run(w);
 }
 
 void ScenarioRunner::callOperation(const std::vector<std::string>& w) {
     Component& c = component(w[1], w[2]);
     const TypeInfo& type = *c.typeInfo();
     if (!type.op(w[3])) scriptError(w[2] + " has no operation \"" + w[3] + "\"");
+    bool takesArgument = std::any_of(type.ops.begin(), type.ops.end(),
+                                     [&](const OpInfo& o) { return o.name == w[3] && o.arg != ArgKind::None; });
+    if (w.size() > 4 && !takesArgument) scriptError(w[2] + "." + w[3] + " takes no argument");
     OpArg given;
     if (w.size() > 4) {
         // The word is read as the most specific kind it spells.
@@ -569,7 +623,7 @@ void ScenarioRunner::expectField(const std::vector<std::string>& w) {
         v = f->value(c);
     }
     const std::string& want = w[5];
-    double tol = w.size() > 6 ? number(w[6]) : 1e-4;
+    double tol = w.size() > 6 ? tolerance(w[6]) : 1e-4;
     std::string where = w[3] + "." + w[4] + " on \"" + w[2] + "\"";
     switch (v.kind) {
         case FieldValue::Kind::Number:
@@ -622,7 +676,7 @@ void ScenarioRunner::expectLog(const std::string& kind, const std::string& text)
 void ScenarioRunner::expect(const std::vector<std::string>& w) {
     auto it = commands_.find("expect " + w[1]);
     if (it == commands_.end()) scriptError("unknown expectation \"" + joinFrom(w, 1) + "\"");
-    it->second(w);
+    it->second.run(w);
 }
 
 void ScenarioRunner::printObject(const std::string& path) {

@@ -13,11 +13,21 @@
 
 namespace core {
 
+class ScenarioRecorder;
+
 class ScenarioRunner {
 public:
-    // The frame times `dt` accepts, in seconds.
-    static constexpr double kMinFrameTime = 0.0001;
+    // Bounds of what a script may ask for (docs/scenarios.md lists them): each
+    // keeps a run finite and every number within what the game can hold.
+    static constexpr double kMinFrameTime = 0.0001;  // `dt`, seconds
     static constexpr double kMaxFrameTime = 1.0;
+    static constexpr long long kMaxFrames = 1'000'000;  // `frames`, a swipe's, and what one `wait` may run
+    static constexpr double kMaxWait = 3600;            // seconds
+    static constexpr double kMaxTimeScale = 100;
+    static constexpr double kMaxScreenPoint = 100000;  // pixels either way: a pointer, a swipe's move, `screen`
+    static constexpr double kMaxAdPacing = 86400;      // seconds
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+    static constexpr std::size_t kMaxEchoedLine = 200;  // characters of a line or reason in a message
 
     explicit ScenarioRunner(EngineHost& engine);
     ~ScenarioRunner();
@@ -43,9 +53,14 @@ public:
     std::optional<Failure> runLine(const std::string& line);
 
     using Command = std::function<void(const std::vector<std::string>& args)>;
+    // How a recording of the run (`--record`) keeps a command. Input, advert and
+    // remote events, time steps and reseeds reach the recorder as they happen;
+    // a command that changes the game any other way is written as it stands.
+    enum class Recorded { ByItsEffects, AsWritten };
     // Every command goes through this table, the engine's own included;
     // an expectation is named "expect WHAT". Services add theirs ("ads", ...).
     void addCommand(const std::string& name, Command command);
+    void addCommand(const std::string& name, Recorded recorded, Command command);
     // Script error "usage: USAGE" unless the words after the first `nameWords` number min..max.
     static void arity(const std::vector<std::string>& words, std::size_t nameWords, std::size_t min, std::size_t max,
                       const std::string& usage);
@@ -54,6 +69,9 @@ public:
     [[noreturn]] static void expectationFailed(const std::string& reason);
     static double number(const std::string& word);
     static int integer(const std::string& word);
+    // A number from `min` to `max`, else a script error that starts with `what`.
+    static double numberIn(const std::string& word, double min, double max, const std::string& what);
+    static int integerIn(const std::string& word, long long min, long long max, const std::string& what);
     static bool boolean(const std::string& word);
     GameObject& object(const std::string& path);
     Component& component(const std::string& path, const std::string& type);
@@ -82,7 +100,12 @@ private:
     std::size_t logCursor_ = 0;
     int sinkId_ = 0;
     int expectations_ = 0;
-    std::map<std::string, Command> commands_;
+    struct Entry {
+        Command run;
+        Recorded recorded;
+    };
+    std::map<std::string, Entry> commands_;
+    ScenarioRecorder* recorder_ = nullptr;
 };
 
 }  // namespace core

@@ -13,7 +13,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     ./scripts/install-deps.sh
     cmake -S . -B "$build" -G Ninja >/dev/null
 fi
-cmake --build "$build" -j 8 --target snackbox snackbox_sheet >/dev/null
+cmake --build "$build" -j "${SNACKBOX_JOBS:-4}" --target snackbox snackbox_sheet >/dev/null
 work=${out%.png}-shots
 rm -rf "$work"
 mkdir -p "$work"
@@ -29,11 +29,17 @@ shot() {
     fi
     shots+=("$work/$1.png" "$2")
 }
-# start INDEX CAPTION: a scene's first screen after half a second.
-start() { shot "start$1" "$2" <<< "$(printf 'seed 3\nscene %s\nwait 0.5\n' "$1")"; }
+# Every scene of the build list, its first screen after half a second, captioned
+# with the scene's name; the key moments follow.
+index=0
+while read -r name; do
+    shot "start$index" "$name: start" <<< "$(printf 'seed 3\nscene %s\nwait 0.5\n' "$index")"
+    index=$((index + 1))
+done < <(python3 -c '
+import json
+for file in json.load(open("scenes/build.json"))["scenes"]:
+    print(json.load(open(file))["name"])')
 
-start 0 "Launcher"
-start 5 "Sandwich: start"
 # The first level won in one fold; the praise and its confetti come first, then the panel.
 sandwich_fold='seed 5
 scene Sandwich
@@ -52,11 +58,9 @@ frames 1
 swipe Levels/Level_03/BreadTop 0 -150
 wait 3
 EOF
-start 2 "Stack: loading"
-start 1 "Stack: start"
 shot stack_play "Stack: running, a pickup" <<'EOF'
 seed 1
-scene 1
+scene StackLevelA
 frames 2
 click Canvas/StartPanel
 wait 1.6
@@ -66,7 +70,7 @@ stack_level3='seed 1
 setting currentLvl 1
 setting currentLvlNo 3
 setting SandwichLevelNumber 2
-scene 1
+scene StackLevelA
 frames 2
 click Canvas/StartPanel'
 # Steered round every post up to the wall; the win panel has just come up.
@@ -89,12 +93,9 @@ frames 330
 wait 0.3'
 # Straight into the first posts until the pile is gone.
 shot stack_lose "Stack: level failed" <<< "$stack_level3"$'\nframes 250\nwait 4'
-start 3 "Stack: level B"
-start 4 "Stack: level C"
-start 6 "Coffee: start"
 # The coffee run started, the finger down in the middle of the track.
 coffee_run='seed 1
-scene 6
+scene Coffee
 frames 2
 click Canvas/StartPanel/Play
 press 360 600
@@ -127,9 +128,8 @@ wait 12.6
 set GameManager UiManager loseGame true
 wait 2
 EOF
-start 7 "Tower: start"
 shot tower_fell "Tower: fell" <<'EOF'
-scene 7
+scene Tower
 frames 1
 wait 1
 press 360 446
@@ -143,9 +143,8 @@ release
 click Canvas/PlaceOnTop
 wait 2
 EOF
-start 8 "Toys: start"
 shot advert "Advert overlay" <<'EOF'
-scene 0
+scene Launcher
 frames 1
 ads initialised
 ads interstitial loaded
@@ -154,7 +153,7 @@ call AdsManager AdsManager ShowInterstitial
 frames 1
 EOF
 shot pause "Pause panel (coffee)" <<'EOF'
-scene 6
+scene Coffee
 frames 2
 click Canvas/StartPanel/Play
 wait 1

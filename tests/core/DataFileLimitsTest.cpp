@@ -119,6 +119,63 @@ TEST_F(DataFileLimitsTest, BrokenScenesTemplatesAndAssetsAreRefusedWithFileAndPa
     }
 }
 
+// Faults the parser or a reader would pass over without a word: a number no
+// float holds (it became infinity), a key given twice (the last one won) and
+// a key the reader does not know (it was skipped).
+TEST_F(DataFileLimitsTest, ValuesThatWouldLoadWrongAreRefusedWithFileAndField) {
+    auto component = [](const std::string& body) {
+        return sceneWith("{\"name\": \"A\", \"components\": [" + body + "]}");
+    };
+    struct Case {
+        const char* label;
+        std::string scene;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a position beyond a float",
+         sceneWith("{\"name\": \"A\", \"position\": [1e39, -1e39, 0]}"),
+         {"silent.json: objects[0].position[0]: the number 1e39 is beyond the range of a float"}},
+        {"a rotation beyond a float",
+         sceneWith("{\"name\": \"A\", \"rotation\": [0, 0, -3.5e38]}"),
+         {"silent.json: objects[0].rotation[2]: the number -3.5e38 is beyond the range of a float"}},
+        {"a scale beyond a float",
+         sceneWith("{\"name\": \"A\", \"scale\": [1, 1E+39, 1]}"),
+         {"silent.json: objects[0].scale[1]: the number 1E+39 is beyond the range of a float"}},
+        {"a size beyond a float",
+         component("{\"type\": \"UIRect\", \"size\": [1e39, 10]}"),
+         {"silent.json: objects[0].components[0].size[0]: the number 1e39"}},
+        {"a colour beyond a float",
+         component("{\"type\": \"UIImage\", \"color\": [1, 1, 1, 4e38]}"),
+         {"silent.json: objects[0].components[0].color[3]: the number 4e38"}},
+        {"a number field beyond a float",
+         component("{\"type\": \"Camera\", \"fieldOfView\": 1e300}"),
+         {"silent.json: objects[0].components[0].fieldOfView: the number 1e300"}},
+        {"an object key given twice",
+         sceneWith("{\"name\": \"A\", \"active\": true, \"active\": false}"),
+         {"silent.json: objects[0].active: the key \"active\" is given twice"}},
+        {"a component key given twice",
+         component("{\"type\": \"UIRect\", \"size\": [1, 1], \"size\": [2, 2]}"),
+         {"silent.json: objects[0].components[0].size: the key \"size\" is given twice"}},
+        {"a scene key given twice",
+         "{\"name\": \"S\", \"name\": \"T\"}",
+         {"silent.json: name: the key \"name\" is given twice"}},
+        {"an asset reference with another key",
+         component("{\"type\": \"UIImage\", \"sprite\": {\"asset\": \"white\", \"tint\": 1}}"),
+         {"silent.json: objects[0].components[0].sprite: expected {\"asset\": NAME}", "\"tint\""}},
+        {"a sky with another key",
+         "{\"name\": \"S\", \"sky\": {\"asset\": \"day\", \"top\": [1, 1, 1]}}",
+         {"silent.json: sky: expected {\"asset\": NAME}", "\"top\""}},
+    };
+    for (const auto& c : cases) {
+        std::string file = put("silent.json", c.scene);
+        EXPECT_FALSE(engine_.scenes().loadFile(file)) << c.label;
+        EXPECT_TRUE(engine_.roots().empty()) << c.label;
+        expectOneError(c.pieces, c.label);
+    }
+    std::string list = put("build.json", "{\"scenes\": [\"scenes/launcher.json\"], \"extra\": true}");
+    EXPECT_FALSE(engine_.scenes().readBuildList(list));
+    expectOneError({"build.json: extra: expected a scene list key (scenes), got \"extra\""}, "scene list key");
+}
+
 TEST_F(DataFileLimitsTest, SceneListAndRemoteConfigurationAreRefusedToo) {
     std::string list = put("build.json", "{\"scenes\": " + deepArray(100000) + "}");
     EXPECT_FALSE(engine_.scenes().readBuildList(list));

@@ -117,7 +117,7 @@ TEST_F(SceneFiles, NumbersOutOfRangeAndWrongTypesDeepInARecord) {
         {R"({"type": "test.Probe", "frames": 18446744073709551615})",
          "objects[0].components[0].frames: expected an integer that fits the field, got 18446744073709551615"},
         {R"({"type": "test.Probe", "value": 1e39})",
-         "objects[0].components[0].value: expected a number that fits the field, got 1e+39"},
+         "objects[0].components[0].value: the number 1e39 is beyond the range of a float"},
         {R"({"type": "Animator", "poses": [{"parameter": "open"}, {"parameter": "shut", "offset": "up"}]})",
          "objects[0].components[0].poses[1].offset: expected [x, y, z], got \"up\""},
     };
@@ -129,7 +129,7 @@ TEST_F(SceneFiles, NumbersOutOfRangeAndWrongTypesDeepInARecord) {
 }
 
 TEST_F(SceneFiles, AssetNumbersOutOfRangeNameTheAssetFile) {
-    write("big.json", R"({"textures": {"t": {"size": 100000}}, "clips": {"c": {"frequency": 1e300}}})");
+    write("big.json", R"({"textures": {"t": {"size": 100000}}})");
     EXPECT_EQ(
         buildError(R"({"name": "S", "assets": ["D/big.json"]})"),
         placed(
@@ -139,7 +139,7 @@ TEST_F(SceneFiles, AssetNumbersOutOfRangeNameTheAssetFile) {
     EXPECT_EQ(
         buildError(R"({"name": "S", "assets": ["D/big.json"]})"),
         placed(
-            "D/scene.json: assets[0]: D/big.json: clips.c.frequency: expected a number a float can hold, got 1e+300"));
+            "D/scene.json: assets[0]: D/big.json: clips.c.frequency: the number 1e300 is beyond the range of a float"));
 }
 
 // Coins and the hint's hand are drawn from round dots: fill inside, rim at the edge, clear outside.

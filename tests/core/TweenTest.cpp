@@ -65,6 +65,16 @@ TEST_F(TweenTest, ArrivesExactlyAfterDelayAndDurationThenCompletesOnce) {
     EXPECT_EQ(core::tweens().activeCount(), 0u);
 }
 
+// Every tween a game starts without naming a curve eases out exponentially:
+// halfway through its time it has covered (1 - 2^-5) / (1 - 2^-10) of the way
+// (the curve scaled to end exactly on 1), not half.
+TEST_F(TweenTest, WithoutANamedCurveItEasesOutExponentially) {
+    auto& o = object();
+    core::tweens().moveLocal(o, {1, 0, 0}, 1);
+    frames(30);
+    EXPECT_NEAR(o.transform().localPosition().x, 992.0f / 1023.0f, 1e-4f);
+}
+
 TEST_F(TweenTest, PingPongKeepsGoingAndNeverCompletes) {
     auto& o = object();
     auto& t = o.addComponent<TweenTarget>();

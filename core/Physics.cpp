@@ -134,8 +134,9 @@ struct PhysicsPart {
     bool trigger = false;        // as placed
     Rigidbody* owner = nullptr;  // as of the last sync
     btTransform placed = btTransform::getIdentity();
-    // A static part is looked at again only when its transform, a parent's, or
-    // its own fields changed; these are the fields as placed.
+    // A part with its own world object, under no body or a kinematic one, is
+    // looked at again only when its transform, a parent's, its own fields or
+    // its body changed; these are the fields as placed.
     bool moved = true;
     Vec3 placedCenter{0, 0, 0};
     Vec3 placedDims{0, 0, 0};  // box size, or the sphere's radius in x
@@ -144,9 +145,10 @@ struct PhysicsPart {
         if (shape == Shape::Sphere) return {static_cast<const SphereCollider&>(c).radius, 0, 0};
         return static_cast<const BoxCollider&>(c).size;
     }
-    bool unchangedStatic() const {
-        return (placement == Placement::Static || placement == Placement::Moving) && !moved && collider &&
-               collider->isTrigger == trigger &&
+    bool unchangedOwn() const {
+        bool own = placement == Placement::Static || placement == Placement::Moving ||
+                   (placement == Placement::Kinematic && owner && owner->isKinematic && owner->detectCollisions);
+        return own && !moved && collider && collider->isTrigger == trigger &&
                collider->center == placedCenter && dimsOf(*collider) == placedDims;
     }
 };
@@ -686,6 +688,7 @@ void Physics::remove(Rigidbody& body) {
     gone->rigidbody = nullptr;
     body.body_ = nullptr;
     world_->removedSinceSync = true;
+    World::markMoved(body.gameObject());  // its colliders go to another body or none
     const GameObject* obj = &body.gameObject();
     if (auto it = world_->bodyOn.find(obj); it != world_->bodyOn.end() && it->second == gone) {
         world_->bodyOn.erase(it);
@@ -716,7 +719,7 @@ void Physics::sync() {
     w.deferStatics = w.partsAdded >= kBulkPlacement;
     w.partsAdded = 0;
     for (auto& p : w.parts)
-        if (!p->unchangedStatic()) w.placePart(*p);
+        if (!p->unchangedOwn()) w.placePart(*p);
     w.deferStatics = false;
     w.addPendingStatics();
     for (auto& bp : w.bodies) {

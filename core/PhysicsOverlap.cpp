@@ -39,41 +39,49 @@ std::optional<ShapeContact> sphereBox(btScalar r, const btVector3& center, const
     return ShapeContact{nearest, unitOr(center - nearest, unitOr(center - tb.getOrigin(), kUp))};
 }
 
-// Separating axes: three face normals of each box and the nine edge
-// crossings. The normal is the axis along which the boxes part soonest.
+// Separating axes, in a's frame: three face normals of each box and the nine
+// edge crossings. The normal is the axis along which the boxes part soonest.
 std::optional<ShapeContact> boxes(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
                                   const btTransform& tb, btScalar slack) {
-    const btMatrix3x3& ra = ta.getBasis();
-    const btMatrix3x3& rb = tb.getBasis();
+    const btMatrix3x3& basisA = ta.getBasis();
+    btMatrix3x3 r = basisA.transposeTimes(tb.getBasis());  // b's axes as columns, in a's frame
+    btMatrix3x3 absR = r.absolute();
     btVector3 ea = a.getHalfExtentsWithMargin(), eb = b.getHalfExtentsWithMargin();
-    btVector3 fromB = ta.getOrigin() - tb.getOrigin();
-    btVector3 axesA[3] = {ra.getColumn(0), ra.getColumn(1), ra.getColumn(2)};
-    btVector3 axesB[3] = {rb.getColumn(0), rb.getColumn(1), rb.getColumn(2)};
+    btVector3 t = basisA.transpose() * (tb.getOrigin() - ta.getOrigin());  // b's centre in a's frame
     btScalar widest = -BT_LARGE_FLOAT;
-    btVector3 normal = kUp;
-    auto separated = [&](const btVector3& axis) {
-        btScalar reach = 0;
-        for (int i = 0; i < 3; ++i) reach += ea[i] * std::abs(axesA[i].dot(axis)) + eb[i] * std::abs(axesB[i].dot(axis));
-        btScalar along = fromB.dot(axis);
-        btScalar gap = std::abs(along) - reach;
+    btVector3 axisInA(0, 1, 0);
+    // gap along an axis of length `length` (not unit for the crossings)
+    auto separated = [&](btScalar along, btScalar reach, btScalar length, const btVector3& axis) {
+        btScalar gap = (std::abs(along) - reach) / length;
         if (gap > widest) {
             widest = gap;
-            normal = along < 0 ? -axis : axis;
+            axisInA = along > 0 ? -axis / length : axis / length;  // from b towards a
         }
         return gap > slack;
     };
-    for (const btVector3& axis : axesA)
-        if (separated(axis)) return std::nullopt;
-    for (const btVector3& axis : axesB)
-        if (separated(axis)) return std::nullopt;
-    for (const btVector3& edgeA : axesA)
-        for (const btVector3& edgeB : axesB) {
-            btVector3 axis = edgeA.cross(edgeB);
-            btScalar length2 = axis.length2();
+    for (int i = 0; i < 3; ++i) {
+        btScalar reach = ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+        btVector3 axis(i == 0, i == 1, i == 2);
+        if (separated(t[i], reach, 1, axis)) return std::nullopt;
+    }
+    for (int j = 0; j < 3; ++j) {
+        btScalar reach = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j];
+        btVector3 axis(r[0][j], r[1][j], r[2][j]);
+        if (separated(t.dot(axis), reach, 1, axis)) return std::nullopt;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            btScalar length2 = 1 - r[i][j] * r[i][j];
             if (length2 < btScalar(1e-6)) continue;  // parallel edges: a face axis already covers them
-            if (separated(axis / std::sqrt(length2))) return std::nullopt;
+            // a's axis i crossed with b's axis j, in a's frame
+            btVector3 axis = btVector3(i == 0, i == 1, i == 2).cross(btVector3(r[0][j], r[1][j], r[2][j]));
+            btScalar reach = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j] + eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (separated(t.dot(axis), reach, std::sqrt(length2), axis)) return std::nullopt;
         }
-    return ShapeContact{nearestOnBox(b, tb, ta.getOrigin()), normal};
+    }
+    return ShapeContact{nearestOnBox(b, tb, ta.getOrigin()), basisA * axisInA};
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ struct Physics::World {
             bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
             bool dynamic = a->getUserIndex() == kBodyTag || b->getUserIndex() == kBodyTag;
             if (dynamic && !trigger) return defaultNearCallback(pair, d, info);
-            static_cast<Dispatcher&>(d).world->noteOverlap(*a, *b, trigger);
+            static_cast<Dispatcher&>(d).world->noteOverlap(pair, *a, *b, trigger);
         }
         World* world;
     };
@@ -258,7 +258,14 @@ struct Physics::World {
                   o.getWorldTransform() * compound->getChildTransform(i));
     }
 
-    void noteOverlap(const btCollisionObject& x, const btCollisionObject& y, bool trigger) {
+    void noteOverlap(const btBroadphasePair& pair, const btCollisionObject& x, const btCollisionObject& y,
+                     bool trigger) {
+        // Solid shapes begin to touch when they overlap and stop once they are
+        // apart by more than the contact offset, as the library's persistent
+        // contacts do. Such a pair is two objects of their own: one piece each.
+        bool& touched = pairCache.markOf(pair);
+        float slack = trigger || touched ? kContactOffset : 0;
+        touched = false;
         forEachPiece(x, [&](PhysicsPart* a, const btCollisionShape& shapeA, const btTransform& ta) {
             forEachPiece(y, [&](PhysicsPart* b, const btCollisionShape& shapeB, const btTransform& tb) {
                 if (!a || !b || !a->collider || !b->collider || a->owner == b->owner) return;
@@ -266,26 +273,16 @@ struct Physics::World {
                 bool inOrder = a->serial < b->serial;
                 PhysicsPart* first = inOrder ? a : b;
                 PhysicsPart* second = inOrder ? b : a;
-                // Solid shapes begin to touch when they overlap and stop once
-                // they are apart by more than the contact offset, as the
-                // library's persistent contacts do.
-                float slack = trigger || wasTouching(*first, *second, trigger) ? kContactOffset : 0;
                 auto contact = inOrder ? shapesTouch(shapeA, ta, shapeB, tb, slack)
                                        : shapesTouch(shapeB, tb, shapeA, ta, slack);
                 if (!contact) return;
+                touched = true;
                 found.push_back({first, second, trigger, fromBt(contact->point), fromBt(contact->normal)});
             });
         });
     }
 
-    static auto touchKey(const Touch& t) { return std::tuple(t.a->serial, t.b->serial, t.trigger); }
 
-    bool wasTouching(const PhysicsPart& a, const PhysicsPart& b, bool trigger) const {
-        auto key = std::tuple(a.serial, b.serial, trigger);
-        auto at = std::lower_bound(touching.begin(), touching.end(), key,
-                                   [](const Touch& t, const auto& k) { return touchKey(t) < k; });
-        return at != touching.end() && touchKey(*at) == key;
-    }
 
     // ---- parts
 
@@ -774,7 +771,7 @@ void Physics::gatherContacts() {
             break;
         }
     }
-    auto key = World::touchKey;
+    auto key = [](const World::Touch& t) { return std::tuple(t.a->serial, t.b->serial, t.trigger); };
     auto less = [&](const World::Touch& x, const World::Touch& y) { return key(x) < key(y); };
     std::sort(w.found.begin(), w.found.end(), less);
     w.found.erase(std::unique(w.found.begin(), w.found.end(),

@@ -27,6 +27,7 @@ int PhysicsPairCache::link(btBroadphaseProxy* a, btBroadphaseProxy* b) {
     Link& l = links_[static_cast<std::size_t>(index)];
     l.proxy[0] = a;
     l.proxy[1] = b;
+    l.mark = false;
     for (int s = 0; s < 2; ++s) {
         int head = headOf(l.proxy[s]);
         l.prev[s] = -1;
@@ -78,6 +79,10 @@ void PhysicsPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
         const Link& l = links_[static_cast<std::size_t>(head)];
         removeOverlappingPair(l.proxy[0], l.proxy[1], dispatcher);
     }
+}
+
+bool& PhysicsPairCache::markOf(const btBroadphasePair& pair) {
+    return links_[static_cast<std::size_t>(linkOf(pair))].mark;
 }
 
 void PhysicsPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

@@ -17,10 +17,14 @@ public:
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
+    // A mark the world keeps on a pair of this cache, false when the pair begins.
+    bool& markOf(const btBroadphasePair& pair);
+
 private:
     struct Link {
         btBroadphaseProxy* proxy[2];
         int next[2], prev[2];
+        bool mark;
     };
     static int headOf(const btBroadphaseProxy* proxy);
     static void setHead(btBroadphaseProxy* proxy, int index);

@@ -260,11 +260,11 @@ struct Physics::World {
 
     void noteOverlap(const btBroadphasePair& pair, const btCollisionObject& x, const btCollisionObject& y,
                      bool trigger) {
-        // Solid shapes begin to touch when they overlap and stop once they are
-        // apart by more than the contact offset, as the library's persistent
-        // contacts do. Such a pair is two objects of their own: one piece each.
+        // Shapes begin to touch when they overlap and stop once they are apart
+        // by more than the contact offset, as the library's persistent
+        // contacts do. The mark covers every piece of a compound together.
         bool& touched = pairCache.markOf(pair);
-        float slack = trigger || touched ? kContactOffset : 0;
+        float slack = touched ? kContactOffset : 0;
         touched = false;
         forEachPiece(x, [&](PhysicsPart* a, const btCollisionShape& shapeA, const btTransform& ta) {
             forEachPiece(y, [&](PhysicsPart* b, const btCollisionShape& shapeB, const btTransform& tb) {

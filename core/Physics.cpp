@@ -146,9 +146,11 @@ struct PhysicsPart {
         return static_cast<const BoxCollider&>(c).size;
     }
     bool unchangedOwn() const {
+        // A body that goes marks its colliders moved: `owner` is read only when unmoved.
+        if (moved || !collider) return false;
         bool own = placement == Placement::Static || placement == Placement::Moving ||
                    (placement == Placement::Kinematic && owner && owner->isKinematic && owner->detectCollisions);
-        return own && !moved && collider && collider->isTrigger == trigger &&
+        return own && collider->isTrigger == trigger &&
                collider->center == placedCenter && dimsOf(*collider) == placedDims;
     }
 };

@@ -225,6 +225,9 @@ struct Physics::World {
     bool deferStatics = false;   // during a bulk sync: statics wait in pendingStatics
     std::vector<btRigidBody*> pendingStatics;
     bool removedSinceSync = false;  // records wait for the next sync to leave the world
+    // Without a dynamic body nothing gets a response: a step only finds what touches.
+    std::size_t dynamicBodies = 0;
+    bool simulatedLastStep = false;
     bool steppedThisFrame = false;
 
     World() {
@@ -597,6 +600,22 @@ struct Physics::World {
         removedSinceSync = false;
     }
 
+    void step(float dt) {
+        if (dynamicBodies == 0) {
+            world.performDiscreteCollisionDetection();
+            simulatedLastStep = false;
+            return;
+        }
+        // Kinematic objects take their velocity from where the last simulated
+        // step left them; after steps without simulation, they start at rest.
+        if (!simulatedLastStep)
+            for (auto& p : parts)
+                if (p->object && p->object->isKinematicObject())
+                    p->object->setInterpolationWorldTransform(p->object->getWorldTransform());
+        world.stepSimulation(dt, 0);
+        simulatedLastStep = true;
+    }
+
     void writeBack() {
         for (auto& bp : bodies) {
             PhysicsBody& b = *bp;
@@ -721,9 +740,11 @@ void Physics::sync() {
         if (!p->unchangedOwn()) w.placePart(*p);
     w.deferStatics = false;
     w.addPendingStatics();
+    w.dynamicBodies = 0;
     for (auto& bp : w.bodies) {
         PhysicsBody& b = *bp;
         if (!b.body) continue;
+        ++w.dynamicBodies;
         if (b.rebuild || b.nextParts != b.parts)
             w.rebuildCompound(b);
         else
@@ -737,7 +758,7 @@ void Physics::sync() {
 void Physics::fixedStep(float dt) {
     sync();
     world_->found.clear();  // trigger overlaps are noted during the step
-    world_->world.stepSimulation(dt, 0);
+    world_->step(dt);
     world_->writeBack();
     gatherContacts();
     deliverContacts();

@@ -224,6 +224,24 @@ TEST_F(PhysicsTest, ManyCollidersComingAndGoingKeepTheirOwnContacts) {
     EXPECT_EQ(runnerLog.ended.size(), 20u);
 }
 
+// Steps without a dynamic body only find what touches; the first body to be
+// simulated afterwards is not flung by kinematic ones that moved meanwhile.
+TEST_F(PhysicsTest, KinematicMovedBeforeAnyDynamicBodyStartsAtRest) {
+    auto& pusher = object("Pusher", {0, 0, 0});
+    body(pusher, true);
+    box(pusher);
+    for (int i = 0; i < 10; ++i) {
+        pusher.transform().translate({0, 0, 3});
+        steps(1);
+    }
+    auto& crate = object("Crate", {0, 0, 30.69f});  // just touching the pusher's far face
+    auto& rb = body(crate, false);
+    rb.useGravity = false;
+    box(crate, {0.4f, 0.4f, 0.4f});
+    steps(2);
+    EXPECT_LT(glm::length(rb.velocity()), 1.0f);
+}
+
 TEST_F(PhysicsTest, CollidersOfOneBodyNeverMeetAndStaticPairsNeverMeet) {
     auto& player = object("Player", {0, 0, 0});
     body(player, true);

@@ -1,7 +1,7 @@
 // Cost of one fixed physics step: 200 kinematic boxes riding a moving parent
 // through a corridor of 500 static triggers; of a large static scene's load
 // and first step; and of a frame of 6 to 830 copies of a runner level, per
-// object ("ns/object").
+// object (items_per_second counts object-frames).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -168,10 +168,9 @@ void BM_RunnerLevelCopies(benchmark::State& state) {
     core::log::setEchoToStderr(false);
     RunnerLevels levels(static_cast<int>(state.range(0)));
     for (auto _ : state) levels.runFrame();
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(levels.objects));  // object-frames
+    // Object-frames per second: its inverse is the cost per object.
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(levels.objects));
     state.counters["objects"] = static_cast<double>(levels.objects);
-    state.counters["ns/object"] = benchmark::Counter(static_cast<double>(levels.objects) * state.iterations() * 1e-9,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     core::log::setEchoToStderr(true);
 }
 BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);

@@ -38,8 +38,8 @@ void BM_DrawnSceneFrameAllocations(benchmark::State& state) {
         engine->runFrame(1.0f / 60);
         renderer.draw(*engine);
     }
-    support::setAsideCallersIn({"libGL", "libEGL", "libgallium", "libLLVM", "_dri", "libglapi", "libdrm",
-                                "libgbm", "libxcb", "libX11", "libexpat", "libz", "libwayland"});
+    support::setAsideCallersIn({"libGL", "libEGL", "libgallium", "libLLVM", "_dri", "libglapi", "libdrm", "libgbm",
+                                "libxcb", "libX11", "libexpat", "libz", "libwayland"});
     std::size_t before = support::allocationCount();
     std::size_t driverBefore = support::setAsideCount();
     for (auto _ : state) {

@@ -115,7 +115,8 @@ struct RunnerLevels {
 
     explicit RunnerLevels(int copies) {
         auto file = std::filesystem::temp_directory_path() / "snackbox-bench-sticker.json";
-        std::ofstream(file) << R"({"name": "Sticker", "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.1]}]})";
+        std::ofstream(file)
+            << R"({"name": "Sticker", "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.1]}]})";
         sticker = engine.scenes().loadTemplate(file.string());
         stickers.resize(static_cast<std::size_t>(copies));
         for (int copy = 0; copy < copies; ++copy) {

@@ -150,8 +150,8 @@ struct PhysicsPart {
         if (moved || !collider) return false;
         bool own = placement == Placement::Static || placement == Placement::Moving ||
                    (placement == Placement::Kinematic && owner && owner->isKinematic && owner->detectCollisions);
-        return own && collider->isTrigger == trigger &&
-               collider->center == placedCenter && dimsOf(*collider) == placedDims;
+        return own && collider->isTrigger == trigger && collider->center == placedCenter &&
+               dimsOf(*collider) == placedDims;
     }
 };
 
@@ -278,16 +278,14 @@ struct Physics::World {
                 bool inOrder = a->serial < b->serial;
                 PhysicsPart* first = inOrder ? a : b;
                 PhysicsPart* second = inOrder ? b : a;
-                auto contact = inOrder ? shapesTouch(shapeA, ta, shapeB, tb, slack)
-                                       : shapesTouch(shapeB, tb, shapeA, ta, slack);
+                auto contact =
+                    inOrder ? shapesTouch(shapeA, ta, shapeB, tb, slack) : shapesTouch(shapeB, tb, shapeA, ta, slack);
                 if (!contact) return;
                 touched = true;
                 found.push_back({first, second, trigger, fromBt(contact->point), fromBt(contact->normal)});
             });
         });
     }
-
-
 
     // ---- parts
 

@@ -31,8 +31,8 @@ std::optional<ShapeContact> spheres(btScalar ra, const btVector3& ca, btScalar r
 }
 
 // Sphere a against box b.
-std::optional<ShapeContact> sphereBox(btScalar r, const btVector3& center, const btBoxShape& box,
-                                      const btTransform& tb, btScalar slack) {
+std::optional<ShapeContact> sphereBox(btScalar r, const btVector3& center, const btBoxShape& box, const btTransform& tb,
+                                      btScalar slack) {
     btVector3 nearest = nearestOnBox(box, tb, center);
     btScalar reach = r + slack;
     if ((center - nearest).length2() > reach * reach) return std::nullopt;
@@ -86,8 +86,8 @@ std::optional<ShapeContact> boxes(const btBoxShape& a, const btTransform& ta, co
 
 }  // namespace
 
-std::optional<ShapeContact> shapesTouch(const btCollisionShape& a, const btTransform& ta,
-                                        const btCollisionShape& b, const btTransform& tb, btScalar slack) {
+std::optional<ShapeContact> shapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                        const btTransform& tb, btScalar slack) {
     bool aBox = a.getShapeType() == BOX_SHAPE_PROXYTYPE, bBox = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
     bool aSphere = a.getShapeType() == SPHERE_SHAPE_PROXYTYPE, bSphere = b.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     if (aBox && bBox) return boxes(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb, slack);

@@ -15,7 +15,7 @@ struct ShapeContact {
 
 // The contact when the shapes overlap or lie within `slack` of each other.
 // Shapes other than boxes and spheres never touch.
-std::optional<ShapeContact> shapesTouch(const btCollisionShape& a, const btTransform& ta,
-                                        const btCollisionShape& b, const btTransform& tb, btScalar slack);
+std::optional<ShapeContact> shapesTouch(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                        const btTransform& tb, btScalar slack);
 
 }  // namespace core

@@ -48,9 +48,7 @@ bool setAsideCaller(const void* caller) {
     return false;
 }
 
-void note(const void* caller) {
-    (setAsideCaller(caller) ? setAside : counted).fetch_add(1, std::memory_order_relaxed);
-}
+void note(const void* caller) { (setAsideCaller(caller) ? setAside : counted).fetch_add(1, std::memory_order_relaxed); }
 
 struct RangeSearch {
     std::initializer_list<const char*> names;

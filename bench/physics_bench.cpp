@@ -1,11 +1,14 @@
 // Cost of one fixed physics step: 200 kinematic boxes riding a moving parent
-// through a corridor of 500 static triggers; and of a large static scene's load
-// and first step.
+// through a corridor of 500 static triggers; of a large static scene's load
+// and first step; and of a frame of 6 to 830 copies of a runner level, per
+// object (items_per_second counts object-frames).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/BoxCollider.h"
 #include "core/EngineHost.h"
@@ -13,6 +16,7 @@
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
 #include "core/SceneLoader.h"
+#include "core/Template.h"
 
 namespace {
 
@@ -85,5 +89,91 @@ void BM_LoadAndFirstStepOfStaticColliders(benchmark::State& state) {
     core::log::setEchoToStderr(true);
 }
 BENCHMARK(BM_LoadAndFirstStepOfStaticColliders)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// Growth: copies of a runner level side by side, each laid out as the coffee
+// runner's is: a kinematic runner carrying a row of cups, a track of static
+// colliders (a third of them triggers), and stickers cloned every 0.1 s that
+// slide along without a body and are destroyed two seconds later. The cost
+// per object should not grow with the number of copies while they fit in cache.
+constexpr int kCupsPerRunner = 10;
+constexpr int kTrackPerLevel = 150;
+constexpr float kLevelSpacing = 20;  // copies never meet each other
+constexpr int kStickerFrames = 6;    // one sticker per copy every 0.1 s at 60 frames a second
+constexpr int kStickerLifetime = 120;
+
+struct RunnerLevels {
+    core::EngineHost engine;
+    std::shared_ptr<core::GameObject> sticker;
+    std::vector<core::GameObject*> runners;
+    std::vector<std::vector<core::GameObject*>> stickers;  // per copy, oldest first
+    std::size_t objects = 0;
+    int frame = 0;
+
+    explicit RunnerLevels(int copies) {
+        auto file = std::filesystem::temp_directory_path() / "snackbox-bench-sticker.json";
+        std::ofstream(file)
+            << R"({"name": "Sticker", "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.1]}]})";
+        sticker = engine.scenes().loadTemplate(file.string());
+        stickers.resize(static_cast<std::size_t>(copies));
+        for (int copy = 0; copy < copies; ++copy) {
+            float x = static_cast<float>(copy) * kLevelSpacing;
+            auto& runner = engine.createObject("Runner");
+            runner.transform().setPosition({x, 0.5f, 0});
+            runner.addComponent<core::Rigidbody>().isKinematic = true;
+            for (int c = 0; c < kCupsPerRunner; ++c) {
+                auto& cup = engine.createObject("Cup", &runner.transform());
+                cup.transform().setLocalPosition({0, 0, -0.3f * static_cast<float>(c)});
+                cup.addComponent<core::BoxCollider>().size = {0.25f, 0.4f, 0.25f};
+            }
+            runners.push_back(&runner);
+            for (int t = 0; t < kTrackPerLevel; ++t) {
+                auto& piece = engine.createObject("Track");
+                piece.transform().setPosition({x + static_cast<float>(t % 3) - 1, 0.5f, static_cast<float>(t) * 0.7f});
+                auto& c = piece.addComponent<core::BoxCollider>();
+                c.size = {0.4f, 0.4f, 0.4f};
+                c.isTrigger = t % 3 == 0;
+            }
+            objects += 1 + kCupsPerRunner + kTrackPerLevel + kStickerLifetime / kStickerFrames;
+        }
+        core::Physics::in(engine);
+        for (int i = 0; i < kStickerLifetime + 60; ++i) runFrame();  // stickers at their steady count
+    }
+
+    void runFrame() {
+        for (std::size_t copy = 0; copy < runners.size(); ++copy) {
+            core::Transform& t = runners[copy]->transform();
+            core::Vec3 p = t.position() + core::Vec3(0, 0, 0.05f);
+            if (p.z > kTrackPerLevel * 0.7f) p.z = 0;
+            t.setPosition(p);
+            auto& live = stickers[copy];
+            for (core::GameObject* s : live) s->transform().translate({0, 0, -0.03f});
+            if (frame % kStickerFrames == 0) {
+                if (live.size() >= kStickerLifetime / kStickerFrames) {
+                    engine.destroy(*live.front());
+                    live.erase(live.begin());
+                }
+                float x = static_cast<float>(copy) * kLevelSpacing;
+                live.push_back(&engine.clone(*sticker, {x, 0.5f, p.z + 4}, core::Quat(1, 0, 0, 0)));
+            }
+        }
+        engine.runFrame(1.0f / 60);
+        ++frame;
+    }
+};
+
+void BM_RunnerLevelCopies(benchmark::State& state) {
+    core::log::setEchoToStderr(false);
+    RunnerLevels levels(static_cast<int>(state.range(0)));
+    for (auto _ : state) levels.runFrame();
+    // Object-frames per second: its inverse is the cost per object.
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(levels.objects));
+    state.counters["objects"] = static_cast<double>(levels.objects);
+    core::log::setEchoToStderr(true);
+}
+BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

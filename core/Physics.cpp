@@ -11,6 +11,8 @@
 #include "core/Camera.h"
 #include "core/Contact.h"
 #include "core/EngineInternals.h"
+#include "core/PhysicsOverlap.h"
+#include "core/PhysicsPairCache.h"
 #include "core/PointerRouting.h"
 #include "core/Pool.h"
 #include "core/Rigidbody.h"
@@ -29,11 +31,44 @@ constexpr int kPartTag = 1;
 constexpr int kBodyTag = 2;
 constexpr int kBodied = btBroadphaseProxy::DefaultFilter;
 constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kMoving = btBroadphaseProxy::KinematicFilter;  // a collider without a body that moves: meets only bodies
 constexpr int kAll = btBroadphaseProxy::AllFilter;
+// Records of removed colliders kept, with their world objects and shapes, for
+// the colliders that come next (clones come and go all game long).
+constexpr std::size_t kMaxSpareParts = 4096;
 // A step that places at least this many new colliders inserts its static ones
 // in a shuffled order: the broadphase tree grows one leaf at a time and, fed a
 // long row of neighbours in order, degenerates into a list (quadratic work).
 constexpr std::size_t kBulkPlacement = 1024;
+
+// The library's allocations come from the engine's pool: the world objects,
+// shapes and broadphase nodes of colliders that come and go reuse blocks
+// instead of asking the heap. A header keeps each block's size for its release.
+struct alignas(std::max_align_t) LibraryBlock {
+    std::size_t size;
+};
+
+void* libraryAllocate(std::size_t size) {
+    std::size_t total = size + sizeof(LibraryBlock);
+    auto* block = static_cast<LibraryBlock*>(pool::allocate(total));
+    block->size = total;
+    return block + 1;
+}
+
+void libraryFree(void* memory) {
+    if (!memory) return;
+    LibraryBlock* block = static_cast<LibraryBlock*>(memory) - 1;
+    pool::release(block, block->size);
+}
+
+// Before the first world exists, so every block the library frees came from here.
+void routeLibraryAllocations() {
+    static const bool routed = [] {
+        btAlignedAllocSetCustom(libraryAllocate, libraryFree);
+        return true;
+    }();
+    (void)routed;
+}
 
 btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -78,7 +113,9 @@ struct PhysicsPart {
             Box,
             Sphere
         };
-    enum class Placement { None, Static, Kinematic, Part };  // Part: a child of a dynamic body's compound
+    // Part: a child of a dynamic body's compound; Moving: a collider without a
+    // body that has moved since it was placed, held as a kinematic object.
+    enum class Placement { None, Static, Moving, Kinematic, Part };
     struct ShapeKey {
         Shape shape = Shape::Box;
         Vec3 dims{0, 0, 0};  // box: full size; sphere: radius in x
@@ -92,13 +129,14 @@ struct PhysicsPart {
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionShape> retiredShape;  // kept until the world no longer refers to it
     std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btRigidBody> object;  // its own world object (static or kinematic)
+    std::unique_ptr<btRigidBody> object;  // its own world object (static or kinematic), kept while unplaced
     Placement placement = Placement::None;
     bool trigger = false;        // as placed
     Rigidbody* owner = nullptr;  // as of the last sync
     btTransform placed = btTransform::getIdentity();
-    // A static part is looked at again only when its transform, a parent's, or
-    // its own fields changed; these are the fields as placed.
+    // A part with its own world object, under no body or a kinematic one, is
+    // looked at again only when its transform, a parent's, its own fields or
+    // its body changed; these are the fields as placed.
     bool moved = true;
     Vec3 placedCenter{0, 0, 0};
     Vec3 placedDims{0, 0, 0};  // box size, or the sphere's radius in x
@@ -107,9 +145,13 @@ struct PhysicsPart {
         if (shape == Shape::Sphere) return {static_cast<const SphereCollider&>(c).radius, 0, 0};
         return static_cast<const BoxCollider&>(c).size;
     }
-    bool unchangedStatic() const {
-        return placement == Placement::Static && !moved && collider && collider->isTrigger == trigger &&
-               collider->center == placedCenter && dimsOf(*collider) == placedDims;
+    bool unchangedOwn() const {
+        // A body that goes marks its colliders moved: `owner` is read only when unmoved.
+        if (moved || !collider) return false;
+        bool own = placement == Placement::Static || placement == Placement::Moving ||
+                   (placement == Placement::Kinematic && owner && owner->isKinematic && owner->detectCollisions);
+        return own && collider->isTrigger == trigger && collider->center == placedCenter &&
+               dimsOf(*collider) == placedDims;
     }
 };
 
@@ -145,14 +187,35 @@ struct Physics::World {
         Vec3 point, normal;
     };
 
+    // Only a pair with a dynamic body and no trigger gets a response, so only
+    // it needs the library's contact generation and manifolds. Every other
+    // pair needs to know whether the shapes touch: it is noted straight into
+    // `found`.
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, World* w) : btCollisionDispatcher(config), world(w) {
+            setNearCallback(meet);
+        }
+        static void meet(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+            auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+            bool dynamic = a->getUserIndex() == kBodyTag || b->getUserIndex() == kBodyTag;
+            if (dynamic && !trigger) return defaultNearCallback(pair, d, info);
+            static_cast<Dispatcher&>(d).world->noteOverlap(pair, *a, *b, trigger);
+        }
+        World* world;
+    };
+
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Dispatcher dispatcher{&config, this};
+    PhysicsPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // shape of a dynamic body without solid colliders; it meets nothing
     // Parts before bodies: compounds refer to the parts' shapes and go first.
     std::vector<std::unique_ptr<PhysicsPart>> parts;
+    std::vector<std::unique_ptr<PhysicsPart>> spareParts[2];  // by shape
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const GameObject*, PhysicsBody*> bodyOn;  // the registered body of each object that has one
     std::vector<Touch> touching, found;                          // sorted by pair
@@ -161,6 +224,11 @@ struct Physics::World {
     std::size_t partsAdded = 0;  // since the last sync
     bool deferStatics = false;   // during a bulk sync: statics wait in pendingStatics
     std::vector<btRigidBody*> pendingStatics;
+    bool removedSinceSync = false;  // records wait for the next sync to leave the world
+    // Without a dynamic body nothing gets a response: a step only finds what touches.
+    std::size_t dynamicBodies = 0;
+    bool simulatedLastStep = false;
+    bool steppedThisFrame = false;
 
     World() {
         world.setGravity({0, -9.81f, 0});
@@ -179,6 +247,44 @@ struct Physics::World {
         auto* b = static_cast<PhysicsBody*>(o->getUserPointer());
         if (childIndex < 0 || childIndex >= static_cast<int>(b->parts.size())) return nullptr;
         return b->parts[static_cast<std::size_t>(childIndex)];
+    }
+
+    // Each collider shape of a world object: its own, or its compound's children.
+    template <class Visit>
+    void forEachPiece(const btCollisionObject& o, Visit visit) const {
+        if (o.getUserIndex() == kPartTag)
+            return visit(static_cast<PhysicsPart*>(o.getUserPointer()), *o.getCollisionShape(), o.getWorldTransform());
+        auto* b = static_cast<PhysicsBody*>(o.getUserPointer());
+        if (o.getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+        auto* compound = static_cast<const btCompoundShape*>(o.getCollisionShape());
+        int children = std::min(compound->getNumChildShapes(), static_cast<int>(b->parts.size()));
+        for (int i = 0; i < children; ++i)
+            visit(b->parts[static_cast<std::size_t>(i)], *compound->getChildShape(i),
+                  o.getWorldTransform() * compound->getChildTransform(i));
+    }
+
+    void noteOverlap(const btBroadphasePair& pair, const btCollisionObject& x, const btCollisionObject& y,
+                     bool trigger) {
+        // Shapes begin to touch when they overlap and stop once they are apart
+        // by more than the contact offset, as the library's persistent
+        // contacts do. The mark covers every piece of a compound together.
+        bool& touched = pairCache.markOf(pair);
+        float slack = touched ? kContactOffset : 0;
+        touched = false;
+        forEachPiece(x, [&](PhysicsPart* a, const btCollisionShape& shapeA, const btTransform& ta) {
+            forEachPiece(y, [&](PhysicsPart* b, const btCollisionShape& shapeB, const btTransform& tb) {
+                if (!a || !b || !a->collider || !b->collider || a->owner == b->owner) return;
+                // In serial order, as gatherContacts keeps pairs.
+                bool inOrder = a->serial < b->serial;
+                PhysicsPart* first = inOrder ? a : b;
+                PhysicsPart* second = inOrder ? b : a;
+                auto contact =
+                    inOrder ? shapesTouch(shapeA, ta, shapeB, tb, slack) : shapesTouch(shapeB, tb, shapeA, ta, slack);
+                if (!contact) return;
+                touched = true;
+                found.push_back({first, second, trigger, fromBt(contact->point), fromBt(contact->normal)});
+            });
+        });
     }
 
     // ---- parts
@@ -221,26 +327,35 @@ struct Physics::World {
         return true;
     }
 
+    // The world object is kept for the next placement.
     void unplace(PhysicsPart& p) {
-        if (p.object) world.removeRigidBody(p.object.get());
-        p.object.reset();
-        p.motion.reset();
+        if (p.object && p.object->isInWorld()) world.removeRigidBody(p.object.get());
         p.placement = PhysicsPart::Placement::None;
     }
 
     void placeOwn(PhysicsPart& p, PhysicsPart::Placement placement, bool trigger, const btTransform& t) {
-        bool kinematic = placement == PhysicsPart::Placement::Kinematic;
-        p.motion = std::make_unique<btDefaultMotionState>(t);
-        btRigidBody::btRigidBodyConstructionInfo info(0, p.motion.get(), p.bulletShape.get());
-        p.object = std::make_unique<btRigidBody>(info);
-        p.object->setUserPointer(&p);
-        p.object->setUserIndex(kPartTag);
-        int flags = p.object->getCollisionFlags();
+        using Placement = PhysicsPart::Placement;
+        bool kinematic = placement == Placement::Kinematic || placement == Placement::Moving;
+        if (!p.object) {
+            p.motion = std::make_unique<btDefaultMotionState>(t);
+            btRigidBody::btRigidBodyConstructionInfo info(0, p.motion.get(), p.bulletShape.get());
+            p.object = std::make_unique<btRigidBody>(info);
+            p.object->setUserPointer(&p);
+            p.object->setUserIndex(kPartTag);
+        } else {
+            p.motion->m_graphicsWorldTrans = t;
+            p.object->setCollisionShape(p.bulletShape.get());
+            p.object->setWorldTransform(t);
+            p.object->setInterpolationWorldTransform(t);  // a kinematic object starts at rest
+        }
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         p.object->setCollisionFlags(flags);
-        if (kinematic) p.object->setActivationState(DISABLE_DEACTIVATION);
-        if (kinematic)
+        p.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        if (placement == Placement::Moving)
+            world.addRigidBody(p.object.get(), kMoving, kBodied);
+        else if (kinematic)
             world.addRigidBody(p.object.get(), kBodied, kAll);
         else if (deferStatics)
             pendingStatics.push_back(p.object.get());
@@ -261,6 +376,19 @@ struct Physics::World {
         for (btRigidBody* o : pendingStatics) addStatic(o);
         pendingStatics.clear();
         pendingStatics.shrink_to_fit();
+    }
+
+    // A static collider that moves becomes a kinematic object in place: its
+    // pairs (all with bodies) stay valid, and it no longer rebuilds the
+    // static tree each time it moves.
+    void startMoving(PhysicsPart& p) {
+        p.object->setCollisionFlags(p.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        p.object->forceActivationState(DISABLE_DEACTIVATION);
+        p.object->setInterpolationWorldTransform(p.placed);
+        btBroadphaseProxy* handle = p.object->getBroadphaseHandle();
+        handle->m_collisionFilterGroup = kMoving;
+        handle->m_collisionFilterMask = kBodied;
+        p.placement = PhysicsPart::Placement::Moving;
     }
 
     void moveOwn(PhysicsPart& p, const btTransform& t) {
@@ -298,7 +426,15 @@ struct Physics::World {
         btTransform t(toBt(pose.rotation), toBt(Vec3(pose.matrix * Vec4(c.center, 1))));
         p.placedCenter = c.center;
         p.placedDims = p.dimsOf(c);
-        if (want != p.placement || c.isTrigger != p.trigger || reshaped) {
+        bool sameFields = c.isTrigger == p.trigger && !reshaped;
+        if (want == Placement::Static && p.placement == Placement::Static && sameFields && !(t == p.placed) &&
+            p.object->isInWorld()) {
+            startMoving(p);
+            moveOwn(p, t);
+            return;
+        }
+        if (want == Placement::Static && p.placement == Placement::Moving) want = Placement::Moving;
+        if (want != p.placement || !sameFields) {
             unplace(p);
             placeOwn(p, want, c.isTrigger, t);
         } else if (!(t == p.placed)) {
@@ -442,6 +578,42 @@ struct Physics::World {
         }
     }
 
+    // Ends the pairs of removed colliders silently and keeps their records,
+    // unplaced, for the colliders that come next.
+    void releaseRemoved() {
+        std::erase_if(touching, [](const Touch& t) { return !t.a->collider || !t.b->collider; });
+        std::size_t kept = 0;
+        for (auto& p : parts) {
+            if (p->collider) {
+                if (&parts[kept] != &p) parts[kept] = std::move(p);
+                ++kept;
+                continue;
+            }
+            p->retiredShape.reset();
+            p->owner = nullptr;
+            auto& spares = spareParts[static_cast<int>(p->shape)];
+            if (spares.size() < kMaxSpareParts) spares.push_back(std::move(p));
+        }
+        parts.resize(kept);
+        removedSinceSync = false;
+    }
+
+    void step(float dt) {
+        if (dynamicBodies == 0) {
+            world.performDiscreteCollisionDetection();
+            simulatedLastStep = false;
+            return;
+        }
+        // Kinematic objects take their velocity from where the last simulated
+        // step left them; after steps without simulation, they start at rest.
+        if (!simulatedLastStep)
+            for (auto& p : parts)
+                if (p->object && p->object->isKinematicObject())
+                    p->object->setInterpolationWorldTransform(p->object->getWorldTransform());
+        world.stepSimulation(dt, 0);
+        simulatedLastStep = true;
+    }
+
     void writeBack() {
         for (auto& bp : bodies) {
             PhysicsBody& b = *bp;
@@ -466,7 +638,12 @@ Physics& Physics::in(Engine& engine) {
     return physics;
 }
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<World>()) {
+std::unique_ptr<Physics::World> Physics::makeWorld() {
+    routeLibraryAllocations();
+    return std::make_unique<World>();
+}
+
+Physics::Physics(Engine& engine) : engine_(engine), world_(makeWorld()) {
     EngineInternals::watchTransformChanges(engine_, true);
 }
 
@@ -482,10 +659,19 @@ void Physics::setGravity(Vec3 g) {
 
 void Physics::add(Collider& collider) {
     if (collider.part_) return;
-    auto part = std::make_unique<PhysicsPart>();
+    auto shape = dynamic_cast<SphereCollider*>(&collider) ? PhysicsPart::Shape::Sphere : PhysicsPart::Shape::Box;
+    auto& spares = world_->spareParts[static_cast<int>(shape)];
+    std::unique_ptr<PhysicsPart> part;
+    if (spares.empty()) {
+        part = std::make_unique<PhysicsPart>();
+        part->shape = shape;
+    } else {
+        part = std::move(spares.back());
+        spares.pop_back();
+        part->moved = true;
+    }
     part->collider = &collider;
     part->serial = world_->nextSerial++;
-    part->shape = dynamic_cast<SphereCollider*>(&collider) ? PhysicsPart::Shape::Sphere : PhysicsPart::Shape::Box;
     collider.part_ = part.get();
     world_->parts.push_back(std::move(part));
     ++world_->partsAdded;
@@ -495,11 +681,11 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     PhysicsPart* p = collider.part_;
     if (!p) return;
-    // The world lets go of it at the next sync; its pairs end silently now.
+    // The world lets go of it at the next sync; its pairs end silently.
     p->collider = nullptr;
     collider.part_ = nullptr;
     --collider.gameObject().collidersInWorld_;
-    std::erase_if(world_->touching, [p](const World::Touch& t) { return t.a == p || t.b == p; });
+    world_->removedSinceSync = true;
 }
 
 void Physics::add(Rigidbody& body) {
@@ -517,12 +703,14 @@ void Physics::remove(Rigidbody& body) {
     if (!gone) return;
     gone->rigidbody = nullptr;
     body.body_ = nullptr;
+    world_->removedSinceSync = true;
+    World::markMoved(body.gameObject());  // its colliders go to another body or none
     const GameObject* obj = &body.gameObject();
     if (auto it = world_->bodyOn.find(obj); it != world_->bodyOn.end() && it->second == gone) {
         world_->bodyOn.erase(it);
-        for (auto& b : world_->bodies)  // a second body on the same object takes over
-            if (b->rigidbody && &b->rigidbody->gameObject() == obj) {
-                world_->bodyOn.emplace(obj, b.get());
+        for (auto& c : obj->components())  // a second body on the same object takes over
+            if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other->body_) {
+                world_->bodyOn.emplace(obj, other->body_);
                 break;
             }
     }
@@ -547,33 +735,43 @@ void Physics::sync() {
     w.deferStatics = w.partsAdded >= kBulkPlacement;
     w.partsAdded = 0;
     for (auto& p : w.parts)
-        if (!p->unchangedStatic()) w.placePart(*p);
+        if (!p->unchangedOwn()) w.placePart(*p);
     w.deferStatics = false;
     w.addPendingStatics();
+    w.dynamicBodies = 0;
     for (auto& bp : w.bodies) {
         PhysicsBody& b = *bp;
         if (!b.body) continue;
+        ++w.dynamicBodies;
         if (b.rebuild || b.nextParts != b.parts)
             w.rebuildCompound(b);
         else
             w.moveCompoundChildren(b);
         w.applyBodyState(b);
     }
-    std::erase_if(w.parts, [](const std::unique_ptr<PhysicsPart>& p) { return !p->collider; });
+    if (w.removedSinceSync) w.releaseRemoved();
     for (auto& p : w.parts) p->retiredShape.reset();
 }
 
 void Physics::fixedStep(float dt) {
     sync();
-    world_->world.stepSimulation(dt, 0);
+    world_->found.clear();  // trigger overlaps are noted during the step
+    world_->step(dt);
     world_->writeBack();
     gatherContacts();
     deliverContacts();
+    world_->steppedThisFrame = true;
+}
+
+void Physics::endFrame() {
+    // A frame without a fixed step (the first after a load) still lets go of
+    // what was removed, so loads in a row do not pile records up in the world.
+    if (world_->removedSinceSync && !world_->steppedThisFrame) sync();
+    world_->steppedThisFrame = false;
 }
 
 void Physics::gatherContacts() {
     World& w = *world_;
-    w.found.clear();
     int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);

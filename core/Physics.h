@@ -49,6 +49,7 @@ public:
     std::optional<RaycastHit> raycastFromScreen(Vec2 screenPoint);
 
     void fixedStep(float dt) override;
+    void endFrame() override;
 
     // Called by colliders and bodies as they are enabled and disabled.
     void add(Collider& collider);
@@ -58,6 +59,7 @@ public:
 
 private:
     struct World;
+    static std::unique_ptr<World> makeWorld();
     void sync();
     void gatherContacts();
     void deliverContacts();

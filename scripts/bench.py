@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the benchmarks of every shipped scene and prints two tables: headless
-frame time and allocations per frame, with the windowed start to the first
-presented frame; and the rendered frame at 720x1280 under SDL's offscreen
+frame time and heap allocations per frame (every malloc, calloc and realloc),
+headless and drawn by the offscreen renderer (the GL driver's own allocations
+counted apart), with the windowed start to the first presented frame; and the rendered frame at 720x1280 under SDL's offscreen
 driver at each fixed quality level, with its draw calls and triangles.
 Medians of 5 runs.
 
@@ -108,14 +109,24 @@ def rendered_medians():
     return merge(runs), (merge(old_runs) if old_runs else {})
 
 
+def drawn_allocations():
+    """Allocations per drawn frame, the game's and the GL driver's, by build index (one run: they repeat)."""
+    out = subprocess.run([os.path.join(build, "bench", "bench_drawn_frame_bench"), "--benchmark_format=json"],
+                         cwd=root, env=render_env, capture_output=True, text=True, check=True).stdout
+    return {b["run_name"].split("/")[1]: b for b in json.loads(out)["benchmarks"]}
+
+
 headless = medians("bench_scene_frame_bench")
+drawn = drawn_allocations()
 rendered, old = rendered_medians()
 start, inside = start_time()
 
-print("| scene | headless µs/frame | allocations/frame |")
-print("|---|---|---|")
+print("| scene | headless µs/frame | allocations/frame, headless | drawn | drawn, the GL driver's own |")
+print("|---|---|---|---|---|")
 for index, h in headless.items():
-    print(f"| {index} {h['label']} | {h['real_time']:.2f} | {h['allocs/frame']:.2f} |")
+    d = drawn.get(index)
+    cells = f"{d['allocs/frame']:.2f} | {d['driver allocs/frame']:.2f}" if d else "– | –"
+    print(f"| {index} {h['label']} | {h['real_time']:.2f} | {h['allocs/frame']:.2f} | {cells} |")
 print(f"\nWindowed start to the first presented frame (launcher): {start:.0f} ms from launch, "
       f"{inside:.0f} ms from main's entry")
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,156 @@ TEST_P(PassThroughTest, KinematicChildOfMovingObjectMeetsStaticObstacleOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, PassThroughTest,
                          ::testing::Values(PassCase{true, 1, 0, 0}, PassCase{false, 0, 1, 1}));
+
+// Whether a kinematic probe touches a still collider, by shape and placement:
+// the overlap tests that stand in for contact generation where no dynamic body
+// takes part. Shapes begin to touch when they overlap.
+struct TouchCase {
+    const char* what;
+    bool probeIsSphere, targetIsSphere, trigger;
+    Vec3 at;           // the target's position; the probe (size 1, or radius 0.5) sits at the origin
+    Vec3 targetEuler;  // degrees
+    bool touches;
+};
+
+class TouchTest : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchTest, ProbeTouchesTargetAsItsShapesOverlap) {
+    const TouchCase& c = GetParam();
+    auto& probe = object("Probe", {0, 0, 0});
+    body(probe, true);
+    if (c.probeIsSphere)
+        probe.addComponent<core::SphereCollider>().radius = 0.5f;
+    else
+        box(probe);
+    auto& target = object("Target", c.at);
+    target.transform().setEulerAngles(c.targetEuler);
+    if (c.targetIsSphere) {
+        auto& s = target.addComponent<core::SphereCollider>();
+        s.radius = 0.5f;
+        s.isTrigger = c.trigger;
+    } else {
+        box(target, {1, 1, 1}, c.trigger);
+    }
+    auto& log = target.addComponent<ContactLog>();
+    steps(2);
+    EXPECT_EQ(log.total(), c.touches ? 1u : 0u);
+    if (!c.trigger && c.touches) {
+        ASSERT_EQ(log.began.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TouchTest,
+    ::testing::Values(TouchCase{"boxes overlapping", false, false, false, {0.9f, 0, 0}, {0, 0, 0}, true},
+                      TouchCase{"boxes just apart", false, false, false, {1.002f, 0, 0}, {0, 0, 0}, false},
+                      TouchCase{"trigger overlapping", false, false, true, {0.99f, 0, 0}, {0, 0, 0}, true},
+                      TouchCase{"trigger just apart", false, false, true, {1.002f, 0, 0}, {0, 0, 0}, false},
+                      // Turned 45 degrees about y its corner reaches 0.707 from its centre.
+                      TouchCase{"turned box, corner in", false, false, false, {1.2f, 0, 0}, {0, 45, 0}, true},
+                      TouchCase{"turned box, corner out", false, false, false, {1.25f, 0, 0}, {0, 45, 0}, false},
+                      // Turned about two axes, its edge comes nearest the probe's edge.
+                      TouchCase{"crossed edges apart", false, false, false, {1.15f, 1.15f, 0}, {45, 0, 45}, false},
+                      TouchCase{"crossed edges in", false, false, false, {0.9f, 0.9f, 0}, {45, 0, 45}, true},
+                      TouchCase{"sphere by a box face", true, false, false, {0.95f, 0, 0}, {0, 0, 0}, true},
+                      TouchCase{"sphere off a box corner", true, false, false, {0.9f, 0.9f, 0}, {0, 0, 0}, false},
+                      TouchCase{"box by a sphere", false, true, false, {0.95f, 0, 0}, {0, 0, 0}, true},
+                      TouchCase{"spheres overlapping", true, true, false, {0.99f, 0, 0}, {0, 0, 0}, true},
+                      TouchCase{"spheres apart", true, true, true, {1.1f, 0, 0}, {0, 0, 0}, false}),
+    [](const ::testing::TestParamInfo<TouchCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(PhysicsTest, SolidContactWithoutDynamicBodyGivesNormalFromTheOtherSide) {
+    auto& probe = object("Probe", {0, 0, 0});
+    body(probe, true);
+    box(probe);
+    struct NormalLog : core::Component {
+        Vec3 normal{0, 0, 0};
+        void onCollisionBegan(const core::Contact& c) override { normal = c.normal; }
+    };
+    auto& probeLog = probe.addComponent<NormalLog>();
+    auto& wall = object("Wall", {0.95f, 0, 0});
+    box(wall);
+    auto& wallLog = wall.addComponent<NormalLog>();
+    steps(2);
+    EXPECT_NEAR(probeLog.normal.x, -1, 1e-4f);  // from the wall towards the probe
+    EXPECT_NEAR(wallLog.normal.x, 1, 1e-4f);
+}
+
+// A collider without a body that moves meets bodies as it did standing still,
+// and still never meets another collider without a body.
+TEST_F(PhysicsTest, MovingColliderWithoutBodyMeetsBodiesOnly) {
+    auto& runner = object("Runner", {0, 0, 0});
+    body(runner, true);
+    box(runner);
+    auto& runnerLog = runner.addComponent<ContactLog>();
+    auto& wall = object("Wall", {0, 0, 3});
+    box(wall);
+    auto& wallLog = wall.addComponent<ContactLog>();
+    auto& slider = object("Slider", {0, 0, -3});
+    box(slider, {0.5f, 0.5f, 0.5f});
+    auto& sliderLog = slider.addComponent<ContactLog>();
+    for (int i = 0; i < 60; ++i) {  // z -3 -> 9: through the runner, then through the wall
+        slider.transform().translate({0, 0, 0.2f});
+        steps(1);
+    }
+    EXPECT_EQ(sliderLog.began, (std::vector<std::string>{"Runner"}));
+    EXPECT_EQ(sliderLog.ended, (std::vector<std::string>{"Runner"}));
+    EXPECT_EQ(runnerLog.began, (std::vector<std::string>{"Slider"}));
+    EXPECT_EQ(wallLog.total(), 0u);
+}
+
+// Colliders that come and go (as clones do) each begin and end their own
+// contacts, however many have left the world before them.
+TEST_F(PhysicsTest, ManyCollidersComingAndGoingKeepTheirOwnContacts) {
+    auto& runner = object("Runner", {0, 0, 0});
+    body(runner, true);
+    box(runner, {4, 1, 1});
+    auto& runnerLog = runner.addComponent<ContactLog>();
+    std::vector<core::GameObject*> pickups;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 8; ++i) {
+            auto& p = object("Pickup" + std::to_string(i), {static_cast<float>(i) * 0.5f - 1.75f, 0, 0});
+            box(p, {0.2f, 0.2f, 0.2f});
+            pickups.push_back(&p);
+        }
+        steps(1);
+        for (std::size_t i = 0; i < pickups.size(); i += 2) engine.destroy(*pickups[i]);  // half go, in a row
+        steps(1);
+        runner.transform().translate({0, 5, 0});  // the rest end
+        steps(1);
+        runner.transform().translate({0, -5, 0});
+        for (std::size_t i = 1; i < pickups.size(); i += 2) engine.destroy(*pickups[i]);
+        pickups.clear();
+        steps(1);
+    }
+    // Each round: 8 begin; the odd 4 end when the runner leaves; back, they
+    // begin again in the step before their destruction.
+    EXPECT_EQ(runnerLog.began.size(), 60u);
+    EXPECT_EQ(runnerLog.ended.size(), 20u);
+}
+
+// Steps without a dynamic body only find what touches; the first body to be
+// simulated afterwards is not flung by kinematic ones that moved meanwhile.
+TEST_F(PhysicsTest, KinematicMovedBeforeAnyDynamicBodyStartsAtRest) {
+    auto& pusher = object("Pusher", {0, 0, 0});
+    body(pusher, true);
+    box(pusher);
+    for (int i = 0; i < 10; ++i) {
+        pusher.transform().translate({0, 0, 3});
+        steps(1);
+    }
+    auto& crate = object("Crate", {0, 0, 30.69f});  // just touching the pusher's far face
+    auto& rb = body(crate, false);
+    rb.useGravity = false;
+    box(crate, {0.4f, 0.4f, 0.4f});
+    steps(2);
+    EXPECT_LT(glm::length(rb.velocity()), 1.0f);
+}
 
 TEST_F(PhysicsTest, CollidersOfOneBodyNeverMeetAndStaticPairsNeverMeet) {
     auto& player = object("Player", {0, 0, 0});

@@ -49,6 +49,7 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    // As the shaders' uniform block lays it out.
     struct Instance {
         glm::mat4 model;  // its bottom row holds the uv offset instead of (0, 0, 0, 1)
         glm::vec4 colour;
@@ -86,7 +87,14 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     std::vector<DrawItem> opaque_, blended_, casters_;
-    std::vector<Instance> upload_;
+    // One draw call: items[first, first + count), whose instances start at `offset` in the buffer.
+    struct Run {
+        std::size_t first, count;
+        GLintptr offset;
+    };
+    std::vector<Run> runs_;
+    std::vector<glm::vec4> upload_;  // the instance buffer's contents
+    std::size_t runAlignment_ = 1;   // in vec4s
     Stats stats_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Batch2D.h"
 
+#include "app/GlState.h"
+
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -80,10 +82,10 @@ void Batch2D::triangles(std::span<const Vertex2D> vertices, GLuint texture) {
 
 void Batch2D::flush() {
     if (runs_.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentGlState().set(GlState::DepthTest, false);
+    currentGlState().set(GlState::CullFace, false);
+    currentGlState().set(GlState::Blend, true);
+    currentGlState().blendOver();
     shader_.use();
     shader_.set("projection", projection_);
     shader_.set("image", 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GlState.h"
+
 namespace app {
 
 FrameRenderer::FrameRenderer() : scene_(textures_), ui_(batch_, text_, textures_), overlay_(text_, textures_.white()) {}
@@ -12,6 +14,7 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
     if (lastRender_ != std::chrono::steady_clock::time_point{})
         governor_.frameInterval(std::chrono::duration<double>(now - lastRender_).count());
     lastRender_ = now;
+    currentGlState().forget();
     const RenderSettings& settings = governor_.settings();
     target_.resize(width, height);
     float scale = std::clamp(settings.scale, 0.25f, 1.0f);

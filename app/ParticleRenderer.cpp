@@ -1,5 +1,7 @@
 #include "app/ParticleRenderer.h"
 
+#include "app/GlState.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -98,22 +100,22 @@ void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
     shader_.use();
     shader_.set("viewProjection", camera->projectionMatrix() * view);
     if (screenEffects) {
-        glDisable(GL_DEPTH_TEST);
+        currentGlState().set(GlState::DepthTest, false);
     } else {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        currentGlState().set(GlState::DepthTest, true);
+        currentGlState().depthFunc(GL_LEQUAL);
     }
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentGlState().depthMask(false);
+    currentGlState().set(GlState::CullFace, false);
+    currentGlState().set(GlState::Blend, true);
+    currentGlState().blendOver();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    currentGlState().depthMask(true);
+    currentGlState().set(GlState::DepthTest, false);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/SceneRenderer.h"
 
+#include "app/GlState.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <tuple>
@@ -26,11 +28,11 @@ namespace {
 #define INSTANCES_PER_DRAW 200
 #define AS_TEXT(x) #x
 #define NUMBER_TEXT(x) AS_TEXT(x)
-#define INSTANCE_BLOCK                                                                                   \
-    "struct Instance {\n"                                                                               \
-    "    mat4 placement;  // the model matrix, its bottom row carrying the uv offset\n"                 \
-    "    vec4 colour;\n"                                                                                \
-    "};\n"                                                                                              \
+#define INSTANCE_BLOCK                                                                  \
+    "struct Instance {\n"                                                               \
+    "    mat4 placement;  // the model matrix, its bottom row carrying the uv offset\n" \
+    "    vec4 colour;\n"                                                                \
+    "};\n"                                                                              \
     "layout(std140) uniform Instances { Instance instances[" NUMBER_TEXT(INSTANCES_PER_DRAW) "]; };\n"
 constexpr std::size_t kInstancesPerDraw = INSTANCES_PER_DRAW;
 constexpr GLuint kInstanceBinding = 0;
@@ -320,11 +322,11 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
         bottom = toVec(sky->bottom);
     }
     // Only where nothing opaque was drawn; it leaves the depth as it is.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    currentGlState().set(GlState::DepthTest, true);
+    currentGlState().depthFunc(GL_LEQUAL);
+    currentGlState().depthMask(false);
+    currentGlState().set(GlState::Blend, false);
+    currentGlState().set(GlState::CullFace, false);
     skyShader_.use();
     skyShader_.set("top", top);
     skyShader_.set("bottom", bottom);
@@ -332,7 +334,7 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
-    glDepthMask(GL_TRUE);
+    currentGlState().depthMask(true);
 }
 
 void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders) {
@@ -378,8 +380,7 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
     }
     // A block reads its whole size from where its range starts, the last run's too.
     constexpr std::size_t kBlockBytes = kInstancesPerDraw * sizeof(Instance);
-    upload_.resize(static_cast<std::size_t>(runs_.back().offset) / sizeof(glm::vec4) +
-                   kBlockBytes / sizeof(glm::vec4));
+    upload_.resize(static_cast<std::size_t>(runs_.back().offset) / sizeof(glm::vec4) + kBlockBytes / sizeof(glm::vec4));
     glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(glm::vec4)), upload_.data(),
                  GL_STREAM_DRAW);
@@ -403,9 +404,10 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
                                                               : Facing::Clockwise;
             if (wanted != facing) {
                 if (wanted == Facing::Both) {
-                    glDisable(GL_CULL_FACE);
+                    currentGlState().set(GlState::CullFace, false);
                 } else {
-                    if (facing == Facing::Unset || facing == Facing::Both) glEnable(GL_CULL_FACE);
+                    if (facing == Facing::Unset || facing == Facing::Both)
+                        currentGlState().set(GlState::CullFace, true);
                     glFrontFace(wanted == Facing::Anticlockwise ? GL_CCW : GL_CW);
                 }
                 facing = wanted;
@@ -485,15 +487,15 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
         shadowMap_.beginDrawing();
         shadowShader_.use();
         shadowShader_.set("lightMatrix", shadowMap_.lightViewProjection());
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        currentGlState().set(GlState::DepthTest, true);
+        currentGlState().depthFunc(GL_LEQUAL);
+        currentGlState().set(GlState::Blend, false);
+        currentGlState().set(GlState::CullFace, false);
         // Sloped faces would shadow themselves in stripes without it.
-        glEnable(GL_POLYGON_OFFSET_FILL);
+        currentGlState().set(GlState::PolygonOffsetFill, true);
         glPolygonOffset(2, 4);
         drawItems(casters_, Pass::Shadow, false, {});
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        currentGlState().set(GlState::PolygonOffsetFill, false);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
     }
@@ -510,24 +512,24 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     }
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    currentGlState().set(GlState::DepthTest, true);
+    currentGlState().depthFunc(GL_LEQUAL);
     // Outward faces wind clockwise on screen unless the camera's matrices mirror the picture.
     bool flipWinding = glm::determinant(viewProjection) < 0;
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    currentGlState().set(GlState::Blend, false);
+    currentGlState().depthMask(true);
     drawItems(opaque_, Pass::Opaque, flipWinding, lit);
     drawSky(engine, background);
 
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    currentGlState().set(GlState::DepthTest, true);
+    currentGlState().set(GlState::Blend, true);
+    currentGlState().blendOver();
+    currentGlState().depthMask(false);
     drawItems(blended_, Pass::Blended, flipWinding, lit);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    currentGlState().depthMask(true);
+    currentGlState().set(GlState::CullFace, false);
+    currentGlState().set(GlState::DepthTest, false);
 }
 
 }  // namespace app

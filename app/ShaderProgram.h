@@ -41,7 +41,8 @@ public:
         if (Uniform& u = uniform(name); u.changedTo(&v, sizeof v)) glUniform4f(u.location, v.x, v.y, v.z, v.w);
     }
     void set(const char* name, const glm::mat4& m) {
-        if (Uniform& u = uniform(name); u.changedTo(&m, sizeof m)) glUniformMatrix4fv(u.location, 1, GL_FALSE, &m[0][0]);
+        if (Uniform& u = uniform(name); u.changedTo(&m, sizeof m))
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, &m[0][0]);
     }
     // The program reads its uniform block `block` from buffer binding point
     // `binding`, set when it links; `block` must outlive the program.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <tuple>
 
 #include "core/Camera.h"
@@ -290,6 +291,7 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
                       doubleSided,
                       radius > kBackdropShare * glm::length(inView),
                       inView.z,
+                      opaque_.size() + blended_.size() + casters_.size(),
                       {model, colour}};
         // An affine matrix's bottom row is known; it carries the uv offset to the shader.
         item.instance.model[0][3] = uvOffset.x;
@@ -297,22 +299,32 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
         if (casts) casters_.push_back(item);
         if (seen) (transparent ? blended_ : opaque_).push_back(item);
     };
-    for (auto* renderer : engine.findAll<core::MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
-        const GpuMesh* mesh = renderer->model ? models_.get(renderer->model) : nullptr;
-        if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer->mesh))].get();
-        auto material = renderer->sharedMaterial();
-        if (material)
-            add(mesh, renderer->transform(), toVec(material->color), material->texture, material->textureOffset, false,
-                renderer->drawAdjust);
-        else
-            add(mesh, renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false, renderer->drawAdjust);
-    }
-    for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
-        if (!sprite->enabled()) continue;
-        add(meshes_[static_cast<int>(Primitive::Quad)].get(), sprite->transform(), toVec(sprite->color),
-            sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
-    }
+    // In scene order, meshes before sprites; walked, not gathered, so a frame allocates nothing.
+    auto meshes = [&](core::GameObject& o) {
+        o.forEachComponent<core::MeshRenderer>([&](core::MeshRenderer& renderer) {
+            if (!renderer.enabled()) return;
+            const GpuMesh* mesh = renderer.model ? models_.get(renderer.model) : nullptr;
+            if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer.mesh))].get();
+            auto material = renderer.sharedMaterial();
+            if (material)
+                add(mesh, renderer.transform(), toVec(material->color), material->texture, material->textureOffset,
+                    false, renderer.drawAdjust);
+            else
+                add(mesh, renderer.transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false, renderer.drawAdjust);
+        });
+        return true;
+    };
+    auto sprites = [&](core::GameObject& o) {
+        o.forEachComponent<core::SpriteRenderer>([&](core::SpriteRenderer& sprite) {
+            if (!sprite.enabled()) return;
+            add(meshes_[static_cast<int>(Primitive::Quad)].get(), sprite.transform(), toVec(sprite.color),
+                sprite.sprite ? sprite.sprite->texture : nullptr, {0, 0}, true);
+        });
+        return true;
+    };
+    // By reference: the visits are too large for the function wrapper to hold without a heap block.
+    engine.visitActive(std::ref(meshes));
+    engine.visitActive(std::ref(sprites));
 }
 
 void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
@@ -340,19 +352,21 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
 void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders) {
     if (items.empty()) return;
     auto meshKey = [](const DrawItem& i) { return reinterpret_cast<std::uintptr_t>(i.mesh); };
+    // Ties keep the order the items were found in (std::sort needs no buffer of its own, unlike a stable sort).
     if (pass == Pass::Blended) {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+        });
     } else if (pass == Pass::Shadow) {
-        // Depth only: one run per mesh, in any order (std::sort needs no buffer of its own).
+        // Depth only: one run per mesh, in any order.
         std::sort(items.begin(), items.end(),
                   [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
     } else {
         // Grouped by state, each group nearest first so hidden pixels fail the depth test early;
         // floors and tables after the rest, whose pixels they would otherwise shade only to be covered.
-        std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
-            return std::make_tuple(a.backdrop, meshKey(a), a.texture, a.mirrored, a.depth) <
-                   std::make_tuple(b.backdrop, meshKey(b), b.texture, b.mirrored, b.depth);
+        std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+            return std::make_tuple(a.backdrop, meshKey(a), a.texture, a.mirrored, a.depth, a.order) <
+                   std::make_tuple(b.backdrop, meshKey(b), b.texture, b.mirrored, b.depth, b.order);
         });
     }
     // Each run of items that share mesh, texture and facing (at most a block's worth) goes in one

@@ -59,8 +59,9 @@ private:
         GLuint texture;
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
-        bool backdrop;  // fills much of the view (a floor, a table): drawn after what stands on it
-        float depth;    // view distance, for back-to-front blending
+        bool backdrop;      // fills much of the view (a floor, a table): drawn after what stands on it
+        float depth;        // view distance, for back-to-front blending
+        std::size_t order;  // found before those with a higher one
         Instance instance;
     };
     enum class Pass { Shadow, Opaque, Blended };

@@ -429,6 +429,8 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
             ShaderProgram* wantedShader = first.texture == textures_.white() ? shaders.plain : shaders.textured;
             if (wantedShader != inUse) {
                 wantedShader->use();
+                // A program is linked and lit only once a run needs it: most scenes never sample a texture.
+                setLighting(*wantedShader);
                 inUse = wantedShader;
             }
             if (!textureBound || boundTexture != first.texture) {
@@ -446,9 +448,8 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
     }
 }
 
-void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light,
-                                const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 forward, glm::vec4 background,
-                                bool shadows) {
+void SceneRenderer::setLighting(ShaderProgram& shader) {
+    auto& [engine, light, viewProjection, eye, forward, background, shadows] = lighting_;
     shader.set("viewProjection", viewProjection);
     shader.set("eye", eye);
     shader.set("albedo", 0);
@@ -470,7 +471,7 @@ void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, cor
     }
     core::Color fogColour{background.r, background.g, background.b, 1};
     float fogStart = 30, fogEnd = 90;
-    if (auto sky = engine.sky()) {
+    if (auto sky = engine->sky()) {
         fogColour = sky->fogColor;
         fogStart = sky->fogStart;
         fogEnd = sky->fogEnd;
@@ -516,11 +517,9 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
 
     LitShaders lit = litShaders(shadows ? settings.shadowTaps : 0);
     glm::mat4 cameraToWorld = glm::inverse(view);
-    for (ShaderProgram* shader : {lit.textured, lit.plain}) {
-        shader->use();
-        setLighting(*shader, engine, light, viewProjection, glm::vec3(cameraToWorld[3]),
-                    glm::normalize(glm::vec3(cameraToWorld[2])), background, shadows);
-    }
+    lighting_ = {
+        &engine,    light,  viewProjection, glm::vec3(cameraToWorld[3]), glm::normalize(glm::vec3(cameraToWorld[2])),
+        background, shadows};
     if (shadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());

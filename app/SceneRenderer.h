@@ -74,8 +74,17 @@ private:
     };
     void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders);
     LitShaders litShaders(int shadowTaps);
-    void setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light, const glm::mat4& viewProjection,
-                     glm::vec3 eye, glm::vec3 forward, glm::vec4 background, bool shadows);
+    // What the lit programs are given this frame; each gets it when a run first uses it
+    // (its values kept, only what changed is sent).
+    struct Lighting {
+        core::Engine* engine = nullptr;
+        core::Light* light = nullptr;
+        glm::mat4 viewProjection{1};
+        glm::vec3 eye{0}, forward{0, 0, 1};
+        glm::vec4 background{0};
+        bool shadows = false;
+    };
+    void setLighting(ShaderProgram& shader);
 
     TextureCache& textures_;
     // By shadow taps (none, one, four), each with and without a texture to sample.
@@ -96,6 +105,7 @@ private:
     std::vector<Run> runs_;
     std::vector<glm::vec4> upload_;  // the instance buffer's contents
     std::size_t runAlignment_ = 1;   // in vec4s
+    Lighting lighting_;
     Stats stats_;
 };
 

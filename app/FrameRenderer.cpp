@@ -27,6 +27,8 @@ void FrameRenderer::render(core::Engine& engine, int width, int height) {
     const FrameTarget& scene = direct ? target_ : sceneTarget_;
     scene.bind();
     glClearColor(0, 0, 0, 1);
+    // Each drawing sets the switches it needs and leaves them: the clear needs depth writes.
+    currentGlState().depthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.draw(engine, settings, scene.framebuffer(), scene.width(), scene.height());
     particles_.drawWorld(engine);

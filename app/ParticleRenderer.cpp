@@ -117,8 +117,6 @@ void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    currentGlState().depthMask(true);
-    currentGlState().set(GlState::DepthTest, false);
 }
 
 }  // namespace app

@@ -346,7 +346,6 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
-    currentGlState().depthMask(true);
 }
 
 void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders) {
@@ -540,9 +539,6 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
     currentGlState().blendOver();
     currentGlState().depthMask(false);
     drawItems(blended_, Pass::Blended, flipWinding, lit);
-    currentGlState().depthMask(true);
-    currentGlState().set(GlState::CullFace, false);
-    currentGlState().set(GlState::DepthTest, false);
 }
 
 }  // namespace app

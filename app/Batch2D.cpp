@@ -1,5 +1,7 @@
 #include "app/Batch2D.h"
 
+#include "app/GlState.h"
+
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,14 +57,8 @@ Batch2D::~Batch2D() {
 
 void Batch2D::begin(int width, int height) {
     vertices_.clear();
-    texture_ = 0;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.use();
-    shader_.set("projection", glm::ortho(0.0f, float(width), 0.0f, float(height)));
-    shader_.set("image", 0);
+    runs_.clear();
+    projection_ = glm::ortho(0.0f, float(width), 0.0f, float(height));
 }
 
 void Batch2D::quad(const Rect2D& r, glm::vec4 colour, GLuint texture, const Rect2D& uv) {
@@ -74,11 +70,10 @@ void Batch2D::quad(const Rect2D& r, glm::vec4 colour, GLuint texture, const Rect
 }
 
 void Batch2D::triangles(std::span<const Vertex2D> vertices, GLuint texture) {
-    if (texture != texture_) {
-        flush();
-        texture_ = texture;
-    }
+    if (vertices.empty()) return;
     std::size_t first = vertices_.size();
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
+    runs_.back().count += vertices.size();
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     if (scale_ != 1)
         for (std::size_t i = first; i < vertices_.size(); ++i)
@@ -86,17 +81,26 @@ void Batch2D::triangles(std::span<const Vertex2D> vertices, GLuint texture) {
 }
 
 void Batch2D::flush() {
-    if (vertices_.empty()) return;
+    if (runs_.empty()) return;
+    currentGlState().set(GlState::DepthTest, false);
+    currentGlState().set(GlState::CullFace, false);
+    currentGlState().set(GlState::Blend, true);
+    currentGlState().blendOver();
     shader_.use();
+    shader_.set("projection", projection_);
+    shader_.set("image", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
+    // All that was queued went up at once; each run is one draw from its part of it.
+    for (const Run& run : runs_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace app

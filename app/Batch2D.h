@@ -1,6 +1,8 @@
 #pragma once
-// Screen-space triangles in pixels (origin bottom-left), batched while the
-// texture stays the same: UI widgets, text, overlays.
+// Screen-space triangles in pixels (origin bottom-left): UI widgets, text,
+// overlays. What is queued goes to the GL in one upload when flushed, one draw
+// for each stretch that keeps a texture.
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -28,12 +30,13 @@ public:
     Batch2D(const Batch2D&) = delete;
     Batch2D& operator=(const Batch2D&) = delete;
 
-    // Starts drawing onto a target of this pixel size (blending on, depth off).
+    // Starts a frame onto a target of this pixel size.
     void begin(int width, int height);
     // `uv` is the texture rectangle drawn onto `rect`.
     void quad(const Rect2D& rect, glm::vec4 colour, GLuint texture, const Rect2D& uv = {0, 0, 1, 1});
     // Triangle list.
     void triangles(std::span<const Vertex2D> vertices, GLuint texture);
+    // Draws what was queued, blending, without depth test or culling.
     void flush();
     // Everything queued from now on is scaled by `factor` about `centre`
     // (a pressed button drawn pressed in); 1 draws as given.
@@ -45,8 +48,14 @@ public:
 private:
     ShaderProgram shader_;
     GLuint vao_ = 0, vbo_ = 0;
-    GLuint texture_ = 0;
+    // Queued vertices [first, first + count) drawn with one texture.
+    struct Run {
+        GLuint texture;
+        std::size_t first, count;
+    };
     std::vector<Vertex2D> vertices_;
+    std::vector<Run> runs_;
+    glm::mat4 projection_{1};
     glm::vec2 scaleCentre_{0, 0};
     float scale_ = 1;
 };

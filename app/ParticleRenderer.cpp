@@ -1,7 +1,10 @@
 #include "app/ParticleRenderer.h"
 
+#include "app/GlState.h"
+
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 #include "core/Camera.h"
 #include "core/ParticleEmitter.h"
@@ -73,12 +76,12 @@ void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
     // The camera's own axes in the world: the view matrix's rows.
     glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
     vertices_.clear();
-    engine.visitActive([&](core::GameObject& o) {
-        for (auto* emitter : o.getComponents<core::ParticleEmitter>()) {
-            if (!emitter->enabled() || (emitter->space == core::ParticleSpace::Camera) != screenEffects) continue;
-            float soft = emitter->shape == core::ParticleShape::Round ? 1.0f : 0.0f;
-            for (const core::Particle& particle : emitter->particles()) {
-                core::ParticleQuad q = emitter->quad(particle);
+    auto visit = [&](core::GameObject& o) {
+        o.forEachComponent<core::ParticleEmitter>([&](core::ParticleEmitter& emitter) {
+            if (!emitter.enabled() || (emitter.space == core::ParticleSpace::Camera) != screenEffects) return;
+            float soft = emitter.shape == core::ParticleShape::Round ? 1.0f : 0.0f;
+            for (const core::Particle& particle : emitter.particles()) {
+                core::ParticleQuad q = emitter.quad(particle);
                 if (q.color.a <= 0 || q.width <= 0 || q.height <= 0) continue;
                 float a = glm::radians(q.angle), c = std::cos(a), s = std::sin(a);
                 glm::vec3 across = (right * c + up * s) * (q.width / 2);
@@ -90,31 +93,30 @@ void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
                                      {q.position - across + along, {-1, 1}, colour, soft}};
                 for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
             }
-        }
+        });
         return true;
-    });
+    };
+    // By reference: the visit is too large for the function wrapper to hold without a heap block.
+    engine.visitActive(std::ref(visit));
     if (vertices_.empty()) return;
 
     shader_.use();
     shader_.set("viewProjection", camera->projectionMatrix() * view);
     if (screenEffects) {
-        glDisable(GL_DEPTH_TEST);
+        currentGlState().set(GlState::DepthTest, false);
     } else {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+        currentGlState().set(GlState::DepthTest, true);
+        currentGlState().depthFunc(GL_LEQUAL);
     }
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentGlState().depthMask(false);
+    currentGlState().set(GlState::CullFace, false);
+    currentGlState().set(GlState::Blend, true);
+    currentGlState().blendOver();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace app

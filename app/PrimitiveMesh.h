@@ -27,8 +27,6 @@ inline constexpr int kPrimitiveCount = 6;
 
 MeshData buildPrimitive(Primitive shape);
 
-inline constexpr GLuint kFirstInstanceLocation = 4, kInstanceLocations = 5;
-
 // Triangles wind so that cross(b - a, c - a) points out of the surface.
 class GpuMesh {
 public:
@@ -38,8 +36,7 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     // Binds the vertex array: the vertex's position, normal, uv and colour at
-    // locations 0 to 3; locations 4 to 8 are per-instance vec4s, enabled here
-    // once (vertex-array state), their pointers set by whoever draws.
+    // locations 0 to 3 (what each instance adds comes from a uniform block).
     void bind() const { glBindVertexArray(vao_); }
     GLsizei indexCount() const { return indexCount_; }
     // Of the sphere about the origin that holds every vertex.

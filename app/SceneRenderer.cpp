@@ -1,7 +1,10 @@
 #include "app/SceneRenderer.h"
 
+#include "app/GlState.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <tuple>
 
 #include "core/Camera.h"
@@ -20,13 +23,26 @@ namespace {
 // with shadows, per pixel). Fog mixes in sRGB terms, reaching the sky's colour
 // exactly. Light and fog go per vertex where they vary slowly and
 // per pixel where a large face would show the difference (fog, shadow).
-const char* kLitVertex = R"(
+// Each draw reads its instances from a range of one uniform buffer, so a run
+// of them costs one range bind and the draw. 200 of 80 bytes stay inside the
+// 16 KB that every GL 3.3 and WebGL 2 block may hold.
+#define INSTANCES_PER_DRAW 200
+#define AS_TEXT(x) #x
+#define NUMBER_TEXT(x) AS_TEXT(x)
+#define INSTANCE_BLOCK                                                                  \
+    "struct Instance {\n"                                                               \
+    "    mat4 placement;  // the model matrix, its bottom row carrying the uv offset\n" \
+    "    vec4 colour;\n"                                                                \
+    "};\n"                                                                              \
+    "layout(std140) uniform Instances { Instance instances[" NUMBER_TEXT(INSTANCES_PER_DRAW) "]; };\n"
+constexpr std::size_t kInstancesPerDraw = INSTANCES_PER_DRAW;
+constexpr GLuint kInstanceBinding = 0;
+
+const char* kLitVertex = INSTANCE_BLOCK R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 vertexColour;
-layout(location = 4) in mat4 placement;  // the model matrix, its bottom row carrying the uv offset
-layout(location = 8) in vec4 colour;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 uniform vec3 forward;  // the camera's
@@ -50,7 +66,8 @@ out vec3 vShadow;
 out vec3 vLight;  // sRGB: the surface's colour times its light
 #endif
 void main() {
-    mat4 model = placement;
+    mat4 model = instances[gl_InstanceID].placement;
+    vec4 colour = instances[gl_InstanceID].colour;
     vec2 uvOffset = vec2(model[0][3], model[1][3]);
     model[0][3] = 0.0;
     model[1][3] = 0.0;
@@ -137,12 +154,11 @@ const char* kLitDefines[] = {
     "#define SHADOW_TAPS 4\n#define TEXTURED 0\n", "#define SHADOW_TAPS 4\n#define TEXTURED 1\n"};
 
 // Depth only, from the sun.
-const char* kShadowVertex = R"(
+const char* kShadowVertex = INSTANCE_BLOCK R"(
 layout(location = 0) in vec3 position;
-layout(location = 4) in mat4 placement;
 uniform mat4 lightMatrix;
 void main() {
-    mat4 model = placement;
+    mat4 model = instances[gl_InstanceID].placement;
     model[0][3] = 0.0;
     model[1][3] = 0.0;
     gl_Position = lightMatrix * model * vec4(position, 1.0);
@@ -152,6 +168,11 @@ void main() {
 const char* kShadowFragment = R"(
 void main() {}
 )";
+
+#undef INSTANCE_BLOCK
+#undef NUMBER_TEXT
+#undef AS_TEXT
+#undef INSTANCES_PER_DRAW
 
 // One triangle covering the screen at the far plane, drawn after the opaque
 // scene so the depth test spares the pixels it covers; the gradient runs
@@ -209,12 +230,19 @@ bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float rad
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), shadowShader_(kShadowVertex, kShadowFragment), skyShader_(kSkyVertex, kSkyFragment) {
-    for (std::size_t i = 0; i < litShaders_.size(); ++i)
+    for (std::size_t i = 0; i < litShaders_.size(); ++i) {
         litShaders_[i] = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, kLitDefines[i]);
+        litShaders_[i]->bindBlock("Instances", kInstanceBinding);
+    }
+    shadowShader_.bindBlock("Instances", kInstanceBinding);
     for (int i = 0; i < kPrimitiveCount; ++i)
         meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
+    GLint alignment = 16;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    // Runs start on the GL's alignment, a power of two, counted in the upload's vec4s.
+    runAlignment_ = std::max<std::size_t>(1, static_cast<std::size_t>(alignment) / sizeof(glm::vec4));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -263,6 +291,7 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
                       doubleSided,
                       radius > kBackdropShare * glm::length(inView),
                       inView.z,
+                      opaque_.size() + blended_.size() + casters_.size(),
                       {model, colour}};
         // An affine matrix's bottom row is known; it carries the uv offset to the shader.
         item.instance.model[0][3] = uvOffset.x;
@@ -270,22 +299,32 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
         if (casts) casters_.push_back(item);
         if (seen) (transparent ? blended_ : opaque_).push_back(item);
     };
-    for (auto* renderer : engine.findAll<core::MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
-        const GpuMesh* mesh = renderer->model ? models_.get(renderer->model) : nullptr;
-        if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer->mesh))].get();
-        auto material = renderer->sharedMaterial();
-        if (material)
-            add(mesh, renderer->transform(), toVec(material->color), material->texture, material->textureOffset, false,
-                renderer->drawAdjust);
-        else
-            add(mesh, renderer->transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false, renderer->drawAdjust);
-    }
-    for (auto* sprite : engine.findAll<core::SpriteRenderer>()) {
-        if (!sprite->enabled()) continue;
-        add(meshes_[static_cast<int>(Primitive::Quad)].get(), sprite->transform(), toVec(sprite->color),
-            sprite->sprite ? sprite->sprite->texture : nullptr, {0, 0}, true);
-    }
+    // In scene order, meshes before sprites; walked, not gathered, so a frame allocates nothing.
+    auto meshes = [&](core::GameObject& o) {
+        o.forEachComponent<core::MeshRenderer>([&](core::MeshRenderer& renderer) {
+            if (!renderer.enabled()) return;
+            const GpuMesh* mesh = renderer.model ? models_.get(renderer.model) : nullptr;
+            if (!mesh) mesh = meshes_[static_cast<int>(primitiveOf(renderer.mesh))].get();
+            auto material = renderer.sharedMaterial();
+            if (material)
+                add(mesh, renderer.transform(), toVec(material->color), material->texture, material->textureOffset,
+                    false, renderer.drawAdjust);
+            else
+                add(mesh, renderer.transform(), {1, 1, 1, 1}, nullptr, {0, 0}, false, renderer.drawAdjust);
+        });
+        return true;
+    };
+    auto sprites = [&](core::GameObject& o) {
+        o.forEachComponent<core::SpriteRenderer>([&](core::SpriteRenderer& sprite) {
+            if (!sprite.enabled()) return;
+            add(meshes_[static_cast<int>(Primitive::Quad)].get(), sprite.transform(), toVec(sprite.color),
+                sprite.sprite ? sprite.sprite->texture : nullptr, {0, 0}, true);
+        });
+        return true;
+    };
+    // By reference: the visits are too large for the function wrapper to hold without a heap block.
+    engine.visitActive(std::ref(meshes));
+    engine.visitActive(std::ref(sprites));
 }
 
 void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
@@ -295,11 +334,11 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
         bottom = toVec(sky->bottom);
     }
     // Only where nothing opaque was drawn; it leaves the depth as it is.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    currentGlState().set(GlState::DepthTest, true);
+    currentGlState().depthFunc(GL_LEQUAL);
+    currentGlState().depthMask(false);
+    currentGlState().set(GlState::Blend, false);
+    currentGlState().set(GlState::CullFace, false);
     skyShader_.use();
     skyShader_.set("top", top);
     skyShader_.set("bottom", bottom);
@@ -307,32 +346,56 @@ void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders) {
     if (items.empty()) return;
     auto meshKey = [](const DrawItem& i) { return reinterpret_cast<std::uintptr_t>(i.mesh); };
+    // Ties keep the order the items were found in (std::sort needs no buffer of its own, unlike a stable sort).
     if (pass == Pass::Blended) {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+        });
     } else if (pass == Pass::Shadow) {
-        // Depth only: one run per mesh, in any order (std::sort needs no buffer of its own).
+        // Depth only: one run per mesh, in any order.
         std::sort(items.begin(), items.end(),
                   [&](const DrawItem& a, const DrawItem& b) { return meshKey(a) < meshKey(b); });
     } else {
         // Grouped by state, each group nearest first so hidden pixels fail the depth test early;
         // floors and tables after the rest, whose pixels they would otherwise shade only to be covered.
-        std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
-            return std::make_tuple(a.backdrop, meshKey(a), a.texture, a.mirrored, a.depth) <
-                   std::make_tuple(b.backdrop, meshKey(b), b.texture, b.mirrored, b.depth);
+        std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+            return std::make_tuple(a.backdrop, meshKey(a), a.texture, a.mirrored, a.depth, a.order) <
+                   std::make_tuple(b.backdrop, meshKey(b), b.texture, b.mirrored, b.depth, b.order);
         });
     }
+    // Each run of items that share mesh, texture and facing (at most a block's worth) goes in one
+    // call, its instances at an aligned place in the upload.
+    constexpr std::size_t kVec4sPerInstance = sizeof(Instance) / sizeof(glm::vec4);
+    runs_.clear();
     upload_.clear();
-    for (auto& item : items) upload_.push_back(item.instance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        const DrawItem& head = items[first];
+        while (end < items.size() && end - first < kInstancesPerDraw && items[end].mesh == head.mesh &&
+               (pass == Pass::Shadow || (items[end].texture == head.texture && items[end].mirrored == head.mirrored &&
+                                         items[end].doubleSided == head.doubleSided)))
+            ++end;
+        std::size_t at = (upload_.size() + runAlignment_ - 1) / runAlignment_ * runAlignment_;
+        upload_.resize(at + (end - first) * kVec4sPerInstance);
+        for (std::size_t i = first; i < end; ++i) {
+            const Instance& instance = items[i].instance;
+            glm::vec4* out = &upload_[at + (i - first) * kVec4sPerInstance];
+            for (int column = 0; column < 4; ++column) out[column] = instance.model[column];
+            out[4] = instance.colour;
+        }
+        runs_.push_back({first, end - first, static_cast<GLintptr>(at * sizeof(glm::vec4))});
+        first = end;
+    }
+    // A block reads its whole size from where its range starts, the last run's too.
+    constexpr std::size_t kBlockBytes = kInstancesPerDraw * sizeof(Instance);
+    upload_.resize(static_cast<std::size_t>(runs_.back().offset) / sizeof(glm::vec4) + kBlockBytes / sizeof(glm::vec4));
+    glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(glm::vec4)), upload_.data(),
                  GL_STREAM_DRAW);
 
     // Only what differs from the run before is set.
@@ -341,37 +404,23 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
     bool textureBound = false;
     const ShaderProgram* inUse = nullptr;
     enum class Facing { Unset, Both, Clockwise, Anticlockwise } facing = Facing::Unset;
-    std::size_t start = 0;
-    while (start < items.size()) {
-        // A run of items that share mesh, texture and facing goes in one call.
-        std::size_t end = start + 1;
-        const DrawItem& first = items[start];
-        if (pass == Pass::Shadow) {
-            while (end < items.size() && items[end].mesh == first.mesh) ++end;
-        } else {
-            while (end < items.size() && items[end].mesh == first.mesh && items[end].texture == first.texture &&
-                   items[end].mirrored == first.mirrored && items[end].doubleSided == first.doubleSided)
-                ++end;
-        }
+    for (const Run& run : runs_) {
+        const DrawItem& first = items[run.first];
         const GpuMesh& mesh = *first.mesh;
         if (boundMesh != &mesh) {
             mesh.bind();
             boundMesh = &mesh;
         }
-        // The run's instances: five vec4s each (the matrix's columns, then the colour).
-        auto base = static_cast<std::uintptr_t>(start * sizeof(Instance));
-        for (GLuint i = 0; i < kInstanceLocations; ++i)
-            glVertexAttribPointer(kFirstInstanceLocation + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
         if (pass != Pass::Shadow) {
             Facing wanted = first.doubleSided                 ? Facing::Both
                             : (flipWinding != first.mirrored) ? Facing::Anticlockwise
                                                               : Facing::Clockwise;
             if (wanted != facing) {
                 if (wanted == Facing::Both) {
-                    glDisable(GL_CULL_FACE);
+                    currentGlState().set(GlState::CullFace, false);
                 } else {
-                    if (facing == Facing::Unset || facing == Facing::Both) glEnable(GL_CULL_FACE);
+                    if (facing == Facing::Unset || facing == Facing::Both)
+                        currentGlState().set(GlState::CullFace, true);
                     glFrontFace(wanted == Facing::Anticlockwise ? GL_CCW : GL_CW);
                 }
                 facing = wanted;
@@ -379,6 +428,8 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
             ShaderProgram* wantedShader = first.texture == textures_.white() ? shaders.plain : shaders.textured;
             if (wantedShader != inUse) {
                 wantedShader->use();
+                // A program is linked and lit only once a run needs it: most scenes never sample a texture.
+                setLighting(*wantedShader);
                 inUse = wantedShader;
             }
             if (!textureBound || boundTexture != first.texture) {
@@ -387,18 +438,17 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
                 textureBound = true;
             }
         }
+        glBindBufferRange(GL_UNIFORM_BUFFER, kInstanceBinding, instanceBuffer_, run.offset,
+                          static_cast<GLsizeiptr>(kBlockBytes));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - start));
+                                static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<long long>(mesh.indexCount() / 3) * static_cast<long long>(end - start);
-        start = end;
+        stats_.triangles += static_cast<long long>(mesh.indexCount() / 3) * static_cast<long long>(run.count);
     }
-    glBindVertexArray(0);
 }
 
-void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light,
-                                const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 forward, glm::vec4 background,
-                                bool shadows) {
+void SceneRenderer::setLighting(ShaderProgram& shader) {
+    auto& [engine, light, viewProjection, eye, forward, background, shadows] = lighting_;
     shader.set("viewProjection", viewProjection);
     shader.set("eye", eye);
     shader.set("albedo", 0);
@@ -420,7 +470,7 @@ void SceneRenderer::setLighting(ShaderProgram& shader, core::Engine& engine, cor
     }
     core::Color fogColour{background.r, background.g, background.b, 1};
     float fogStart = 30, fogEnd = 90;
-    if (auto sky = engine.sky()) {
+    if (auto sky = engine->sky()) {
         fogColour = sky->fogColor;
         fogStart = sky->fogStart;
         fogEnd = sky->fogEnd;
@@ -451,49 +501,44 @@ void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, G
         shadowMap_.beginDrawing();
         shadowShader_.use();
         shadowShader_.set("lightMatrix", shadowMap_.lightViewProjection());
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        currentGlState().set(GlState::DepthTest, true);
+        currentGlState().depthFunc(GL_LEQUAL);
+        currentGlState().set(GlState::Blend, false);
+        currentGlState().set(GlState::CullFace, false);
         // Sloped faces would shadow themselves in stripes without it.
-        glEnable(GL_POLYGON_OFFSET_FILL);
+        currentGlState().set(GlState::PolygonOffsetFill, true);
         glPolygonOffset(2, 4);
         drawItems(casters_, Pass::Shadow, false, {});
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        currentGlState().set(GlState::PolygonOffsetFill, false);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
     }
 
     LitShaders lit = litShaders(shadows ? settings.shadowTaps : 0);
     glm::mat4 cameraToWorld = glm::inverse(view);
-    for (ShaderProgram* shader : {lit.textured, lit.plain}) {
-        shader->use();
-        setLighting(*shader, engine, light, viewProjection, glm::vec3(cameraToWorld[3]),
-                    glm::normalize(glm::vec3(cameraToWorld[2])), background, shadows);
-    }
+    lighting_ = {
+        &engine,    light,  viewProjection, glm::vec3(cameraToWorld[3]), glm::normalize(glm::vec3(cameraToWorld[2])),
+        background, shadows};
     if (shadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     }
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    currentGlState().set(GlState::DepthTest, true);
+    currentGlState().depthFunc(GL_LEQUAL);
     // Outward faces wind clockwise on screen unless the camera's matrices mirror the picture.
     bool flipWinding = glm::determinant(viewProjection) < 0;
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    currentGlState().set(GlState::Blend, false);
+    currentGlState().depthMask(true);
     drawItems(opaque_, Pass::Opaque, flipWinding, lit);
     drawSky(engine, background);
 
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    currentGlState().set(GlState::DepthTest, true);
+    currentGlState().set(GlState::Blend, true);
+    currentGlState().blendOver();
+    currentGlState().depthMask(false);
     drawItems(blended_, Pass::Blended, flipWinding, lit);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace app

@@ -49,6 +49,7 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
+    // As the shaders' uniform block lays it out.
     struct Instance {
         glm::mat4 model;  // its bottom row holds the uv offset instead of (0, 0, 0, 1)
         glm::vec4 colour;
@@ -58,8 +59,9 @@ private:
         GLuint texture;
         bool mirrored;  // negative scale turns the winding over
         bool doubleSided;
-        bool backdrop;  // fills much of the view (a floor, a table): drawn after what stands on it
-        float depth;    // view distance, for back-to-front blending
+        bool backdrop;      // fills much of the view (a floor, a table): drawn after what stands on it
+        float depth;        // view distance, for back-to-front blending
+        std::size_t order;  // found before those with a higher one
         Instance instance;
     };
     enum class Pass { Shadow, Opaque, Blended };
@@ -72,8 +74,17 @@ private:
     };
     void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders);
     LitShaders litShaders(int shadowTaps);
-    void setLighting(ShaderProgram& shader, core::Engine& engine, core::Light* light, const glm::mat4& viewProjection,
-                     glm::vec3 eye, glm::vec3 forward, glm::vec4 background, bool shadows);
+    // What the lit programs are given this frame; each gets it when a run first uses it
+    // (its values kept, only what changed is sent).
+    struct Lighting {
+        core::Engine* engine = nullptr;
+        core::Light* light = nullptr;
+        glm::mat4 viewProjection{1};
+        glm::vec3 eye{0}, forward{0, 0, 1};
+        glm::vec4 background{0};
+        bool shadows = false;
+    };
+    void setLighting(ShaderProgram& shader);
 
     TextureCache& textures_;
     // By shadow taps (none, one, four), each with and without a texture to sample.
@@ -86,7 +97,15 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     std::vector<DrawItem> opaque_, blended_, casters_;
-    std::vector<Instance> upload_;
+    // One draw call: items[first, first + count), whose instances start at `offset` in the buffer.
+    struct Run {
+        std::size_t first, count;
+        GLintptr offset;
+    };
+    std::vector<Run> runs_;
+    std::vector<glm::vec4> upload_;  // the instance buffer's contents
+    std::size_t runAlignment_ = 1;   // in vec4s
+    Lighting lighting_;
     Stats stats_;
 };
 

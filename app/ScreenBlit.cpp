@@ -1,5 +1,7 @@
 #include "app/ScreenBlit.h"
 
+#include "app/GlState.h"
+
 namespace app {
 
 namespace {
@@ -28,9 +30,9 @@ ScreenBlit::~ScreenBlit() { glDeleteVertexArrays(1, &vao_); }
 
 void ScreenBlit::draw(const FrameTarget& picture, int x, int y, int width, int height, bool smooth) {
     glViewport(x, y, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    currentGlState().set(GlState::DepthTest, false);
+    currentGlState().set(GlState::CullFace, false);
+    currentGlState().set(GlState::Blend, false);
     shader_.use();
     shader_.set("picture", 0);
     glActiveTexture(GL_TEXTURE0);

@@ -1,5 +1,6 @@
 #include "app/ShaderProgram.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace app {
@@ -48,6 +49,7 @@ GLuint ShaderProgram::linked() {
         glDeleteProgram(program);
         throw std::runtime_error(std::string("shader link: ") + log);
     }
+    if (block_) glUniformBlockBinding(program, glGetUniformBlockIndex(program, block_), blockBinding_);
     program_ = program;
     return program_;
 }
@@ -56,12 +58,19 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-GLint ShaderProgram::uniform(const char* name) {
+ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    GLint location = glGetUniformLocation(linked(), name);
-    uniforms_.emplace(name, location);
-    return location;
+    Uniform u;
+    u.location = glGetUniformLocation(linked(), name);
+    return uniforms_.emplace(name, u).first->second;
+}
+
+bool ShaderProgram::Uniform::changedTo(const void* bytes, std::size_t size) {
+    if (known && std::memcmp(value, bytes, size) == 0) return false;
+    std::memcpy(value, bytes, size);
+    known = true;
+    return true;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // A GLSL program, compiled and linked when first used (a picture that never
-// needs it never waits for it), with cached uniform locations.
+// needs it never waits for it), with cached uniform locations and values.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -22,13 +23,33 @@ public:
 
     // Compiles on the first call. Throws std::runtime_error with the compiler's log.
     void use() { glUseProgram(linked()); }
-    GLint uniform(const char* name);
-    void set(const char* name, int v) { glUniform1i(uniform(name), v); }
-    void set(const char* name, float v) { glUniform1f(uniform(name), v); }
-    void set(const char* name, const glm::vec3& v) { glUniform3f(uniform(name), v.x, v.y, v.z); }
-    void set(const char* name, const glm::vec2& v) { glUniform2f(uniform(name), v.x, v.y); }
-    void set(const char* name, const glm::vec4& v) { glUniform4f(uniform(name), v.x, v.y, v.z, v.w); }
-    void set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, &m[0][0]); }
+    // The program keeps its uniforms' values: a value it already has is not sent
+    // again. The program must be in use.
+    void set(const char* name, int v) {
+        if (Uniform& u = uniform(name); u.changedTo(&v, sizeof v)) glUniform1i(u.location, v);
+    }
+    void set(const char* name, float v) {
+        if (Uniform& u = uniform(name); u.changedTo(&v, sizeof v)) glUniform1f(u.location, v);
+    }
+    void set(const char* name, const glm::vec2& v) {
+        if (Uniform& u = uniform(name); u.changedTo(&v, sizeof v)) glUniform2f(u.location, v.x, v.y);
+    }
+    void set(const char* name, const glm::vec3& v) {
+        if (Uniform& u = uniform(name); u.changedTo(&v, sizeof v)) glUniform3f(u.location, v.x, v.y, v.z);
+    }
+    void set(const char* name, const glm::vec4& v) {
+        if (Uniform& u = uniform(name); u.changedTo(&v, sizeof v)) glUniform4f(u.location, v.x, v.y, v.z, v.w);
+    }
+    void set(const char* name, const glm::mat4& m) {
+        if (Uniform& u = uniform(name); u.changedTo(&m, sizeof m))
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, &m[0][0]);
+    }
+    // The program reads its uniform block `block` from buffer binding point
+    // `binding`, set when it links; `block` must outlive the program.
+    void bindBlock(const char* block, GLuint binding) {
+        block_ = block;
+        blockBinding_ = binding;
+    }
 
 private:
     GLuint linked();
@@ -36,8 +57,19 @@ private:
     const char* vertexSource_;
     const char* fragmentSource_;
     const char* defines_;
+    struct Uniform {
+        GLint location = -1;
+        bool known = false;
+        unsigned char value[sizeof(glm::mat4)] = {};
+        // Whether `bytes` differ from the value last sent (which they then become).
+        bool changedTo(const void* bytes, std::size_t size);
+    };
+    Uniform& uniform(const char* name);
+
+    const char* block_ = nullptr;
+    GLuint blockBinding_ = 0;
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> uniforms_;
+    std::unordered_map<std::string, Uniform> uniforms_;
 };
 
 }  // namespace app

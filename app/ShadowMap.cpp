@@ -1,5 +1,7 @@
 #include "app/ShadowMap.h"
 
+#include "app/GlState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -88,7 +90,7 @@ void ShadowMap::beginDrawing() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
-    glDepthMask(GL_TRUE);
+    currentGlState().depthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 

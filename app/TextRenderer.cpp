@@ -37,9 +37,8 @@ std::pair<TTF_Font*, TTF_Font*> openFonts(int pixelSize, int outline) {
 
 }  // namespace
 
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size());
+void decodeUtf8(const std::string& text, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
         int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
@@ -58,7 +57,6 @@ std::u32string decodeUtf8(const std::string& text) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 TextRenderer::~TextRenderer() {
@@ -156,65 +154,68 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& font, char32_t codepoint) {
     return font.glyphs.emplace(codepoint, g).first->second;
 }
 
-float TextRenderer::lineWidth(Font& f, const std::u32string& line) {
-    float width = 0;
-    for (char32_t cp : line) width += float(glyph(f, cp).advance);
-    return width;
+float TextRenderer::width(Font& f, std::size_t first, std::size_t end) {
+    float total = 0;
+    for (std::size_t i = first; i < end; ++i) total += float(glyph(f, text_[i]).advance);
+    return total;
 }
 
-std::vector<std::u32string> TextRenderer::layoutLines(Font& f, const std::u32string& text, float maxWidth, bool wrap) {
-    std::vector<std::u32string> lines;
+void TextRenderer::layoutLines(Font& f, float maxWidth, bool wrap) {
+    lines_.clear();
+    float space = float(glyph(f, U' ').advance);
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        std::u32string paragraph = text.substr(start, end - start);
+    while (start <= text_.size()) {
+        std::size_t end = text_.find(U'\n', start);
+        if (end == std::u32string::npos) end = text_.size();
         if (!wrap) {
-            lines.push_back(paragraph);
+            lines_.push_back({start, end, width(f, start, end)});
         } else {
-            // Greedy word wrap; a word wider than the box stays whole on its line.
-            std::u32string line;
-            std::size_t pos = 0;
-            while (pos <= paragraph.size()) {
-                std::size_t space = paragraph.find(U' ', pos);
-                if (space == std::u32string::npos) space = paragraph.size();
-                std::u32string word = paragraph.substr(pos, space - pos);
-                std::u32string candidate = line.empty() ? word : line + U' ' + word;
-                if (!line.empty() && lineWidth(f, candidate) > maxWidth) {
-                    lines.push_back(line);
-                    line = word;
+            // Greedy word wrap; a word wider than the box stays whole on its line. A line is
+            // its words with the single spaces between them: one stretch of the text.
+            Line line{start, start, 0};
+            for (std::size_t pos = start; pos <= end;) {
+                std::size_t gap = std::min(text_.find(U' ', pos), end);
+                float word = width(f, pos, gap);
+                bool empty = line.first == line.end;
+                if (!empty && line.width + space + word > maxWidth) {
+                    lines_.push_back(line);
+                    line = {pos, gap, word};
+                } else if (empty) {
+                    line = {pos, gap, word};
                 } else {
-                    line = candidate;
+                    line.end = gap;
+                    line.width += space + word;
                 }
-                pos = space + 1;
+                pos = gap + 1;
             }
-            lines.push_back(line);
+            lines_.push_back(line);
         }
         start = end + 1;
     }
-    return lines;
 }
 
 void TextRenderer::draw(Batch2D& batch, const std::string& utf8, const Rect2D& rect, const TextStyle& style) {
     if (utf8.empty() || !(style.size >= 1)) return;
     int pixelSize = static_cast<int>(std::lround(std::min(style.size, 400.0f)));
     Font& f = font(pixelSize);
-    auto lines = layoutLines(f, decodeUtf8(utf8), rect.width, style.wrap);
-    float blockHeight = float(lines.size() * f.lineSkip);
+    decodeUtf8(utf8, text_);
+    layoutLines(f, rect.width, style.wrap);
+    float blockHeight = float(lines_.size() * f.lineSkip);
     float top = rect.y + rect.height / 2 + blockHeight / 2;
     // The ring's glyphs are larger by its width on every side: centred on the glyph they surround.
     Face* ring = style.outline > 0 && style.outlineColour.a > 0
                      ? &outline(f, pixelSize, std::max(1, static_cast<int>(std::lround(style.outline))))
                      : nullptr;
     auto glyphs = [&](glm::vec2 offset, glm::vec4 colour, Face* around) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            float width = lineWidth(f, lines[i]);
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            float width = lines_[i].width;
             float x = style.align == TextAlign::Left    ? rect.x
                       : style.align == TextAlign::Right ? rect.x + rect.width - width
                                                         : rect.x + (rect.width - width) / 2;
             float lineTop = std::round(top - float(i * f.lineSkip)) + offset.y;
             x = std::round(x) + offset.x;
-            for (char32_t cp : lines[i]) {
+            for (std::size_t at = lines_[i].first; at < lines_[i].end; ++at) {
+                char32_t cp = text_[at];
                 const Glyph& g = glyph(f, cp);
                 const Glyph& drawn = around ? glyph(*around, cp) : g;
                 if (drawn.page) {

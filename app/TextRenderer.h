@@ -71,15 +71,25 @@ private:
     Face& outline(Font& font, int pixelSize, int width);
     Page& newPage();
     const Glyph& glyph(Face& face, char32_t codepoint);
-    float lineWidth(Font& font, const std::u32string& line);
-    std::vector<std::u32string> layoutLines(Font& font, const std::u32string& text, float maxWidth, bool wrap);
+    // Of text_[first, end) side by side.
+    float width(Font& font, std::size_t first, std::size_t end);
+    // Breaks text_ into lines_.
+    void layoutLines(Font& font, float maxWidth, bool wrap);
 
+    // The text being drawn and its lines, kept from text to text so drawing allocates nothing.
+    struct Line {
+        std::size_t first, end;  // in text_
+        float width;
+    };
+    std::u32string text_;
+    std::vector<Line> lines_;
     std::map<int, Font> fonts_;
     std::vector<Page> pages_;
     bool ttfStarted_ = false;
 };
 
-// Code points of a UTF-8 string; malformed bytes become U+FFFD.
-std::u32string decodeUtf8(const std::string& text);
+// Code points of a UTF-8 string into `out`, replacing what it held; malformed
+// bytes become U+FFFD.
+void decodeUtf8(const std::string& text, std::u32string& out);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/UISystem.h"
@@ -90,21 +91,26 @@ void disc(glm::vec2 centre, float radius, glm::vec4 colour, std::vector<Vertex2D
 void UiRenderer::draw(core::Engine& engine) {
     auto* ui = engine.findService<core::UISystem>();
     const core::UIButton* pressed = ui ? ui->pressedButton() : nullptr;
-    engine.visitActive([&](core::GameObject& o) {
+    auto visit = [&](core::GameObject& o) {
         auto* rect = o.getComponent<core::UIRect>();
         if (!rect || !rect->enabled()) return true;
         core::ScreenRect screen = rect->screenRect();
         followPress(ui, o, batch_);
         auto* button = o.getComponent<core::UIButton>();
         glm::vec4 tint = button && button->enabled() ? buttonTint(button, pressed) : glm::vec4(1);
-        for (auto* image : o.getComponents<core::UIImage>())
-            if (image->enabled()) drawImage(*image, screen, tint);
-        for (auto* slider : o.getComponents<core::UISlider>())
-            if (slider->enabled()) drawSlider(*slider, screen);
-        for (auto* label : o.getComponents<core::UIText>())
-            if (label->enabled()) drawText(*label, screen);
+        o.forEachComponent<core::UIImage>([&](core::UIImage& image) {
+            if (image.enabled()) drawImage(image, screen, tint);
+        });
+        o.forEachComponent<core::UISlider>([&](core::UISlider& slider) {
+            if (slider.enabled()) drawSlider(slider, screen);
+        });
+        o.forEachComponent<core::UIText>([&](core::UIText& label) {
+            if (label.enabled()) drawText(label, screen);
+        });
         return true;
-    });
+    };
+    // By reference: the visit is too large for the function wrapper to hold without a heap block.
+    engine.visitActive(std::ref(visit));
     batch_.scaleAbout({0, 0}, 1);
     batch_.flush();
 }

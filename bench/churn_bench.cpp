@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

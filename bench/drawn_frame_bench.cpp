@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/OffscreenRenderer.h"
-#include "core/Bootstrap.h"
+#include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

@@ -1,6 +1,9 @@
-// Cost of the frame loop: objects moving their transforms, waiting sequences,
-// and particle emitters keeping full pools alive.
+// Cost of the frame loop: objects moving their transforms (beside the floor:
+// the same maths over transforms laid side by side, with no loop around it),
+// waiting sequences, and particle emitters keeping full pools alive.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "core/Component.h"
 #include "core/EngineHost.h"
@@ -31,7 +34,24 @@ void BM_FrameWithMovingObjects(benchmark::State& state) {
     for (auto _ : state) engine.runFrame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * n);  // object-frames
 }
-BENCHMARK(BM_FrameWithMovingObjects)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithMovingObjects)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// What moving the objects costs at the least: each placement moved along its own axes.
+void BM_FloorMovingTransforms(benchmark::State& state) {
+    struct Placement {
+        core::Vec3 position{0, 0, 0};
+        core::Quat rotation{1, 0, 0, 0};
+    };
+    std::vector<Placement> placements(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        float step = 1.0f / 60;
+        for (Placement& p : placements) p.position += p.rotation * core::Vec3(0, 0, step);
+        benchmark::DoNotOptimize(placements.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FloorMovingTransforms)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_FrameWithWaitingSequences(benchmark::State& state) {
     core::EngineHost engine;

@@ -2,14 +2,19 @@
 // level (0 low, 1 medium, 2 high): one engine frame plus drawing it (finished,
 // not read back, as a window presents it), on whatever GL the machine has
 // (Mesa's software renderer under Xvfb or the offscreen driver), with the 3D
-// scene's draw calls (the shadow pass's included) and triangles per frame.
+// scene's draw calls (the shadow pass's included) and triangles per frame,
+// and the GL calls of the whole drawn frame (the UI's included): all of them,
+// its draw calls, and the calls beyond three per draw; and the heap allocations
+// (operator new) of a drawn frame.
 // Run: xvfb-run -a build/bench/bench_render_bench
 #include <benchmark/benchmark.h>
 
+#include "GlCallCounter.h"
 #include "app/OffscreenRenderer.h"
 #include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -30,10 +35,20 @@ void BM_RenderScene(benchmark::State& state) {
     }
     for (int i = 0; i < 30; ++i) engine->runFrame(1.0f / 60);
     renderer.draw(*engine);  // shaders compile and buffers grow outside the timing
+    bench::countGlCalls();
+    bench::GlCallCount before = bench::glCallCount;
+    std::size_t allocationsBefore = support::allocationCount();
     for (auto _ : state) {
         engine->runFrame(1.0f / 60);
         renderer.draw(*engine);
     }
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(support::allocationCount() - allocationsBefore) / frames;
+    double calls = static_cast<double>(bench::glCallCount.calls - before.calls) / frames;
+    double draws = static_cast<double>(bench::glCallCount.draws - before.draws) / frames;
+    state.counters["gl_calls"] = calls;
+    state.counters["gl_draws"] = draws;
+    state.counters["gl_calls_past_3_per_draw"] = calls - 3 * draws;
     state.counters["draws"] = renderer.drawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.triangles());
     state.SetLabel(engine->activeSceneName() + " " + app::qualityName(quality));

@@ -315,13 +315,23 @@ void Engine::componentAttached(Component& c) {
 
 void Engine::watchTransformChanges(bool watch) {
     watchTransforms_ = watch;
-    if (!watch) takeChangedObjects([](GameObject&) {});
+    if (!watch) {
+        takeChangedObjects([](GameObject&) {});
+        return;
+    }
+    // Placements that changed while nothing watched kept their mark; from now on each change is heard.
+    auto forget = [](auto& self, GameObject& o) -> void {
+        o.transform_.changeNoted_ = false;
+        for (auto& child : o.children_) self(self, *child);
+    };
+    for (auto* list : {&sceneRoots_, &keptRoots_})
+        for (auto& root : *list) forget(forget, *root);
 }
 
 void Engine::transformChanged(Transform& t) {
-    if (!watchTransforms_) return;
+    // Marked even when nothing watches, so that further changes stop at the inline mark.
     t.changeNoted_ = true;
-    changedObjects_.emplace_back(t.gameObject());
+    if (watchTransforms_) changedObjects_.emplace_back(t.gameObject());
 }
 
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* root) {

@@ -74,6 +74,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
         return out;
     }
+    // Calls `visit(T&)` on each live component of type T in order, gathering
+    // none (what a frame does over and over); `visit` adds or removes none.
+    template <class T, class Visit>
+    void forEachComponent(Visit&& visit) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) visit(*t);
+    }
     template <class T>
     T* getComponentInChildren() const {
         if (auto* t = getComponent<T>()) return t;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Runs the benchmarks of every shipped scene and prints two tables: headless
+"""Runs the benchmarks of every shipped scene and prints three tables: headless
 frame time and heap allocations per frame (every malloc, calloc and realloc),
 headless and drawn by the offscreen renderer (the GL driver's own allocations
-counted apart), with the windowed start to the first presented frame; and the rendered frame at 720x1280 under SDL's offscreen
-driver at each fixed quality level, with its draw calls and triangles.
-Medians of 5 runs.
+counted apart), with the windowed start to the first presented frame; the frame
+loop moving objects beside its floor; and the rendered frame at 720x1280 under
+SDL's offscreen driver at each fixed quality level, with its draw calls and
+triangles, and the whole drawn frame's GL calls. Medians of 5 runs.
 
 The software driver renders on one thread here (LP_NUM_THREADS=0): its worker
 threads make the wall clock follow the machine's load, while one thread's work
@@ -116,8 +117,23 @@ def drawn_allocations():
     return {b["run_name"].split("/")[1]: b for b in json.loads(out)["benchmarks"]}
 
 
+def frame_loop():
+    """Median CPU µs of a frame moving n objects and of the floor (the same maths over transforms side by side)."""
+    out = subprocess.run([os.path.join(build, "bench", "bench_frame_bench"), "--benchmark_filter=Moving",
+                          f"--benchmark_repetitions={RUNS}", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_format=json"], cwd=root, env=env, capture_output=True, text=True,
+                         check=True).stdout
+    rows = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            name, count = b["run_name"].split("/")[:2]
+            rows[(name, int(count))] = b["cpu_time"] / 1000  # ns to µs
+    return rows
+
+
 headless = medians("bench_scene_frame_bench")
 drawn = drawn_allocations()
+loop = frame_loop()
 rendered, old = rendered_medians()
 start, inside = start_time()
 
@@ -127,11 +143,19 @@ for index, h in headless.items():
     d = drawn.get(index)
     cells = f"{d['allocs/frame']:.2f} | {d['driver allocs/frame']:.2f}" if d else "– | –"
     print(f"| {index} {h['label']} | {h['real_time']:.2f} | {h['allocs/frame']:.2f} | {cells} |")
+print("\nFrame loop moving n objects: µs per frame, × the floor (the same maths over transforms side by side), "
+      "and its cost per object × that at 1,000")
+print("| objects | frame µs | floor µs | × floor | per object × 1,000's |")
+print("|---|---|---|---|---|")
+for count in sorted({n for _, n in loop}):
+    frame, floor = loop[("BM_FrameWithMovingObjects", count)], loop[("BM_FloorMovingTransforms", count)]
+    growth = (frame / count) / (loop[("BM_FrameWithMovingObjects", 1000)] / 1000)
+    print(f"| {count:,} | {frame:.1f} | {floor:.1f} | {frame / floor:.2f} | {growth:.2f} |")
 print(f"\nWindowed start to the first presented frame (launcher): {start:.0f} ms from launch, "
       f"{inside:.0f} ms from main's entry")
 
 print("\nRendered frame at 720×1280, software driver on one thread: ms per frame (× the older build's), "
-      "draw calls, triangles")
+      "the scene's draw calls, triangles; then the whole frame's GL calls, its draws, and its allocations")
 heading = "| scene |" + (" before ms |" if old else "") + "".join(f" {level} |" for level in LEVELS)
 print(heading)
 print("|---|" + ("---|" if old else "") + "---|" * len(LEVELS))
@@ -142,5 +166,6 @@ for index in sorted({key[0] for key in rendered}, key=int):
     for level in LEVELS:
         r = rendered[(index, level)]
         ratio = f" (×{r['cpu_time'] / base['cpu_time']:.2f})" if base else ""
-        cells.append(f"{r['cpu_time']:.1f}{ratio}, {r['draws']:.0f} draws, {r['triangles']:.0f} tris")
+        cells.append(f"{r['cpu_time']:.1f}{ratio}, {r['draws']:.0f} draws, {r['triangles']:.0f} tris; "
+                     f"{r['gl_calls']:.0f} GL calls, {r['gl_draws']:.0f} draws, {r['allocs/frame']:.1f} allocs")
     print(f"| {index} {label} | " + " | ".join(cells) + " |")

@@ -3,9 +3,15 @@
 of it the launcher's first frame needs (the files fetched before that frame
 began: not the music, which comes with its scene), the
 time from navigation to the launcher's first frame in headless Chromium, and
-the median engine frame (the game's work per frame in the page) of every
-shipped scene, the heaviest one beside its native figure when the desktop
-benchmark is built.
+per shipped scene: its WebGL calls and draw calls per frame (counted by a
+wrapped context that only this benchmark puts in the page), and the page's own
+work per frame (the engine and its WebGL calls on the main thread, as the page
+measures it) beside the browser's frame intervals, median and 95th percentile,
+as it runs and with the CPU throttled 4x as on a mid-range phone. The heaviest
+scene is shown beside its native figure when the desktop benchmark is built.
+
+The frame interval is set here by the software GPU in the browser's GPU
+process, which the throttling does not slow: it is printed, not judged.
 
 Usage: bench/web/site_bench.py [SITE_DIR] [NATIVE_BUILD_DIR]
        (defaults build-web/dist and build; scripts/web.sh build writes the site)
@@ -23,7 +29,39 @@ sys.path.insert(0, os.path.join(REPO, 'tests', 'web'))
 from browser import Browser, Site  # noqa: E402
 
 STARTS = 3          # fresh browsers timed to the first frame
-SCENE_FRAMES = 240  # frames measured per scene, after it has settled
+SCENE_FRAMES = 240  # frames measured per scene, after it has settled (the page keeps the last 240's work)
+THROTTLE = 4        # the CPU slowdown of a mid-range phone
+
+# Counts every call on every WebGL 2 context the page makes, and the draws among them.
+COUNT_WEBGL_CALLS = """
+(() => {
+    const counted = window.snackboxWebGlCalls = {calls: 0, draws: 0};
+    const proto = WebGL2RenderingContext.prototype;
+    for (const name of Object.getOwnPropertyNames(proto)) {
+        const entry = Object.getOwnPropertyDescriptor(proto, name);
+        if (name === 'constructor' || typeof entry.value !== 'function') continue;
+        const real = entry.value, draw = name.startsWith('draw');
+        proto[name] = function (...args) {
+            counted.calls++;
+            if (draw) counted.draws++;
+            return real.apply(this, args);
+        };
+    }
+})();
+"""
+
+# Keeps the times of the browser's animation frames, which the page's own frames follow.
+RECORD_FRAME_TIMES = """
+(() => {
+    const times = window.snackboxFrameTimes = [];
+    const tick = (t) => {
+        times.push(t);
+        if (times.length > 2 * %d) times.splice(0, times.length - %d);
+        requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+})();
+""" % (SCENE_FRAMES, SCENE_FRAMES)
 
 
 def site_size(dist):
@@ -66,14 +104,38 @@ def files_size(dist, paths):
     return raw, packed
 
 
-def scene_frame_ms(browser, site, scene):
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def settled_scene(browser, site, scene):
     browser.driver.get('%s?scene=%d' % (site.url, scene))
     browser.wait('the scene to settle', lambda: browser.frames() >= 60)
-    target = browser.frames() + SCENE_FRAMES
+
+
+def scene_webgl_calls(browser, site, scene):
+    """WebGL calls and draw calls per frame, over SCENE_FRAMES frames of the settled scene."""
+    settled_scene(browser, site, scene)
+    began = browser.js('return [Module.frameCount, snackboxWebGlCalls.calls, snackboxWebGlCalls.draws]')
+    target = began[0] + SCENE_FRAMES
     browser.wait('%d frames' % SCENE_FRAMES, lambda: browser.frames() >= target, timeout=120)
+    ended = browser.js('return [Module.frameCount, snackboxWebGlCalls.calls, snackboxWebGlCalls.draws]')
+    frames = ended[0] - began[0]
+    return (ended[1] - began[1]) / frames, (ended[2] - began[2]) / frames
+
+
+def scene_frame_ms(browser, site, scene):
+    """The page's work per frame and the frame intervals (ms): medians and 95th percentiles."""
+    settled_scene(browser, site, scene)
+    browser.js('snackboxFrameTimes.length = 0')
+    target = browser.frames() + SCENE_FRAMES
+    browser.wait('%d frames' % SCENE_FRAMES, lambda: browser.frames() >= target, timeout=240)
     work = browser.js('return Array.from(Module.frameWork)')
-    # The page's clock counts in steps of 0.1 ms: the mean resolves what the median cannot.
-    return statistics.median(work), statistics.mean(work)
+    times = browser.js('return snackboxFrameTimes.slice()')
+    intervals = [b - a for a, b in zip(times, times[1:])]
+    return {'work': (statistics.median(work), percentile(work, 0.95)),
+            'interval': (statistics.median(intervals), percentile(intervals, 0.95))}
 
 
 def scene_count():
@@ -109,17 +171,39 @@ def main():
         starts = [first_frame_ms(site) for _ in range(STARTS)]
         print('launcher first frame: %.0f ms after navigation (median of %d fresh starts: %s)'
               % (statistics.median(starts), STARTS, ', '.join('%.0f' % s for s in starts)))
+        scenes = range(scene_count())
         with Browser() as browser:
-            frames = {scene: scene_frame_ms(browser, site, scene) for scene in range(scene_count())}
+            browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': COUNT_WEBGL_CALLS})
+            calls = {scene: scene_webgl_calls(browser, site, scene) for scene in scenes}
+        # Timed without the counting wrapper, which would add to the page's work.
+        with Browser() as browser:
+            browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': RECORD_FRAME_TIMES})
+            frames, throttled = {}, {}
+            for scene in scenes:
+                browser.cdp('Emulation.setCPUThrottlingRate', {'rate': 1})
+                frames[scene] = scene_frame_ms(browser, site, scene)
+                browser.cdp('Emulation.setCPUThrottlingRate', {'rate': THROTTLE})
+                throttled[scene] = scene_frame_ms(browser, site, scene)
+            browser.cdp('Emulation.setCPUThrottlingRate', {'rate': 1})
     finally:
         site.close()
-    for scene, (median, mean) in frames.items():
-        print('scene %d: engine frame %.2f ms median, %.2f ms mean (%d frames)' % (scene, median, mean, SCENE_FRAMES))
-    heaviest = max(frames, key=lambda scene: frames[scene][1])
+    print('\nPer frame of each settled scene (%d frames); work is the page\'s own, median / 95th percentile ms'
+          % SCENE_FRAMES)
+    print('| scene | WebGL calls | draws | calls beyond 3 per draw | work | work at %dx throttle | '
+          'interval | interval at %dx throttle |' % (THROTTLE, THROTTLE))
+    print('|---|---|---|---|---|---|---|---|')
+    for scene in scenes:
+        per_frame, draws = calls[scene]
+        cells = ['%.0f' % per_frame, '%.1f' % draws, '%.0f' % (per_frame - 3 * draws)]
+        for figures in (frames[scene]['work'], throttled[scene]['work'], frames[scene]['interval'],
+                        throttled[scene]['interval']):
+            cells.append('%.2f / %.2f' % figures)
+        print('| %d | %s |' % (scene, ' | '.join(cells)))
+    heaviest = max(frames, key=lambda scene: frames[scene]['work'][0])
     native = native_frame_ms(build, heaviest)
-    line = 'heaviest scene %d: %.2f ms median in the page' % (heaviest, frames[heaviest][0])
+    line = 'heaviest scene %d: %.2f ms median in the page' % (heaviest, frames[heaviest]['work'][0])
     if native:
-        line += '; natively %.2f ms CPU with drawing (%.1fx)' % (native, frames[heaviest][0] / native)
+        line += '; natively %.2f ms CPU with drawing (%.1fx)' % (native, frames[heaviest]['work'][0] / native)
     print(line)
     return 0
 

@@ -252,3 +252,20 @@ TEST(EngineTest, ExceptionInAHookIsOneErrorLineAndTheLoopGoesOn) {
     EXPECT_EQ(probe.frames, 2);
     ASSERT_EQ(log.count("test.Probe.Break on \"p\": missing reference: unset reference"), 1);
 }
+
+// A placement changed while nothing watched placements is heard again once
+// something does: a wall moved before the physics world exists, then given a
+// collider and moved again, stands where it was moved last.
+TEST(EngineTest, PlacementChangedBeforeAnythingWatchedIsHeardOnceSomethingDoes) {
+    core::EngineHost engine;
+    auto& wall = engine.createObject("Wall");
+    wall.transform().setLocalPosition({-5, 0, 0});
+    engine.runFrame(1.0f / 60);
+    wall.addComponent<core::BoxCollider>();
+    engine.runFrame(1.0f / 60);
+    wall.transform().setLocalPosition({5, 0, 0});
+    engine.runFrame(1.0f / 60);
+    auto hit = core::Physics::in(engine).raycast({{5, 10, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), &wall);
+}

@@ -468,9 +468,9 @@ def canvas():
         # Below the runner, so the player sees who runs.
         button("Play", "TAP TO PLAY", (0, -480), "startgame", size=(440, 120)),
         # In the top band, clear of the taps that start the run.
-        scenegen.button("Home", rect((1, 1), (-30, -30), (180, 84), pivot=(1, 1)),
+        scenegen.button("Home", rect((1, 1), (-30, -30), (180, 90), pivot=(1, 1)),
                         image((0.5, 0.5, 0.55, 1), "common_button"), [binding("GameManager", "UiManager", "Home")],
-                        label("Label", "HOME", (0.5, 0.5), (0, 0), (180, 84), font=40)),
+                        label("Label", "HOME", (0.5, 0.5), (0, 0), (180, 90), font=40)),
     ], True)
     play = panel("GameplayPanel", [
         label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),

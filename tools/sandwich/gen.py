@@ -292,7 +292,7 @@ def canvas():
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
         # Under Play, off the board: a player back from Home or a retry sees which level waits.
         label("LevelText", "Level 1", [0.5, 0], [0, 122], [300, 60], 44, extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
-        button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
+        button("HomeButton", "Home", [0, 1], [30, -30], [180, 90], "Home"),
     ], active=True)
     game = group("GamePanel", [
         label("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
@@ -308,8 +308,8 @@ def canvas():
                 rect(size=[452, 16]), image([1, 0.6, 0.15, 1], fillMethod="horizontal"),
                 {"type": "FeedbackFill", "slider": {"ref": "Canvas/GamePanel/ProgressBar"}}]},
         ]},
-        button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
-        button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),
+        button("HomeButton", "Home", [0, 1], [30, -30], [160, 90], "Home"),
+        button("RestartButton", "Retry", [1, 1], [-30, -30], [160, 90], "Restart"),
         # The manager hides the slot from a win to the next level.
         group("SkipSlot", [
             button("SkipButton", "Skip level", [0.5, 0], [0, 70], [360, 100], "WatchVideoToSkipLevel",

@@ -856,7 +856,7 @@ def level_canvas():
                                       {"type": "UISlider", "min": -SLIDER_RANGE, "max": SLIDER_RANGE, "value": 0}],
                 children=[label("Hint", "< slide >", 34, box_size=(620, 90), colour=(0.3, 0.3, 0.4, 1))]),
             ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
-                      offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
+                      offset=(30, -40), size=(180, 90), anchor=(0, 1), sprite="stack_button_blue"),
             # The first run shows a hand dragging along the slider, until the first touch.
             {"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
                 {"type": "GestureHint", "game": "Stack", "gesture": "drag", "from": [-200, -465], "to": [200, -465]}]},
@@ -871,7 +871,7 @@ def level_canvas():
             children=[outlined(label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120))),
                       # Top left, where Skip shows once the run is under way.
                       ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(30, -40),
-                                size=(170, 80), anchor=(0, 1), sprite="stack_button_blue")]),
+                                size=(180, 90), anchor=(0, 1), sprite="stack_button_blue")]),
         obj("Win", active=False, components=[rect(), image((0.1, 0.05, 0.15, 0.45))], children=[
             obj("Confetti", prefab="prefabs/confetti.json"),
             outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
@@ -910,11 +910,11 @@ def progress_bar(layouts):
 def dev_panel():
     # Frame rate and slow motion for developers; the label hides the panel outside developer mode.
     slow = ("Canvas/DevPanel", "SandwichStack.SlowmoToggler", "Slowmo")
-    return obj("DevPanel", components=[rect((0, 0), offset=(20, 20), size=(330, 60)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
+    return obj("DevPanel", components=[rect((0, 0), offset=(20, 20), size=(330, 90)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
                                        {"type": "SandwichStack.FPSDisplay"}, {"type": "SandwichStack.SlowmoToggler"}],
                children=[
-                   ui_button("SlowButton", "SLOW", [slow + (True,)], offset=(400, 0), size=(130, 60), anchor=(0, 0.5)),
-                   ui_button("NormalButton", "1x", [slow + (False,)], offset=(540, 0), size=(110, 60), anchor=(0, 0.5)),
+                   ui_button("SlowButton", "SLOW", [slow + (True,)], offset=(410, 0), size=(150, 90), anchor=(0, 0.5)),
+                   ui_button("NormalButton", "1x", [slow + (False,)], offset=(560, 0), size=(120, 90), anchor=(0, 0.5)),
                ])
 
 

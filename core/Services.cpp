@@ -6,11 +6,13 @@
 #include "core/RemoteConfig.h"
 #include "core/SimulatedAdSdk.h"
 #include "core/UI.h"
+#include "core/UIAnnouncer.h"
 
 namespace core {
 
 void installServices(EngineHost& engine, ServiceOptions options) {
     engine.addService(std::make_unique<UISystem>(engine));
+    engine.addService(std::make_unique<UIAnnouncer>());
     // Widgets take presses before the world sees them.
     PointerRouting::in(engine).uiTakesPress = [&engine](Vec2 at) {
         auto* ui = engine.findService<UISystem>();

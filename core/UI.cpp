@@ -56,10 +56,15 @@ void UISystem::beginFrame() {
     followKeys();
 }
 
+// A press could reach it somewhere: at its centre or a quarter in from a corner.
 bool UISystem::reachable(UIButton& button) {
     if (button.onClick.empty()) return false;  // a backdrop: nothing to press
     auto* rect = button.getComponent<UIRect>();
-    return rect && widgetAt(rect->screenRect().center()) == &button;
+    if (!rect) return false;
+    ScreenRect r = rect->screenRect();
+    for (Vec2 at : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}})
+        if (widgetAt(r.min + at * r.size) == &button) return true;
+    return false;
 }
 
 void UISystem::followKeys() {

@@ -295,8 +295,8 @@ def canvas():
         button("HomeButton", "Home", [0, 1], [30, -30], [180, 90], "Home"),
     ], active=True)
     game = group("GamePanel", [
-        label("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
-             extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
+        scenegen.announced(label("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
+                                 extra=[{"type": "Sandwich.DisplayCurrentLevel"}])),
         {"name": "ProgressBar", "components": [
             rect([0.5, 1], [0, -150], [460, 40]),
             # Holds the value; the Fill below is the bar a player sees, filling smoothly.
@@ -322,7 +322,7 @@ def canvas():
     praise["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     praise["active"] = False
     complete = panel("GameComplete", [
-        label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
+        scenegen.announced(label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56)),
         label("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
         label("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
         # The finished sandwich's slices, counted up as the panel opens, over the board above the panel.
@@ -333,8 +333,8 @@ def canvas():
     # Reads over the board, as the praise does.
     complete["children"][3]["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     failed = panel("GameOver", [
-        label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
-        label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
+        scenegen.announced(label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60)),
+        scenegen.announced(label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34)),
         button("RestartButton", "Try again", [0.5, 0], [-160, 40], [300, 110], "Restart"),
         button("HomeButton", "Home", [0.5, 0], [160, 40], [280, 110], "Home"),
     ])

@@ -848,7 +848,8 @@ def level_canvas():
               **preview_fields(WIN_PREVIEWS))
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
-        outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90))),
+        scenegen.announced(outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70),
+                                          box_size=(420, 90)))),
         obj("HUD", children=[
             obj("ScoreBox", components=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
                 children=[label("Score", "1", 52, box_size=(160, 90))]),
@@ -874,11 +875,13 @@ def level_canvas():
                                 size=(180, 90), anchor=(0, 1), sprite="stack_button_blue")]),
         obj("Win", active=False, components=[rect(), image((0.1, 0.05, 0.15, 0.45))], children=[
             obj("Confetti", prefab="prefabs/confetti.json"),
-            outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
+            scenegen.announced(outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130),
+                                              colour=(1, 0.9, 0.4, 1)))),
             label("Unlock", "Next up", 40, offset=(0, 250)),
         ] + preview_widgets(90, WIN_PREVIEWS) + [
             # The pile's pieces, as coins flying in and counted up.
-            outlined(label("Reward", "", 60, offset=(0, -138), box_size=(300, 70), colour=(1, 0.85, 0.25, 1)), width=4),
+            scenegen.announced(outlined(label("Reward", "", 60, offset=(0, -138), box_size=(300, 70),
+                                              colour=(1, 0.85, 0.25, 1)), width=4)),
             ui_button("NextButton", "NEXT", [ui_target + ("Next", None)], offset=(0, -230), size=(360, 110)),
             ui_button("SandwichButton", "SANDWICH", [ui_target + ("SandwichLoad", None)], offset=(-170, -380),
                       size=(300, 90), sprite="stack_button_blue"),
@@ -886,8 +889,9 @@ def level_canvas():
                       size=(300, 90), sprite="stack_button_blue"),
         ]),
         obj("Lose", active=False, components=[rect(), image((0.15, 0.05, 0.05, 0.5))], children=[
-            outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140), colour=(1, 0.5, 0.45, 1))),
-            label("Why", "Your stack is empty.", 40, offset=(0, 190), box_size=(680, 70)),
+            scenegen.announced(outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140),
+                                              colour=(1, 0.5, 0.45, 1)))),
+            scenegen.announced(label("Why", "Your stack is empty.", 40, offset=(0, 190), box_size=(680, 70))),
             label("Lost", "", 36, offset=(0, 130), box_size=(680, 60)),
             ui_button("RetryButton", "RETRY", [ui_target + ("Again", None)], offset=(0, -60), size=(360, 110)),
             ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(0, -210),

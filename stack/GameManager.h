@@ -71,7 +71,7 @@ private:
     std::string lastHazard;
     void steerByDrag();
     void steerByKeys();
-    static constexpr float kKeySteerSeconds = 1.2f;
+    static constexpr float kKeySteerSeconds = 1.25f;
 
     void pickUp(const core::TemplateRef& prefab, core::Collider& pickup);
     void EndPanShift();

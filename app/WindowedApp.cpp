@@ -29,9 +29,9 @@ constexpr double kPlayerAdPacing = 60;
 // Key names as the engine's input knows them.
 const char* keyName(SDL_Keycode key) {
     static const std::map<SDL_Keycode, const char*> named{
-        {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "return"},
-        {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},         {SDLK_DOWN, "down"},
-        {SDLK_TAB, "tab"}};
+        {SDLK_ESCAPE, "escape"},   {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"},
+        {SDLK_KP_ENTER, "return"}, {SDLK_LEFT, "left"},   {SDLK_RIGHT, "right"},
+        {SDLK_UP, "up"},           {SDLK_DOWN, "down"},   {SDLK_TAB, "tab"}};
     static const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
     if (key >= SDLK_a && key <= SDLK_z) return letters[key - SDLK_a];

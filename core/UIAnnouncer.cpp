@@ -29,7 +29,8 @@ void UIAnnouncer::endFrame() {
         w.said = now;
         if (now.empty()) continue;
         // Texts read as sentences: a full stop between them unless one ends its own.
-        if (!message_.empty()) message_ += std::string_view(".!?").find(message_.back()) == std::string_view::npos ? ". " : " ";
+        if (!message_.empty())
+            message_ += std::string_view(".!?").find(message_.back()) == std::string_view::npos ? ". " : " ";
         message_ += now;
     }
     if (message_.empty()) return;

@@ -128,8 +128,8 @@ void TowerGame::pickByKeys(int step) {
     auto at = std::find(pickable_.begin(), pickable_.end(), keyPick_.getOrNull());
     // A block placed since leaves the list: its neighbour has taken its place.
     long from = at != pickable_.end() ? (at - pickable_.begin()) + step
-                : keyPick_        ? keyPickIndex_ + (step > 0 ? 0 : step)
-                                  : (step > 0 ? 0 : -1);
+                : keyPick_            ? keyPickIndex_ + (step > 0 ? 0 : step)
+                                      : (step > 0 ? 0 : -1);
     long next = ((from % n) + n) % n;
     keyPickIndex_ = next;
     keyPick_ = pickable_[static_cast<std::size_t>(next)];

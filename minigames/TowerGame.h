@@ -93,7 +93,7 @@ private:
     core::Ref<core::GameObject> lit_;
     core::Color litOwnColor_{1, 1, 1, 1};
     float flashLeft_ = 0;
-    core::Ref<core::GameObject> keyPick_;           // the block the arrow keys picked last
-    long keyPickIndex_ = 0;                         // and its place in the list then
-    std::vector<core::GameObject*> pickable_;        // kept for its capacity
+    core::Ref<core::GameObject> keyPick_;      // the block the arrow keys picked last
+    long keyPickIndex_ = 0;                    // and its place in the list then
+    std::vector<core::GameObject*> pickable_;  // kept for its capacity
 };

@@ -313,7 +313,9 @@ TEST_F(UIFixture, TabWalksTheReachableButtonsAndEnterClicksTheFocusedOne) {
         engine.input().pressKey(name);
         engine.runFrame(1 / 60.0f);
     };
-    auto focused = [&]() -> std::string { return ui.focusedButton() ? ui.focusedButton()->gameObject().path() : "none"; };
+    auto focused = [&]() -> std::string {
+        return ui.focusedButton() ? ui.focusedButton()->gameObject().path() : "none";
+    };
     EXPECT_EQ(focused(), "none");
     const struct {
         const char* key;

@@ -25,7 +25,7 @@ EM_JS(int, openInNewTab, (const char* url), {
 // Short patterns (milliseconds) where the browser can vibrate; elsewhere nothing.
 EM_JS(void, vibratePattern, (const char* name), {
     var patterns = {light : [10], medium : [20], heavy : [40], success : [ 15, 60, 30 ]};
-    if (typeof navigator.vibrate == = 'function') navigator.vibrate(patterns[UTF8ToString(name)]);
+    if (typeof navigator.vibrate == 'function') navigator.vibrate(patterns[UTF8ToString(name)]);
 });
 
 // The page's live region reads the game's announcements to a screen reader.

@@ -207,9 +207,14 @@ STACK_RETRY = (250, 700)
 SLIDER_KNOB_AT_2 = (608, 1105)
 
 
+SLIDER_KNOB_AT_0 = (360, 1105)
+
+
 def stack_start_screen(browser):
+    # The run's HUD, its slider among it, shows only once the run starts (Home on the
+    # start screen stands where the run's Skip will, in the same blue).
     return (near(browser.layout_pixel(*STACK_TAP_TO_START), (255, 255, 255), 8)
-            and not near(browser.layout_pixel(*STACK_SKIP), (76, 146, 242), 30))
+            and not near(browser.layout_pixel(*SLIDER_KNOB_AT_0), (255, 255, 255), 8))
 
 
 def test_touch_stack_runner(site):

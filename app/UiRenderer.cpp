@@ -112,7 +112,27 @@ void UiRenderer::draw(core::Engine& engine) {
     // By reference: the visit is too large for the function wrapper to hold without a heap block.
     engine.visitActive(std::ref(visit));
     batch_.scaleAbout({0, 0}, 1);
+    if (const core::UIButton* focused = ui ? ui->focusedButton() : nullptr)
+        if (auto* rect = focused->getComponent<core::UIRect>()) drawFocusRing(rect->screenRect());
     batch_.flush();
+}
+
+// A light ring inside a dark one, a little outside the button, so that it
+// shows on pale panels and dark pictures alike.
+void UiRenderer::drawFocusRing(const core::ScreenRect& screen) {
+    glm::vec2 scale = core::UIRect::layoutScale();
+    float unit = std::max(1.0f, std::min(scale.x, scale.y));
+    GLuint white = textures_.white();
+    auto ring = [&](float gap, float width, glm::vec4 colour) {
+        Rect2D r{screen.min.x - gap - width, screen.min.y - gap - width, screen.size.x + 2 * (gap + width),
+                 screen.size.y + 2 * (gap + width)};
+        batch_.quad({r.x, r.y, r.width, width}, colour, white);
+        batch_.quad({r.x, r.y + r.height - width, r.width, width}, colour, white);
+        batch_.quad({r.x, r.y + width, width, r.height - 2 * width}, colour, white);
+        batch_.quad({r.x + r.width - width, r.y + width, width, r.height - 2 * width}, colour, white);
+    };
+    ring(4 * unit, 5 * unit, {1.0f, 0.84f, 0.2f, 1});
+    ring(9 * unit, 3 * unit, {0.1f, 0.08f, 0.15f, 1});
 }
 
 void UiRenderer::drawImage(const core::UIImage& image, const core::ScreenRect& screen, glm::vec4 tint) {

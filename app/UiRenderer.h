@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI widgets of the running scene over the 3D picture, in the UI
 // system's drawing order: images (colour, sprite, fills), labels, sliders, and
-// the held button darkened.
+// the held button darkened, and a ring around the button the keyboard's
+// focus is on.
 #include <vector>
 
 #include "app/Batch2D.h"
@@ -30,6 +31,7 @@ private:
     void drawImage(const core::UIImage& image, const core::ScreenRect& rect, glm::vec4 tint);
     void drawText(const core::UIText& label, const core::ScreenRect& rect);
     void drawSlider(const core::UISlider& slider, const core::ScreenRect& rect);
+    void drawFocusRing(const core::ScreenRect& rect);
 
     Batch2D& batch_;
     TextRenderer& text_;

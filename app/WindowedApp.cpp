@@ -29,8 +29,9 @@ constexpr double kPlayerAdPacing = 60;
 // Key names as the engine's input knows them.
 const char* keyName(SDL_Keycode key) {
     static const std::map<SDL_Keycode, const char*> named{
-        {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "return"},
-        {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},         {SDLK_DOWN, "down"}};
+        {SDLK_ESCAPE, "escape"},   {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"},
+        {SDLK_KP_ENTER, "return"}, {SDLK_LEFT, "left"},   {SDLK_RIGHT, "right"},
+        {SDLK_UP, "up"},           {SDLK_DOWN, "down"},   {SDLK_TAB, "tab"}};
     static const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
     if (key >= SDLK_a && key <= SDLK_z) return letters[key - SDLK_a];
@@ -94,10 +95,11 @@ bool WindowedApp::scenePauses() {
     return pauseMenu && engine_.findFirst(*pauseMenu);
 }
 
-void WindowedApp::key(int keycode) {
+void WindowedApp::key(int keycode, bool shift) {
     const char* name = keyName(keycode);
     if (!name) return;
-    engine_.input().pressKey(name);
+    // Shift+Tab steps the UI's focus backwards: a key of its own to the engine.
+    engine_.input().holdKey(keycode == SDLK_TAB && shift ? "shift+tab" : name);
     // A game scene's pause menu takes Escape as its Home, the game's own way
     // home; a scene without one goes straight to the launcher.
     if (keycode == SDLK_ESCAPE && !scenePauses()) engine_.scenes().loadBuildIndex(0);
@@ -112,7 +114,13 @@ void WindowedApp::handle(const SDL_Event& e) {
                 leave();
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) key(e.key.keysym.sym);
+            if (!e.key.repeat) key(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+            break;
+        case SDL_KEYUP:
+            if (const char* name = keyName(e.key.keysym.sym)) {
+                engine_.input().releaseKey(name);
+                if (e.key.keysym.sym == SDLK_TAB) engine_.input().releaseKey("shift+tab");
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

@@ -47,7 +47,7 @@ private:
     void pointerDown(glm::vec2 windowPoint);
     void pointerMove(glm::vec2 windowPoint);
     void pointerUp();
-    void key(int keycode);
+    void key(int keycode, bool shift);
     // Whether the running scene carries a pause menu, which then answers Escape itself.
     bool scenePauses();
     // The player switched away (focus lost, hidden, minimised): the game is told so it can pause.

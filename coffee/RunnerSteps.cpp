@@ -15,6 +15,15 @@ void steerRunner(core::Transform& runner, core::Vec3& presspos, core::Vec3& actu
     presspos = actualpos;
 }
 
+void steerRunnerByKeys(core::Transform& runner) {
+    const core::Input& in = core::input();
+    int direction = (in.keyHeld("right") ? 1 : 0) - (in.keyHeld("left") ? 1 : 0);
+    if (direction == 0) return;
+    core::Vec3 p = runner.position();
+    float x = p.x + float(direction) * (2 * kTrackHalfWidth / kKeySteerSeconds) * core::frameTime();
+    runner.setPosition({std::clamp(x, -kTrackHalfWidth, kTrackHalfWidth), p.y, p.z});
+}
+
 core::GameObject& riseTarget(const std::vector<core::Ref<core::GameObject>>& money, int moneyUp) {
     long long index = static_cast<long long>(moneyUp) + kRiseAboveRevealed;
     if (index >= static_cast<long long>(money.size())) index = static_cast<long long>(money.size()) - 1;

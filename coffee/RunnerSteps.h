@@ -20,6 +20,10 @@ inline constexpr int kRiseAboveRevealed = 5;
 // Moves `runner` sideways by the pointer's horizontal travel since the
 // previous steering frame; the first frame of a press moves nothing.
 void steerRunner(core::Transform& runner, core::Vec3& presspos, core::Vec3& actualpos, float speed);
+// Moves `runner` sideways while the left or right arrow key is held: the
+// whole track in kKeySteerSeconds.
+inline constexpr float kKeySteerSeconds = 0.8f;
+void steerRunnerByKeys(core::Transform& runner);
 
 // The tower piece the climb aims at: `MoneyUp` + 5, or the top piece when
 // the tower is shorter than that (a shorter tower must still end the climb
@@ -48,6 +52,7 @@ void runnerFrame(Runner& r) {
     }
     if (core::input().pointerHeld() && r.Player->childCount() > 0 && !r.winlevel)
         steerRunner(runner, r.presspos, r.actualpos, r.speed);
+    if (r.Player->childCount() > 0 && !r.winlevel) steerRunnerByKeys(runner);
     if (runner.position().z >= kWinLineZ) r.winlevel = true;
 }
 

@@ -27,17 +27,36 @@ void Input::releasePointer() {
 
 void Input::pressKey(const std::string& key) {
     if (listener_) listener_({Event::Kind::Key, {}, key});
-    keysDown_.insert(normaliseKeyName(key));
+    std::string name = normaliseKeyName(key);
+    keysDown_.insert(name);
+    if (keysHeld_.insert(name).second) keysTapped_.insert(std::move(name));
+}
+
+void Input::holdKey(const std::string& key) {
+    if (listener_) listener_({Event::Kind::KeyHeld, {}, key});
+    std::string name = normaliseKeyName(key);
+    keysTapped_.erase(name);
+    if (keysHeld_.insert(name).second) keysDown_.insert(std::move(name));
+}
+
+void Input::releaseKey(const std::string& key) {
+    if (listener_) listener_({Event::Kind::KeyReleased, {}, key});
+    keysHeld_.erase(normaliseKeyName(key));
 }
 
 void Input::loseFocus() {
     if (listener_) listener_({Event::Kind::FocusLost, {}, {}});
     focusLost_ = true;
+    // Keys held as the player left will not be seen going up.
+    keysHeld_.clear();
+    keysTapped_.clear();
 }
 
 void Input::endFrame() {
     wentDown_ = released_ = moved_ = focusLost_ = false;
     keysDown_.clear();
+    for (const std::string& key : keysTapped_) keysHeld_.erase(key);
+    keysTapped_.clear();
 }
 
 std::string normaliseKeyName(const std::string& name) {

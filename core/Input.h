@@ -16,8 +16,15 @@ public:
     bool pointerReleased() const { return released_; }
     Vec2 pointerPosition() const { return position_; }
     // Key names as scenarios write them: "a".."z" lower case, "escape",
-    // "space", "return", "left", "right", "up", "down".
+    // "space", "return", "left", "right", "up", "down", "tab", and
+    // "shift+tab" for Tab with Shift held.
     bool keyWentDown(const std::string& key) const { return keysDown_.count(key) > 0; }
+    // From the press of a key until its release (a key tapped in a scenario
+    // is held for its frame only).
+    bool keyHeld(const std::string& key) const { return keysHeld_.count(key) > 0; }
+    // A key the UI has answered (a focused button pressed by Enter) is no
+    // longer seen going down by the game this frame.
+    void takeKey(const std::string& key) { keysDown_.erase(key); }
     // The player left the game this frame: switched to another app or tab,
     // or the window lost focus. Games pause on it.
     bool focusLost() const { return focusLost_; }
@@ -26,7 +33,11 @@ public:
     void pressPointer(Vec2 at);
     void movePointer(Vec2 to);
     void releasePointer();
+    // A key tapped: down for the coming frame, released after it.
     void pressKey(const std::string& key);
+    // A key the player holds: down now, held until releaseKey.
+    void holdKey(const std::string& key);
+    void releaseKey(const std::string& key);
     void loseFocus();
     // After each frame: "this frame" flags clear, held state stays.
     void endFrame();
@@ -37,7 +48,7 @@ public:
 
     // Told of each call that feeds input, in order (recording a play).
     struct Event {
-        enum class Kind { Press, Move, Release, Key, FocusLost } kind;
+        enum class Kind { Press, Move, Release, Key, KeyHeld, KeyReleased, FocusLost } kind;
         Vec2 at{0, 0};
         std::string key;
     };
@@ -48,6 +59,8 @@ private:
     Vec2 position_{0, 0};
     Vec2 screenSize_{720, 1280};
     std::set<std::string> keysDown_;
+    std::set<std::string> keysHeld_;
+    std::set<std::string> keysTapped_;  // held for this frame only
     std::function<void(const Event&)> listener_;
 };
 

@@ -53,6 +53,52 @@ void UISystem::beginFrame() {
         if (button && widgetAt(at) == button) button->click();
     }
     followPressLook();
+    followKeys();
+}
+
+// A press could reach it somewhere: at its centre or a quarter in from a corner.
+bool UISystem::reachable(UIButton& button) {
+    if (button.onClick.empty()) return false;  // a backdrop: nothing to press
+    auto* rect = button.getComponent<UIRect>();
+    if (!rect) return false;
+    ScreenRect r = rect->screenRect();
+    for (Vec2 at : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}})
+        if (widgetAt(r.min + at * r.size) == &button) return true;
+    return false;
+}
+
+void UISystem::followKeys() {
+    Input& in = engine_.input();
+    if (in.pointerWentDown()) focused_ = nullptr;
+    if (UIButton* button = focused_.getOrNull(); button && !reachable(*button)) focused_ = nullptr;
+    if (in.keyWentDown("tab")) moveFocus(1);
+    if (in.keyWentDown("shift+tab")) moveFocus(-1);
+    UIButton* button = focused_.getOrNull();
+    if (!button) return;
+    for (const char* key : {"return", "space"}) {
+        if (!in.keyWentDown(key)) continue;
+        in.takeKey(key);
+        button->click();
+        return;
+    }
+}
+
+void UISystem::moveFocus(int step) {
+    focusable_.clear();
+    engine_.visitActive([&](GameObject& o) {
+        auto* button = o.getComponent<UIButton>();
+        if (button && button->interactable && button->isActiveAndEnabled()) focusable_.push_back(button);
+        return true;
+    });
+    std::erase_if(focusable_, [&](UIButton* b) { return !reachable(*b); });
+    if (focusable_.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    auto n = static_cast<long>(focusable_.size());
+    auto at = std::find(focusable_.begin(), focusable_.end(), focused_.getOrNull());
+    long next = at == focusable_.end() ? (step > 0 ? 0 : n - 1) : ((at - focusable_.begin()) + step + n) % n;
+    focused_ = focusable_[static_cast<std::size_t>(next)];
 }
 
 void UISystem::followPressLook() {
@@ -87,6 +133,7 @@ float UISystem::pressScale(const UIButton& button) const {
 void UISystem::sceneChanged() {
     pressedButton_ = nullptr;
     pressedSlider_ = nullptr;
+    focused_ = nullptr;
     shownHeld_ = nullptr;
     springing_ = nullptr;
 }

@@ -4,10 +4,18 @@
 // runs presses on them. A press the UI takes never reaches the world: pointer
 // routing asks takesPress() when the pointer goes down.
 //
+// Keyboard focus: Tab and Shift+Tab move it over the buttons a press could
+// reach now (with something to do, not covered by a later widget), in drawing
+// order and round at the ends; Enter or Space clicks the focused button and
+// the game does not see that key. A pointer press drops the focus: the player
+// is touching, and the front end draws no ring.
+//
 // Drawing order, also used for hits: scene roots, then kept roots, each tree
 // depth first (an object, then its children in order); later draws on top.
 #include "core/Engine.h"
 #include "core/Math.h"
+
+#include <vector>
 
 namespace core {
 
@@ -31,6 +39,8 @@ public:
     float pressScale(const UIButton& button) const;
     // Reference pixels a pressed button's longest side goes in by at most.
     static constexpr float kMaxPressDepth = 30;
+    // The button the keyboard's focus is on, or null.
+    UIButton* focusedButton() const { return focused_.getOrNull(); }
 
     // A press on a button clicks it when released over the same button,
     // unless it travelled further than kClickSlop on the way; a press on a
@@ -49,6 +59,11 @@ private:
     Vec2 pressedAt_{0, 0};
     bool dragged_ = false;  // the button press travelled too far to click
     void followPressLook();
+    void followKeys();
+    void moveFocus(int step);
+    bool reachable(UIButton& button);
+    Ref<UIButton> focused_;
+    std::vector<UIButton*> focusable_;  // kept for its capacity
     // Unscaled time, so buttons move on a paused game's panel too.
     Ref<UIButton> shownHeld_;
     double heldSince_ = 0;

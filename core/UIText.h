@@ -19,10 +19,15 @@ public:
     Color outlineColor{0, 0, 0, 1};
     // Reference pixels a dark copy lies right and down of the glyphs; 0,0: none.
     Vec2 shadow{0, 0};
+    // Told to a screen reader when it shows and when its words change
+    // (core/UIAnnouncer.h): the screen's title, level, result and reward.
+    bool announce = false;
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
+    void onEnabled() override;
+    void onDisabled() override;
     static void describe(TypeBuilder<UIText>& t);
 
 private:

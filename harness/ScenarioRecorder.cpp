@@ -119,6 +119,8 @@ void ScenarioRecorder::input(const Input::Event& e) {
         case Input::Event::Kind::Move: line("move " + point(e.at)); break;
         case Input::Event::Kind::Release: line("release"); break;
         case Input::Event::Kind::Key: line("key " + ScenarioRunner::quote(e.key)); break;
+        case Input::Event::Kind::KeyHeld: line("key-down " + ScenarioRunner::quote(e.key)); break;
+        case Input::Event::Kind::KeyReleased: line("key-up " + ScenarioRunner::quote(e.key)); break;
         case Input::Event::Kind::FocusLost: line("focus-lost"); break;
     }
 }

@@ -18,6 +18,7 @@
 #include "harness/ScenarioRecorder.h"
 #include "core/SceneLoader.h"
 #include "harness/SimulatedAdSdk.h"
+#include "core/UISystem.h"
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
@@ -179,6 +180,14 @@ void ScenarioRunner::addCoreCommands() {
         arity(w, 1, 1, 1, "key NAME");
         engine_.input().pressKey(w[1]);
     });
+    addCommand("key-down", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "key-down NAME");
+        engine_.input().holdKey(w[1]);
+    });
+    addCommand("key-up", [this](const std::vector<std::string>& w) {
+        arity(w, 1, 1, 1, "key-up NAME");
+        engine_.input().releaseKey(w[1]);
+    });
     addCommand("focus-lost", [this](const std::vector<std::string>& w) {
         arity(w, 1, 0, 0, "focus-lost");
         engine_.input().loseFocus();
@@ -218,6 +227,13 @@ void ScenarioRunner::addExpectations() {
         bool want = boolean(w[3]);
         if (object(w[2]).activeInHierarchy() != want)
             expectationFailed("\"" + w[2] + "\" is " + (want ? "inactive" : "active"));
+    });
+    addCommand("expect focus", [this](const std::vector<std::string>& w) {
+        arity(w, 2, 1, 1, "expect focus PATH-or-none");
+        auto* ui = engine_.findService<UISystem>();
+        UIButton* focused = ui ? ui->focusedButton() : nullptr;
+        std::string at = focused ? focused->gameObject().path() : "none";
+        if (at != w[2]) expectationFailed("the keyboard's focus is on " + at + ", not " + w[2]);
     });
     addCommand("expect exists", [this](const std::vector<std::string>& w) {
         arity(w, 2, 2, 2, "expect exists PATH true-or-false");

@@ -7,11 +7,13 @@
 #include "harness/RecordingUrlOpener.h"
 #include "harness/SimulatedAdSdk.h"
 #include "core/UISystem.h"
+#include "core/UIAnnouncer.h"
 
 namespace core {
 
 void installServices(EngineHost& engine, ServiceOptions options) {
     engine.addService(std::make_unique<UISystem>(engine));
+    engine.addService(std::make_unique<UIAnnouncer>());
     // Widgets take presses before the world sees them.
     PointerRouting::in(engine).uiTakesPress = [&engine](Vec2 at) {
         auto* ui = engine.findService<UISystem>();

@@ -75,6 +75,7 @@ bool TowerGame::hasStoodHigh(const core::GameObject& block) const {
 void TowerGame::onFrame() {
     if (placeButton) placeButton->interactable = LastPressedBlock::picked() && !fallen_ && !cleared_;
     if (fallen_ || cleared_) return;
+    followKeys();
     JengaControl* picked = LastPressedBlock::pickedBlock();
     if (flashLeft_ > 0) {
         flashLeft_ -= core::frameTime();
@@ -98,6 +99,42 @@ void TowerGame::onFrame() {
     heightText->setText("Height: " + std::to_string(now));
     bestText->setText("Best: " + std::to_string(best));
     showStars(now);
+}
+
+void TowerGame::followKeys() {
+    const core::Input& in = core::input();
+    if (in.keyWentDown("right") || in.keyWentDown("down")) pickByKeys(1);
+    if (in.keyWentDown("left") || in.keyWentDown("up")) pickByKeys(-1);
+    if (in.keyWentDown("space"))
+        if (auto* placing = core::engine().findFirst<LastPressedBlock>()) placing->PlaceOnTop();
+}
+
+void TowerGame::pickByKeys(int step) {
+    pickable_.clear();
+    for (const auto& child : tower->gameObject().children()) {
+        // A block on its way to the top travels without its collider.
+        auto* box = child->getComponent<core::BoxCollider>();
+        if (child->activeInHierarchy() && child->getComponent<JengaControl>() &&
+            child->getComponent<LastPressedBlock>() && layerOf(*child) < layers_ && box && box->enabled())
+            pickable_.push_back(child.get());
+    }
+    if (pickable_.empty()) return;
+    std::sort(pickable_.begin(), pickable_.end(), [this](const core::GameObject* a, const core::GameObject* b) {
+        int la = layerOf(*a), lb = layerOf(*b);
+        if (la != lb) return la > lb;
+        return a->transform().localPosition().x + a->transform().localPosition().z <
+               b->transform().localPosition().x + b->transform().localPosition().z;
+    });
+    auto n = static_cast<long>(pickable_.size());
+    auto at = std::find(pickable_.begin(), pickable_.end(), keyPick_.getOrNull());
+    // A block placed since leaves the list: its neighbour has taken its place.
+    long from = at != pickable_.end() ? (at - pickable_.begin()) + step
+                : keyPick_            ? keyPickIndex_ + (step > 0 ? 0 : step)
+                                      : (step > 0 ? 0 : -1);
+    long next = ((from % n) + n) % n;
+    keyPickIndex_ = next;
+    keyPick_ = pickable_[static_cast<std::size_t>(next)];
+    keyPick_->getComponent<LastPressedBlock>()->onPointerPressed();
 }
 
 void TowerGame::showStars(int now) {

@@ -12,6 +12,10 @@
 // glows until it is placed; a fall names the move that brought it down and
 // shows that block in red; a brace (a block with no pull) tapped flashes and
 // says why it stays.
+//
+// By keyboard: the arrow keys pick the next or previous block of the tower
+// as a tap on it would (from the top layer down, left to right, braces left
+// out), and Space places the picked block on top.
 #include <string>
 #include <vector>
 
@@ -72,6 +76,8 @@ private:
     void clear();
     void light(core::GameObject* block, core::Color tint);
     int layerOf(const core::GameObject& block) const;
+    void followKeys();
+    void pickByKeys(int step);
 
     std::vector<core::Ref<core::GameObject>> stoodHigh_;  // blocks seen above the first layer
     int shownHeight_ = -1;
@@ -87,4 +93,7 @@ private:
     core::Ref<core::GameObject> lit_;
     core::Color litOwnColor_{1, 1, 1, 1};
     float flashLeft_ = 0;
+    core::Ref<core::GameObject> keyPick_;      // the block the arrow keys picked last
+    long keyPickIndex_ = 0;                    // and its place in the list then
+    std::vector<core::GameObject*> pickable_;  // kept for its capacity
 };

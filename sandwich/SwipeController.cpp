@@ -79,7 +79,34 @@ void SwipeController::CancelFold() {
     ismoving = true;
 }
 
+// An arrow key folds, in its direction, the first slice in scene order that
+// a swipe that way could fold: one fold per key, for a player without touch.
+void SwipeController::foldByArrowKey() {
+    const core::Input& input = core::input();
+    const struct {
+        const char* key;
+        bool SwipeManager::*allowed;
+        core::Vec3 dir;
+    } arrows[] = {{"left", &SwipeManager::left, kLeft},
+                  {"right", &SwipeManager::right, kRight},
+                  {"up", &SwipeManager::up, kForward},
+                  {"down", &SwipeManager::down, kBack}};
+    for (const auto& arrow : arrows) {
+        if (!input.keyWentDown(arrow.key)) continue;
+        for (SwipeController* fold : core::engine().findAll<SwipeController>()) {
+            auto* detector = fold->getComponent<SwipeManager>();
+            if (fold->inFlight || !fold->isActiveAndEnabled() || !detector || !detector->isActiveAndEnabled() ||
+                !(detector->*arrow.allowed))
+                continue;
+            // The first one answers for every slice this frame.
+            if (fold == this) startFold(arrow.dir);
+            return;
+        }
+    }
+}
+
 void SwipeController::onFrame() {
+    if (UIManager::levelInPlay()) foldByArrowKey();
     // Testing shortcuts that fold an armed slice out of turn: developers only.
     if (!core::engine().developerMode()) return;
     const core::Input& input = core::input();

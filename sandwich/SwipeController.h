@@ -1,7 +1,7 @@
 #pragma once
 // The fold of one movable slice: armed while the pointer is held on it, it
 // turns over onto its fixed target `newParent` when swiped (or by the keys
-// a/d/w/s while armed), then joins the target's stack and, for a bread slice,
+// a/d/w/s while armed, developers only), or by an arrow key, then joins the target's stack and, for a bread slice,
 // decides the level.
 #include "core/Game.h"
 
@@ -46,6 +46,7 @@ public:
 
 private:
     void startFold(core::Vec3 dir);
+    void foldByArrowKey();
     const core::Transform& stackBase(const core::Transform& target) const;
     float stackTop(const core::Transform& base) const;
     float topInFlightOnto(const core::Transform& base) const;

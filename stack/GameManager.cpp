@@ -62,9 +62,20 @@ void GameManager::steerByDrag() {
     moveSlider->setValue(dragFromValue + (in.pointerPosition().x - dragFromX) * perPixel);
 }
 
+// The arrow keys move the slider as a steady drag would, its whole range in
+// kKeySteerSeconds, for a player without a touch screen.
+void GameManager::steerByKeys() {
+    const core::Input& in = core::input();
+    int direction = (in.keyHeld("right") ? 1 : 0) - (in.keyHeld("left") ? 1 : 0);
+    if (direction == 0) return;
+    float perSecond = (moveSlider->max - moveSlider->min) / kKeySteerSeconds;
+    moveSlider->setValue(moveSlider->value() + float(direction) * perSecond * core::frameTime());
+}
+
 void GameManager::onFrame() {
     if (uman->play) {
         steerByDrag();
+        steerByKeys();
         float dt = core::frameTime();
         float sx = moveSlider->value();
         core::Vec3 start = transform().position();

@@ -70,6 +70,8 @@ private:
     int piecesLost = 0;
     std::string lastHazard;
     void steerByDrag();
+    void steerByKeys();
+    static constexpr float kKeySteerSeconds = 1.25f;
 
     void pickUp(const core::TemplateRef& prefab, core::Collider& pickup);
     void EndPanShift();

@@ -155,6 +155,14 @@ def rect(anchor=(0.5, 0.5), offset=(0, 0), size=SCREEN, pivot=None, number=num):
             "offset": vec(offset, number), "size": vec(size, number)}
 
 
+def announced(widget):
+    """Marks the widget's text as one a screen reader is told, when it shows and when it changes."""
+    for component in widget["components"]:
+        if component["type"] == "UIText":
+            component["announce"] = True
+    return widget
+
+
 def text(value, font, color=(1, 1, 1, 1), alignment="center", outline=0, outline_color=None, shadow=(3, 3)):
     """A UI text; an outline (with its colour and a shadow) makes it read over anything."""
     t = {"type": "UIText", "text": value, "fontSize": font, "color": list(color)}

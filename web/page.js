@@ -8,6 +8,7 @@
   const bar = document.querySelector('#bar > div');
   const message = document.getElementById('message');
   const canvas = document.getElementById('canvas');
+  const announcer = document.getElementById('announcer');
   const params = new URLSearchParams(location.search);
 
   function showMessage(text) {
@@ -37,6 +38,9 @@
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
     },
     showMessage: showMessage,
+    // What the screen says that matters, read out by screen readers: the
+    // canvas itself is only a picture to them.
+    announce(text) { announcer.textContent = text; },
     hideLoading() { loading.hidden = true; },
     onAbort(what) {
       if (params.has('scenario')) document.title = 'scenario: error';

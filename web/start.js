@@ -224,16 +224,26 @@
   // "running" once a gesture has let the sound out, "suspended" before, "none" without sound.
   Module.soundState = () => (audioContexts()[0] || {state: 'none'}).state;
 
-  // Browsers keep sound off until a gesture; touchend and pointerup count as
-  // one where touchstart does not.
-  function unlockAudioOnGesture() {
-    const gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
-    const unlock = () => {
-      const suspended = audioContexts().filter((ctx) => ctx.state === 'suspended');
-      for (const ctx of suspended) ctx.resume();
-      if (!suspended.length) for (const type of gestures) document.removeEventListener(type, unlock, true);
+  // Sound starts with the player's first touch, click or key press. The Safari
+  // family lets an audio context start only inside such a handler; every
+  // browser is held to the same rule, so the game sounds alike everywhere.
+  function startAudioOnGesture() {
+    const gestures = ['touchend', 'click', 'keydown'];
+    for (const ctx of audioContexts()) ctx.suspend();
+    const start = () => {
+      Module.audioStarted = true;
+      for (const ctx of audioContexts()) if (!document.hidden) ctx.resume();
+      for (const type of gestures) document.removeEventListener(type, start, true);
     };
-    for (const type of gestures) document.addEventListener(type, unlock, true);
+    for (const type of gestures) document.addEventListener(type, start, true);
+  }
+
+  // A hidden tab makes no sound and spends nothing on mixing it.
+  function silenceWhileHidden() {
+    document.addEventListener('visibilitychange', () => {
+      if (!Module.audioStarted) return;
+      for (const ctx of audioContexts()) document.hidden ? ctx.suspend() : ctx.resume();
+    });
   }
 
   async function commandLine() {
@@ -282,10 +292,11 @@
       document.title = code === 0 ? 'scenario: pass' : code === 1 ? 'scenario: fail' : 'scenario: error';
       return;
     }
-    unlockAudioOnGesture();
     Module.hideLoading();
     // Once the page runs the frames, main hands back no code; a code is a failed start.
     if (callMain(args)) Module.showMessage('The game could not start; the console says why.');
+    startAudioOnGesture();
+    silenceWhileHidden();
   }
 
   Module.onRuntimeInitialized = start;

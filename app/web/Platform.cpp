@@ -9,6 +9,8 @@
 #include "core/AudioSystem.h"
 #include "core/Haptics.h"
 #include "core/Log.h"
+#include "core/Settings.h"
+#include "core/UIAnnouncer.h"
 
 // Links open in a new tab that cannot reach back into the game's page. The
 // opener is cut by hand rather than with "noopener", which would hide whether
@@ -23,8 +25,17 @@ EM_JS(int, openInNewTab, (const char* url), {
 // Short patterns (milliseconds) where the browser can vibrate; elsewhere nothing.
 EM_JS(void, vibratePattern, (const char* name), {
     var patterns = {light : [10], medium : [20], heavy : [40], success : [ 15, 60, 30 ]};
-    if (navigator.vibrate) navigator.vibrate(patterns[UTF8ToString(name)]);
+    if (typeof navigator.vibrate == 'function') navigator.vibrate(patterns[UTF8ToString(name)]);
 });
+
+// The page's live region reads the game's announcements to a screen reader.
+EM_JS(void, announceOnPage, (const char* text), {
+    if (Module.announce) Module.announce(UTF8ToString(text));
+});
+
+// The player's system asks for less motion.
+EM_JS(int, prefersReducedMotion, (),
+      { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 
 // The page counts shown frames and keeps the last frames' work time (ms), for
 // its start-up and frame figures and for tests that wait for the game to take
@@ -39,6 +50,8 @@ EM_JS(void, reportFrameShown, (double workMs), {
 namespace app {
 
 namespace {
+
+constexpr const char* kReducedMotionSetting = "ReducedMotion";
 
 class NewTabUrlOpener : public core::UrlOpener {
 public:
@@ -111,6 +124,12 @@ std::unique_ptr<core::SettingsBackend> openStoredSettings(const std::string&) {
 void connectPlayerDevice(core::EngineHost& engine) {
     if (auto* haptics = engine.findService<core::HapticsService>()) haptics->subscribe(vibrate);
     if (auto* audio = engine.findService<core::AudioSystem>()) audio->setFileReady(musicFileReady);
+    if (auto* announcer = engine.findService<core::UIAnnouncer>())
+        announcer->setListener([](const std::string& text) { announceOnPage(text.c_str()); });
+    // The system's wish is the game's setting: shakes, squashes and flights hold still.
+    int reduced = prefersReducedMotion();
+    if (engine.settings().getInt(kReducedMotionSetting, 0) != reduced)
+        engine.settings().setInt(kReducedMotionSetting, reduced);
 }
 
 void runFrameLoop(std::function<bool()> frame, double) {

@@ -305,3 +305,51 @@ TEST_F(UIFixture, SceneDataReachesImageAndText) {
 }
 
 }  // namespace
+
+// Keyboard focus walks the buttons a press could reach, in drawing order:
+// Play (partly under Cover), Cover; not Locked (not interactable) nor Bare
+// (no rect). Enter clicks the focused button and the game does not see it.
+TEST_F(UIFixture, TabWalksTheReachableButtonsAndEnterClicksTheFocusedOne) {
+    auto& ui = engine.service<core::UISystem>();
+    auto key = [&](const char* name) {
+        engine.input().pressKey(name);
+        engine.runFrame(1 / 60.0f);
+    };
+    auto focused = [&]() -> std::string {
+        return ui.focusedButton() ? ui.focusedButton()->gameObject().path() : "none";
+    };
+    EXPECT_EQ(focused(), "none");
+    const struct {
+        const char* key;
+        const char* expected;
+    } steps[] = {{"tab", "Canvas/Panel/Play"},
+                 {"tab", "Canvas/Panel/Cover"},
+                 {"tab", "Canvas/Panel/Play"},  // round at the end
+                 {"shift+tab", "Canvas/Panel/Cover"},
+                 {"shift+tab", "Canvas/Panel/Play"}};
+    for (const auto& s : steps) {
+        key(s.key);
+        EXPECT_EQ(focused(), s.expected) << "after " << s.key;
+    }
+    key("return");
+    EXPECT_EQ(total(), 3);
+    // The UI answers first as the frame begins: the game's components do not see the key.
+    engine.input().pressKey("space");
+    ui.beginFrame();
+    EXPECT_FALSE(engine.input().keyWentDown("space"));
+    engine.input().endFrame();
+    EXPECT_EQ(total(), 6);
+
+    // A touch drops the focus; Enter then is the game's again.
+    tap({600, 1000}, {600, 1000});
+    EXPECT_EQ(focused(), "none");
+    key("return");
+    EXPECT_EQ(total(), 6);
+    // A button that goes away takes the focus with it.
+    key("tab");
+    engine.findPath("Canvas/Panel")->setActive(false);
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(focused(), "none");
+    key("tab");
+    EXPECT_EQ(focused(), "none");
+}

@@ -29,6 +29,7 @@ import traceback
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import BANNER_COLOUR, BANNER_HEIGHT, Browser, Site, near  # noqa: E402
+import suite_access  # noqa: E402
 import suite_saves  # noqa: E402
 from suite_saves import stored_settings  # noqa: E402
 
@@ -191,9 +192,14 @@ STACK_RETRY = (250, 700)
 SLIDER_KNOB_AT_2 = (608, 1105)
 
 
+SLIDER_KNOB_AT_0 = (360, 1105)
+
+
 def stack_start_screen(browser):
+    # The run's HUD, its slider among it, shows only once the run starts (Home on the
+    # start screen stands where the run's Skip will, in the same blue).
     return (near(browser.layout_pixel(*STACK_TAP_TO_START), (255, 255, 255), 8)
-            and not near(browser.layout_pixel(*STACK_SKIP), (76, 146, 242), 30))
+            and not near(browser.layout_pixel(*SLIDER_KNOB_AT_0), (255, 255, 255), 8))
 
 
 def test_touch_stack_runner(site):
@@ -511,7 +517,7 @@ def main():
              test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
              test_music_comes_with_its_scene,
              test_offline_after_first_visit,
-             test_message_without_webgl2, test_scenarios] + suite_saves.TESTS
+             test_message_without_webgl2, test_scenarios] + suite_saves.TESTS + suite_access.TESTS
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]
     failed = 0

@@ -461,16 +461,16 @@ def canvas():
         obj("TapAnywhere", components=[rect((0.5, 0), (0, 0), (720, 1280 - START_TAP_TOP), pivot=(0.5, 0)),
                                        scenegen.on_click([binding("GameManager", "UiManager", "startgame")])]),
         label("Title", "Coffee Run", (0.5, 0.5), (0, 330), (640, 120), font=80, outline=5),
-        label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56, outline=4),
+        scenegen.announced(label("LevelText", "Level 1", (0.5, 0.5), (0, 220), (400, 80), font=56, outline=4)),
         # Between the level number and the runner, which the play button covers.
         label("Hint", "Drag to steer. Fill cups at the stations and dodge the saws!",
               (0.5, 0.5), (0, 70), (660, 110), font=34, outline=4),
         # Below the runner, so the player sees who runs.
         button("Play", "TAP TO PLAY", (0, -480), "startgame", size=(440, 120)),
         # In the top band, clear of the taps that start the run.
-        scenegen.button("Home", rect((1, 1), (-30, -30), (180, 84), pivot=(1, 1)),
+        scenegen.button("Home", rect((1, 1), (-30, -30), (180, 90), pivot=(1, 1)),
                         image((0.5, 0.5, 0.55, 1), "common_button"), [binding("GameManager", "UiManager", "Home")],
-                        label("Label", "HOME", (0.5, 0.5), (0, 0), (180, 84), font=40)),
+                        label("Label", "HOME", (0.5, 0.5), (0, 0), (180, 90), font=40)),
     ], True)
     play = panel("GameplayPanel", [
         label("CupCount", "1 $", (0.5, 1), (0, -90), (300, 90), font=64, outline=5),
@@ -488,16 +488,17 @@ def canvas():
             {"type": "GestureHint", "game": "Coffee", "gesture": "drag", "from": [-150, -400], "to": [150, -400]}]},
     ], False)
     lose = panel("LosePanel", [
-        label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80, outline=5),
+        scenegen.announced(label("Title", "Spilled!", (0.5, 0.5), (0, 260), (600, 120), font=80, outline=5)),
         # What the cup ran into, written when it happens.
-        label("Reason", "", (0.5, 0.5), (0, 150), (660, 90), font=40, outline=4),
+        scenegen.announced(label("Reason", "", (0.5, 0.5), (0, 150), (660, 90), font=40, outline=4)),
         button("Retry", "RETRY", (0, -120), "btn_retry"),
         button("Home", "HOME", (0, -260), "Home", color=(0.5, 0.5, 0.55, 1)),
     ], False, color=(0.1, 0.05, 0.05, 0.6))
     win = panel("WinPanel", [
-        label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72, outline=5),
+        scenegen.announced(label("Title", "Level complete!", (0.5, 0.5), (0, 330), (640, 120), font=72, outline=5)),
         # What the run brought in, written at the win: the more cups, the more cash.
-        label("Earnings", "", (0.5, 0.5), (0, 210), (680, 80), font=44, color=(0.5, 1, 0.55, 1), outline=4),
+        scenegen.announced(label("Earnings", "", (0.5, 0.5), (0, 210), (680, 80), font=44, color=(0.5, 1, 0.55, 1),
+                                 outline=4)),
         button("Next", "NEXT", (0, -60), "nextlvl"),
         button("Reward", "+50 CASH (VIDEO)", (0, -190), "ClaimReward", size=(460, 110), color=(0.3, 0.75, 0.4, 1)),
         button("Rate", "RATE US", (0, -320), "openrate", arg=STORE_PACKAGE, color=(0.95, 0.8, 0.2, 1)),

@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
-from scenegen import binding, button, image, main, mesh, num, pause_menu, rect, text  # noqa: E402
+from scenegen import announced, binding, button, image, main, mesh, num, pause_menu, rect, text  # noqa: E402
 
 SCENE = Path("scenes/tower.json")
 # The same tower held still (kinematic blocks, no game around it): the block
@@ -146,7 +146,8 @@ STAR_GOLD = (0.95, 0.68, 0.1, 1)
 def end_panel(name, title, title_color, lines, buttons):
     """Covers the game, takes every press, and offers what comes next. Low on
     the screen, so the tower (or what is left of it) stays in view above."""
-    head = {"name": "Title", "components": [rect([0.5, 1], [0, -30], [600, 150]), text(title, 60, title_color)]}
+    head = announced({"name": "Title", "components": [rect([0.5, 1], [0, -30], [600, 150]),
+                                                              text(title, 60, title_color)]})
     box = {"name": "Box", "components": [rect([0.5, 0], [0, 40], [640, 680]), image([1, 0.97, 0.92, 1])],
            "children": [head, *lines, *buttons]}
     return {"name": name, "active": False, "components": [
@@ -203,7 +204,7 @@ def controls():
 
 def canvas():
     words = [
-        label("Level", "Level 1", [0.5, 1], [0, -42], [300, 80], 48),
+        announced(label("Level", "Level 1", [0.5, 1], [0, -42], [300, 80], 48)),
         label("Height", "Height: 8", [0.5, 1], [0, -130], [600, 80], 56),
         label("Best", "Best: 8", [0.5, 1], [0, -200], [600, 60], 34, color=(1, 0.9, 0.5, 1), outline=3),
         # The three target heights, a star each, filled as the tower reaches them.

@@ -292,11 +292,11 @@ def canvas():
         button("PlayButton", "Play", [0.5, 0], [0, 190], [420, 130], "Play"),
         # Under Play, off the board: a player back from Home or a retry sees which level waits.
         label("LevelText", "Level 1", [0.5, 0], [0, 122], [300, 60], 44, extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
-        button("HomeButton", "Home", [0, 1], [30, -30], [180, 84], "Home"),
+        button("HomeButton", "Home", [0, 1], [30, -30], [180, 90], "Home"),
     ], active=True)
     game = group("GamePanel", [
-        label("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
-             extra=[{"type": "Sandwich.DisplayCurrentLevel"}]),
+        scenegen.announced(label("LevelText", "Level 1", [0.5, 1], [0, -70], [420, 80], 52,
+                                 extra=[{"type": "Sandwich.DisplayCurrentLevel"}])),
         {"name": "ProgressBar", "components": [
             rect([0.5, 1], [0, -150], [460, 40]),
             # Holds the value; the Fill below is the bar a player sees, filling smoothly.
@@ -308,8 +308,8 @@ def canvas():
                 rect(size=[452, 16]), image([1, 0.6, 0.15, 1], fillMethod="horizontal"),
                 {"type": "FeedbackFill", "slider": {"ref": "Canvas/GamePanel/ProgressBar"}}]},
         ]},
-        button("HomeButton", "Home", [0, 1], [30, -30], [150, 84], "Home"),
-        button("RestartButton", "Retry", [1, 1], [-30, -30], [150, 84], "Restart"),
+        button("HomeButton", "Home", [0, 1], [30, -30], [160, 90], "Home"),
+        button("RestartButton", "Retry", [1, 1], [-30, -30], [160, 90], "Restart"),
         # The manager hides the slot from a win to the next level.
         group("SkipSlot", [
             button("SkipButton", "Skip level", [0.5, 0], [0, 70], [360, 100], "WatchVideoToSkipLevel",
@@ -322,7 +322,7 @@ def canvas():
     praise["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     praise["active"] = False
     complete = panel("GameComplete", [
-        label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56),
+        scenegen.announced(label("Title", "Level complete!", [0.5, 1], [0, -30], [600, 90], 56)),
         label("NextCaption", "Next level", [0.5, 1], [-150, -140], [260, 60], 34),
         label("NextNumber", "2", [0.5, 1], [-150, -200], [260, 90], 72, extra=[{"type": "DisplayNextLevelUI"}]),
         # The finished sandwich's slices, counted up as the panel opens, over the board above the panel.
@@ -333,8 +333,8 @@ def canvas():
     # Reads over the board, as the praise does.
     complete["children"][3]["components"][1].update({"outline": 5, "outlineColor": [1, 1, 1, 1], "shadow": [4, 4]})
     failed = panel("GameOver", [
-        label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60),
-        label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34),
+        scenegen.announced(label("Title", "Oops!", [0.5, 1], [0, -30], [600, 90], 60)),
+        scenegen.announced(label("Reason", "The bread went on too soon.", [0.5, 1], [0, -120], [600, 70], 34)),
         button("RestartButton", "Try again", [0.5, 0], [-160, 40], [300, 110], "Restart"),
         button("HomeButton", "Home", [0.5, 0], [160, 40], [280, 110], "Home"),
     ])

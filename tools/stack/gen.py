@@ -848,7 +848,8 @@ def level_canvas():
               **preview_fields(WIN_PREVIEWS))
     ui_target = ("Canvas", "SandwichStack.UIManager")
     return scenegen.canvas(components=[ui, {"type": "Home"}], children=[
-        outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70), box_size=(420, 90))),
+        scenegen.announced(outlined(label("LevelLabel", "LEVEL 1", 56, anchor=(0.5, 1), offset=(0, -70),
+                                          box_size=(420, 90)))),
         obj("HUD", children=[
             obj("ScoreBox", components=[rect((1, 1), offset=(-30, -40), size=(160, 90)), image(sprite="stack_panel")],
                 children=[label("Score", "1", 52, box_size=(160, 90))]),
@@ -856,7 +857,7 @@ def level_canvas():
                                       {"type": "UISlider", "min": -SLIDER_RANGE, "max": SLIDER_RANGE, "value": 0}],
                 children=[label("Hint", "< slide >", 34, box_size=(620, 90), colour=(0.3, 0.3, 0.4, 1))]),
             ui_button("SkipButton", "SKIP", [("Skip", "SkipLevelOnVideo", "WatchVideoToSkipLevel", None)],
-                      offset=(30, -40), size=(170, 80), anchor=(0, 1), sprite="stack_button_blue"),
+                      offset=(30, -40), size=(180, 90), anchor=(0, 1), sprite="stack_button_blue"),
             # The first run shows a hand dragging along the slider, until the first touch.
             {"name": "GestureHint", "prefab": "prefabs/gesture_hint.json", "components": [
                 {"type": "GestureHint", "game": "Stack", "gesture": "drag", "from": [-200, -465], "to": [200, -465]}]},
@@ -871,14 +872,16 @@ def level_canvas():
             children=[outlined(label("TapText", "TAP TO START", 72, offset=(0, -80), box_size=(640, 120))),
                       # Top left, where Skip shows once the run is under way.
                       ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(30, -40),
-                                size=(170, 80), anchor=(0, 1), sprite="stack_button_blue")]),
+                                size=(180, 90), anchor=(0, 1), sprite="stack_button_blue")]),
         obj("Win", active=False, components=[rect(), image((0.1, 0.05, 0.15, 0.45))], children=[
             obj("Confetti", prefab="prefabs/confetti.json"),
-            outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130), colour=(1, 0.9, 0.4, 1))),
+            scenegen.announced(outlined(label("Title", "DELICIOUS!", 88, offset=(0, 380), box_size=(680, 130),
+                                              colour=(1, 0.9, 0.4, 1)))),
             label("Unlock", "Next up", 40, offset=(0, 250)),
         ] + preview_widgets(90, WIN_PREVIEWS) + [
             # The pile's pieces, as coins flying in and counted up.
-            outlined(label("Reward", "", 60, offset=(0, -138), box_size=(300, 70), colour=(1, 0.85, 0.25, 1)), width=4),
+            scenegen.announced(outlined(label("Reward", "", 60, offset=(0, -138), box_size=(300, 70),
+                                              colour=(1, 0.85, 0.25, 1)), width=4)),
             ui_button("NextButton", "NEXT", [ui_target + ("Next", None)], offset=(0, -230), size=(360, 110)),
             ui_button("SandwichButton", "SANDWICH", [ui_target + ("SandwichLoad", None)], offset=(-170, -380),
                       size=(300, 90), sprite="stack_button_blue"),
@@ -886,8 +889,9 @@ def level_canvas():
                       size=(300, 90), sprite="stack_button_blue"),
         ]),
         obj("Lose", active=False, components=[rect(), image((0.15, 0.05, 0.05, 0.5))], children=[
-            outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140), colour=(1, 0.5, 0.45, 1))),
-            label("Why", "Your stack is empty.", 40, offset=(0, 190), box_size=(680, 70)),
+            scenegen.announced(outlined(label("Title", "OOPS!", 96, offset=(0, 300), box_size=(680, 140),
+                                              colour=(1, 0.5, 0.45, 1)))),
+            scenegen.announced(label("Why", "Your stack is empty.", 40, offset=(0, 190), box_size=(680, 70))),
             label("Lost", "", 36, offset=(0, 130), box_size=(680, 60)),
             ui_button("RetryButton", "RETRY", [ui_target + ("Again", None)], offset=(0, -60), size=(360, 110)),
             ui_button("HomeButton", "HOME", [("Canvas", "Home", "LoadLauncher", None)], offset=(0, -210),
@@ -910,11 +914,11 @@ def progress_bar(layouts):
 def dev_panel():
     # Frame rate and slow motion for developers; the label hides the panel outside developer mode.
     slow = ("Canvas/DevPanel", "SandwichStack.SlowmoToggler", "Slowmo")
-    return obj("DevPanel", components=[rect((0, 0), offset=(20, 20), size=(330, 60)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
+    return obj("DevPanel", components=[rect((0, 0), offset=(20, 20), size=(330, 90)), text("", 28, (0.1, 0.1, 0.1, 1), "left"),
                                        {"type": "SandwichStack.FPSDisplay"}, {"type": "SandwichStack.SlowmoToggler"}],
                children=[
-                   ui_button("SlowButton", "SLOW", [slow + (True,)], offset=(400, 0), size=(130, 60), anchor=(0, 0.5)),
-                   ui_button("NormalButton", "1x", [slow + (False,)], offset=(540, 0), size=(110, 60), anchor=(0, 0.5)),
+                   ui_button("SlowButton", "SLOW", [slow + (True,)], offset=(410, 0), size=(150, 90), anchor=(0, 0.5)),
+                   ui_button("NormalButton", "1x", [slow + (False,)], offset=(560, 0), size=(120, 90), anchor=(0, 0.5)),
                ])
 
 

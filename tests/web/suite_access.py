@@ -1,0 +1,200 @@
+"""The page for everyone: sound that waits for a gesture and rests while the tab
+is hidden, no vibration where the browser has none, the canvas and its live
+region for screen readers, and every game played by keyboard alone."""
+import time
+
+from browser import Browser, near
+
+# Keys as the page's keyboard events name them: key, code, key code.
+KEYS = {'Tab': ('Tab', 'Tab', 9), 'Enter': ('Enter', 'Enter', 13), 'Space': (' ', 'Space', 32),
+        'ArrowLeft': ('ArrowLeft', 'ArrowLeft', 37), 'ArrowRight': ('ArrowRight', 'ArrowRight', 39),
+        'ArrowDown': ('ArrowDown', 'ArrowDown', 40), 'Shift': ('Shift', 'ShiftLeft', 16)}
+SHIFT = 8  # the modifier bit of Shift
+
+# Reference points of the layout (720x1280, origin top-left).
+NOTHING = (360, 1150)  # the launcher's empty lower edge
+SLIDER_KNOB_AT_RIGHT_END = (670, 1105)  # the stack's knob at the slider's right end
+
+
+def key_down(browser, name, modifiers=0):
+    key, code, number = KEYS[name]
+    browser.cdp('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': key, 'code': code, 'modifiers': modifiers,
+                                           'windowsVirtualKeyCode': number, 'nativeVirtualKeyCode': number,
+                                           'text': ' ' if name == 'Space' else ''})
+
+
+def key_up(browser, name, modifiers=0):
+    key, code, number = KEYS[name]
+    browser.cdp('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code, 'modifiers': modifiers,
+                                           'windowsVirtualKeyCode': number, 'nativeVirtualKeyCode': number})
+
+
+def press(browser, name, times=1, modifiers=0):
+    # The game follows Shift by its own key events, as a keyboard sends them.
+    if modifiers & SHIFT:
+        key_down(browser, 'Shift', SHIFT)
+    for _ in range(times):
+        key_down(browser, name, modifiers)
+        browser.wait_frames()
+        key_up(browser, name, modifiers)
+        browser.wait_frames()
+    if modifiers & SHIFT:
+        key_up(browser, 'Shift')
+
+
+def hold(browser, name, seconds):
+    key_down(browser, name)
+    time.sleep(seconds)
+    key_up(browser, name)
+    browser.wait_frames()
+
+
+def open_launcher(browser, site, query=''):
+    browser.driver.get(site.url + query)
+    browser.wait('the launcher', lambda: browser.frames() >= 3)
+
+
+def logged(browser, text):
+    return any(line.endswith(text) for line in browser.output())
+
+
+def announced(browser):
+    return browser.js("return document.getElementById('announcer').textContent")
+
+
+def sound(browser):
+    return browser.js('return Module.soundState()')
+
+
+def test_sound_waits_for_a_gesture(site):
+    with Browser() as browser:
+        open_launcher(browser, site)
+        time.sleep(1)
+        assert sound(browser) == 'suspended', 'sound before any gesture: ' + sound(browser)
+        browser.tap_layout(*NOTHING)
+        browser.wait('sound after the touch', lambda: sound(browser) == 'running', timeout=5)
+
+
+def test_sound_rests_while_the_tab_is_hidden(site):
+    with Browser() as browser:
+        open_launcher(browser, site)
+        browser.tap_layout(*NOTHING)
+        browser.wait('sound after the touch', lambda: sound(browser) == 'running', timeout=5)
+        for hidden, state in ((True, 'suspended'), (False, 'running')):
+            browser.js('''
+                const hidden = arguments[0];
+                Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+                Object.defineProperty(document, 'visibilityState', {configurable: true,
+                                                                    get: () => hidden ? 'hidden' : 'visible'});
+                document.dispatchEvent(new Event('visibilitychange'));''', hidden)
+            browser.wait('sound %s' % state, lambda: sound(browser) == state, timeout=5)
+
+
+def test_no_vibration_api_is_no_error(site):
+    with Browser() as browser:
+        # As in the Safari family: no navigator.vibrate at all. Page errors are kept.
+        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
+            'delete Navigator.prototype.vibrate;'
+            "window.pageErrors = []; window.addEventListener('error', (e) => pageErrors.push(String(e.message)));")})
+        open_launcher(browser, site)
+        assert browser.js('return typeof navigator.vibrate') == 'undefined'
+        # The sandwich's first level by keyboard: its fold vibrates, its win vibrates again.
+        press(browser, 'Tab')
+        press(browser, 'Enter')
+        play_sandwich_level(browser)
+        browser.wait('the win told', lambda: announced(browser) == 'Level complete!', timeout=10)
+        assert browser.js('return pageErrors') == [], browser.js('return pageErrors')
+        assert not [line for line in browser.output() if 'vibrate' in line.lower() or 'TypeError' in line]
+
+
+def start_sandwich_level(browser):
+    # Play is the menu's first button.
+    time.sleep(1)
+    press(browser, 'Tab')
+    press(browser, 'Space')
+    browser.wait('the level', lambda: announced(browser) == 'Level 1', timeout=10)
+
+
+def play_sandwich_level(browser):
+    # The down arrow folds the top bread onto the bottom one.
+    start_sandwich_level(browser)
+    press(browser, 'ArrowDown')
+    browser.wait('the win', lambda: logged(browser, 'GameComplete baby'), timeout=10)
+
+
+def test_canvas_and_live_region(site):
+    with Browser() as browser:
+        open_launcher(browser, site)
+        canvas = browser.js("const c = document.getElementById('canvas');"
+                            "return [c.getAttribute('role'), c.getAttribute('aria-label'), c.tabIndex]")
+        assert canvas[0] == 'application' and canvas[1].startswith('Snackbox') and canvas[2] == 0, canvas
+        region = browser.js("const r = document.getElementById('announcer');"
+                            "return [r.getAttribute('aria-live'), r.getBoundingClientRect().width]")
+        assert region == ['polite', 1], region
+        browser.wait('the title told', lambda: announced(browser) == 'Snackbox', timeout=5)
+        press(browser, 'Tab')
+        press(browser, 'Enter')
+        start_sandwich_level(browser)
+        # Leaving the page pauses the game.
+        browser.js("window.dispatchEvent(new Event('blur'))")
+        browser.wait('the pause told', lambda: announced(browser) == 'Paused', timeout=5)
+
+
+def test_keyboard_play_of_every_game(site):
+    with Browser() as browser:
+        # Sandwich: its first level.
+        open_launcher(browser, site)
+        press(browser, 'Tab')
+        press(browser, 'Enter')
+        play_sandwich_level(browser)
+
+        # Stack runner (the launcher's second button): Enter starts the run, the
+        # right arrow held steers the knob to the slider's end.
+        open_launcher(browser, site)
+        press(browser, 'Tab', 2)
+        press(browser, 'Enter')
+        browser.wait('the level', lambda: announced(browser) == 'LEVEL 1', timeout=15)
+        press(browser, 'Tab')
+        press(browser, 'Enter')
+        hold(browser, 'ArrowRight', 1.5)
+        assert near(browser.layout_pixel(*SLIDER_KNOB_AT_RIGHT_END), (255, 255, 255), 8), 'the knob stayed'
+        browser.wait('the run to end', lambda: announced(browser).startswith(('OOPS!', 'DELICIOUS!')), timeout=60)
+
+        # Coffee runner (the fifth from the other end: Shift+Tab goes backwards):
+        # steered into the right lane as the run starts, the cups reach its lid station.
+        open_launcher(browser, site)
+        press(browser, 'Tab', 5, SHIFT)
+        press(browser, 'Enter')
+        browser.wait('the level', lambda: announced(browser) == 'Level 1', timeout=10)
+        press(browser, 'Tab')
+        press(browser, 'Enter')
+        browser.wait('the run', lambda: logged(browser, 'Child1'), timeout=10)
+        time.sleep(1)
+        hold(browser, 'ArrowRight', 0.35)
+        browser.wait('the lid station', lambda: logged(browser, 'aaaaaaaa'), timeout=15)
+
+        # Block tower: its first level, as the tower scenario by keys plays it.
+        open_launcher(browser, site)
+        press(browser, 'Tab', 4)
+        press(browser, 'Enter')
+        browser.wait('the tower', lambda: announced(browser) == 'Level 1', timeout=10)
+        time.sleep(1)
+        for rights in (1, 2, 1, 2, 1, 2, 1):
+            press(browser, 'ArrowRight', rights)
+            press(browser, 'Space')
+            time.sleep(3.5)
+        browser.wait('the level cleared', lambda: logged(browser, 'Tower level cleared'), timeout=10)
+        assert not logged(browser, 'Tower fell')
+
+        # Toys: Enter on Grow until the snake's first goal.
+        open_launcher(browser, site)
+        press(browser, 'Tab', 5)
+        press(browser, 'Enter')
+        time.sleep(1)
+        press(browser, 'Tab')
+        press(browser, 'Enter', 10)
+        browser.wait('the snake goal told', lambda: announced(browser) == 'Snake goal reached: 10!', timeout=5)
+
+
+TESTS = [test_sound_waits_for_a_gesture, test_sound_rests_while_the_tab_is_hidden, test_no_vibration_api_is_no_error,
+         test_canvas_and_live_region, test_keyboard_play_of_every_game]

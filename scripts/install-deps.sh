@@ -13,10 +13,14 @@ packages=(
 )
 # The browser build compiles Debian's source packages of the desktop's libraries
 # (scripts/web-deps.sh): apt-get source needs dpkg-dev, SQLite's generator needs
-# make and tclsh. The browser tests drive Chromium.
+# make and tclsh. The browser tests drive Chromium (Selenium), WebKitGTK (its
+# WebDriver and MiniBrowser) and Firefox (its own WebDriver BiDi, over a WebSocket);
+# the last two draw WebGL in software on a virtual display, and WebKitGTK's
+# screenshots are read with PIL.
 web_packages=(
   emscripten dpkg-dev make tcl libfreetype-dev
   chromium chromium-driver python3-selenium
+  webkit2gtk-driver firefox-esr python3-websockets python3-pil libgl1-mesa-dri
 )
 case "${1:-}" in
   "") ;;

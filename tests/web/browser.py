@@ -89,8 +89,8 @@ class Browser:
     filled by a layout of its own shape (run.py's TallPhone).
 
     Browser(...) opens the current engine's kind. Each kind provides `driver`
-    (get, refresh, title, execute_script), resize, close, touch_page and
-    page_pixel; `extra_args` are Chromium's command-line switches, and
+    (get, refresh, title, execute_script), resize, close, touch_page,
+    mouse_page and page_pixel; `extra_args` are Chromium's command-line switches, and
     `webgl2=False` opens a browser without WebGL 2 in any engine."""
 
     engine = None

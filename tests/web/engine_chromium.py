@@ -47,6 +47,15 @@ class ChromiumBrowser(Browser):
         points = [] if kind == 'touchEnd' else [{'x': px, 'y': py}]
         self.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
 
+    def mouse_page(self, kind, px, py):
+        """The left button's 'press' or 'release', as a mouse: the touch screen off meanwhile."""
+        if kind == 'press':
+            self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
+        self.cdp('Input.dispatchMouseEvent', {'type': {'press': 'mousePressed', 'release': 'mouseReleased'}[kind],
+                                              'x': px, 'y': py, 'button': 'left', 'clickCount': 1})
+        if kind == 'release':
+            self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+
     def page_pixel(self, px, py):
         """The colour at a point of the page, in page pixels."""
         shot = self.cdp('Page.captureScreenshot',

@@ -127,6 +127,13 @@ class FirefoxBrowser(Browser):
         self._session.command('input.performActions', {'context': self._context, 'actions': [
             {'type': 'pointer', 'id': 'finger', 'parameters': {'pointerType': 'touch'}, 'actions': steps}]})
 
+    def mouse_page(self, kind, px, py):
+        """The left button's 'press' or 'release' at a point of the page."""
+        steps = [{'type': 'pointerMove', 'x': round(px), 'y': round(py)},
+                 {'type': 'pointerDown' if kind == 'press' else 'pointerUp', 'button': 0}]
+        self._session.command('input.performActions', {'context': self._context, 'actions': [
+            {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': steps}]})
+
     def page_pixel(self, px, py):
         """The colour at a point of the page, in page pixels."""
         shot = self._session.command('browsingContext.captureScreenshot', {

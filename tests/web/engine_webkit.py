@@ -11,6 +11,7 @@ import threading
 
 from PIL import Image
 from selenium import webdriver
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.options import Options
 
 from browser import Browser, EngineUnsupported
@@ -88,6 +89,16 @@ class WebKitBrowser(Browser):
 
     def touch_page(self, kind, px=None, py=None):
         self.js(TOUCH, kind.lower(), px, py)
+
+    def mouse_page(self, kind, px, py):
+        """The left button's 'press' or 'release' at a point of the page."""
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(round(px), round(py))
+        if kind == 'press':
+            actions.pointer_action.pointer_down()
+        else:
+            actions.pointer_action.pointer_up()
+        actions.perform()
 
     def page_pixel(self, px, py):
         """The colour at a point of the page, in page pixels, from a shot of the whole page."""

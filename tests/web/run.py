@@ -356,14 +356,12 @@ def test_first_tap_opens_the_game_not_an_advert(site):
         assert not advert_showing(browser), 'an advert before the game was seen'
 
 
-@engines.engines('chromium', why='its mouse is sent through the DevTools protocol')
 def test_mouse_opens_a_game(site):
     with Browser() as browser:
-        browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
         open_launcher(browser, site)
         x, y = browser.to_page(*browser.on_screen(*SANDWICH_BUTTON))
-        for kind in ('mousePressed', 'mouseReleased'):
-            browser.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+        for kind in ('press', 'release'):
+            browser.mouse_page(kind, x, y)
             browser.wait_frames()
         browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
 

@@ -646,6 +646,7 @@ def main():
     if unknown or not names:
         print('SNACKBOX_WEB_ENGINES: %s is not among %s' % (','.join(unknown) or '(none)', ','.join(engines.ENGINES)))
         return 2
+    gather_tests()  # a test name that is not there stops the run before any browser opens
     if len(names) == 1:
         return run_engine(names[0], args[0], 1)
     return run_side_by_side(names, args[0])

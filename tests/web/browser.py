@@ -38,7 +38,7 @@ class EngineUnsupported(Exception):
     here, with this as the reason."""
 
 
-def engines(*names, why):
+def needs_engines(*names, why):
     """Marks a test that runs only in the engines named, saying why; elsewhere it is
     skipped with that reason."""
     def mark(test):

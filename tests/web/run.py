@@ -9,7 +9,7 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
 
 The tests are this file's and those listed in `TESTS = [...]` by every
 tests/web/suite_*.py: functions taking the site. A test that needs certain
-engines says so with browser.engines(...); elsewhere it is skipped with its reason.
+engines says so with @needs_engines(...); elsewhere it is skipped with its reason.
 
 - every tests/scenarios/*.scn (the dev/ ones with ?dev=1) runs inside the page
   through ?scenario= and must pass as it does natively;
@@ -41,8 +41,8 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser as engines  # noqa: E402
-from browser import BANNER_COLOUR, BANNER_HEIGHT, Browser, EngineUnsupported, Site, near  # noqa: E402
+from browser import (BANNER_COLOUR, BANNER_HEIGHT, ENGINES, Browser, EngineUnsupported, Site,  # noqa: E402
+                     current_engine, near, needs_engines, use_engine)
 from display import Display  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -517,7 +517,7 @@ def test_whole_screen_on_a_tall_phone(site):
         assert near(track, SWITCH_OFF_GREY, 12), 'the switch shows %s, not off' % (track,)
 
 
-@engines.engines('chromium', why='only the DevTools protocol makes up a notch and a home bar')
+@needs_engines('chromium', why='only the DevTools protocol makes up a notch and a home bar')
 def test_picture_inside_the_safe_area(site):
     """A phone with a notch and a home bar: the canvas keeps clear of both, still sharp,
     so no button sits under the notch."""
@@ -555,8 +555,8 @@ def gather_tests():
 
 def run_test(test, site):
     """'passed', 'skipped' or 'FAILED', and why it was skipped."""
-    engine = engines.current_engine()
-    if engine not in getattr(test, 'engines', engines.ENGINES):
+    engine = current_engine()
+    if engine not in getattr(test, 'engines', ENGINES):
         return 'skipped', 'only in %s: %s' % (', '.join(sorted(test.engines)), test.engines_why)
     try:
         test(site)
@@ -571,7 +571,7 @@ def run_test(test, site):
 def run_engine(engine, site_dir, side_by_side):
     """The suite in one engine; 0 when nothing failed."""
     global scenario_browsers
-    engines.use_engine(engine)
+    use_engine(engine)
     processors = len(os.sched_getaffinity(0))
     scenario_browsers = max(1, min(3, processors // side_by_side))
     tests = gather_tests()
@@ -641,10 +641,10 @@ def main():
     if len(args) != 1:
         print(__doc__)
         return 2
-    names = [name for name in os.environ.get('SNACKBOX_WEB_ENGINES', ','.join(engines.ENGINES)).split(',') if name]
-    unknown = [name for name in names if name not in engines.ENGINES]
+    names = [name for name in os.environ.get('SNACKBOX_WEB_ENGINES', ','.join(ENGINES)).split(',') if name]
+    unknown = [name for name in names if name not in ENGINES]
     if unknown or not names:
-        print('SNACKBOX_WEB_ENGINES: %s is not among %s' % (','.join(unknown) or '(none)', ','.join(engines.ENGINES)))
+        print('SNACKBOX_WEB_ENGINES: %s is not among %s' % (','.join(unknown) or '(none)', ','.join(ENGINES)))
         return 2
     gather_tests()  # a test name that is not there stops the run before any browser opens
     if len(names) == 1:

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
 # Usage: scripts/test.sh [build-dir] [extra cmake options...]
-#        scripts/test.sh web    the browser suite: builds the site and plays it in headless Chromium
+#        scripts/test.sh web    the browser suite: builds the site and plays it in Chromium,
+#                               WebKitGTK and Firefox side by side (SNACKBOX_WEB_ENGINES and
+#                               SNACKBOX_WEB_TESTS pick some; see tests/web/run.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = web ]; then

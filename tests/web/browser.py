@@ -1,18 +1,15 @@
-"""The browser suite's tools: the site on a local server, headless Chromium with
-touch, and the game's picture in reference pixels (720x1280, origin top-left)."""
-import base64
+"""The browser suite's tools: the site on a local server, a phone's browser in
+one of three engines, touch, and the game's picture in reference pixels
+(720x1280, origin top-left).
+
+A test is written once against Browser; the engine the run plays in
+(use_engine, set by run.py) decides which of engine_*.py opens the page."""
 import functools
+import importlib
 import http.server
 import os
-import shutil
-import tempfile
 import threading
 import time
-
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
-import png
 
 REFERENCE = (720, 1280)
 # The advert banner along the bottom of the screen, in reference pixels: from the
@@ -20,6 +17,34 @@ REFERENCE = (720, 1280)
 # above it. The launcher asks for it on its first frame.
 BANNER_HEIGHT = 100
 BANNER_COLOUR = (242, 242, 230)
+
+ENGINES = ('chromium', 'webkit', 'firefox')
+_engine = 'chromium'
+
+
+def use_engine(name):
+    global _engine
+    if name not in ENGINES:
+        raise ValueError('no engine %r: the engines are %s' % (name, ', '.join(ENGINES)))
+    _engine = name
+
+
+def current_engine():
+    return _engine
+
+
+class EngineUnsupported(Exception):
+    """What a test asked for has no equivalent in this engine: the test is skipped
+    here, with this as the reason."""
+
+
+def needs_engines(*names, why):
+    """Marks a test that runs only in the engines named, saying why; elsewhere it is
+    skipped with that reason."""
+    def mark(test):
+        test.engines, test.engines_why = frozenset(names), why
+        return test
+    return mark
 
 
 class Site:
@@ -42,6 +67,7 @@ class Site:
                 pass
 
         self._server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=dist))
+        self.dist, self.repo = dist, repo
         self.url = 'http://127.0.0.1:%d/' % self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, daemon=True).start()
 
@@ -49,37 +75,34 @@ class Site:
         self._server.shutdown()
         self._server.server_close()
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
 
 class Browser:
-    """One headless Chromium with its own fresh profile, as a phone would be:
-    portrait, touch, a high-density screen. Its screen is 9:16 unless told, the
-    shape the reference points of the tests are written in; a taller phone's
-    screen is filled by a layout of its own shape (run.py's TallPhone)."""
+    """One browser with its own fresh profile, as a phone would be: portrait,
+    touch, a high-density screen. Its screen is 9:16 unless told, the shape the
+    reference points of the tests are written in; a taller phone's screen is
+    filled by a layout of its own shape (run.py's TallPhone).
 
-    def __init__(self, width=405, height=720, pixel_ratio=2, extra_args=()):
-        self._profile = tempfile.mkdtemp(prefix='snackbox-chromium-')
-        options = webdriver.ChromeOptions()
-        for arg in ('--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-                    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                    '--no-first-run', '--autoplay-policy=user-gesture-required',
-                    '--user-data-dir=' + self._profile, *extra_args):
-            options.add_argument(arg)
-        if os.geteuid() == 0:
-            options.add_argument('--no-sandbox')  # Chromium's sandbox refuses to run as root
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-        self.pixel_ratio = pixel_ratio
-        self.resize(width, height)
-        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+    Browser(...) opens the current engine's kind. Each kind provides `driver`
+    (get, refresh, title, execute_script), resize, close, touch_page,
+    mouse_page and page_pixel; `extra_args` are Chromium's command-line switches, and
+    `webgl2=False` opens a browser without WebGL 2 in any engine."""
 
-    def resize(self, width, height):
-        """The screen's size in page pixels, as when a phone is turned."""
-        self.size = (width, height)
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': self.pixel_ratio, 'mobile': True})
+    engine = None
+    # Whether a tap sent here lets the page's sound out, as a phone's first tap does.
+    tap_starts_sound = True
 
-    def close(self):
-        self.driver.quit()
-        shutil.rmtree(self._profile, ignore_errors=True)
+    def __new__(cls, *args, **kwargs):
+        if cls is Browser:  # each engine's module needs only its own packages
+            module, kind = {'chromium': ('engine_chromium', 'ChromiumBrowser'), 'webkit': ('engine_webkit', 'WebKitBrowser'),
+                            'firefox': ('engine_firefox', 'FirefoxBrowser')}[_engine]
+            cls = getattr(importlib.import_module(module), kind)
+        return super().__new__(cls)
 
     def __enter__(self):
         return self
@@ -88,7 +111,7 @@ class Browser:
         self.close()
 
     def cdp(self, command, params=None):
-        return self.driver.execute_cdp_cmd(command, params or {})
+        raise EngineUnsupported('%s is a Chromium DevTools command; %s has no such thing' % (command, self.engine))
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -135,8 +158,9 @@ class Browser:
         return self.pixel(*self.on_screen(x, y))
 
     def touch(self, kind, x=None, y=None):
-        points = [] if kind == 'touchEnd' else [dict(zip(('x', 'y'), self.to_page(x, y)))]
-        self.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+        """One finger's 'touchStart', 'touchMove' or 'touchEnd' at a reference point
+        (touchEnd lifts it where it last was)."""
+        self.touch_page(kind, *((None, None) if kind == 'touchEnd' else self.to_page(x, y)))
 
     def tap(self, x, y):
         self.touch('touchStart', x, y)
@@ -156,12 +180,6 @@ class Browser:
     def pixel(self, x, y):
         """The colour shown at a reference point."""
         return self.page_pixel(*(int(v) for v in self.to_page(x, y)))
-
-    def page_pixel(self, px, py):
-        """The colour at a point of the page, in page pixels."""
-        shot = self.cdp('Page.captureScreenshot',
-                        {'format': 'png', 'clip': {'x': px, 'y': py, 'width': 1, 'height': 1, 'scale': 1}})
-        return png.read(base64.b64decode(shot['data'])).pixel(0, 0)
 
 
 def near(colour, expected, tolerance=12):

@@ -1,7 +1,15 @@
 #!/usr/bin/python3
-"""The browser suite: the built site played in headless Chromium.
+"""The browser suite: the built site played in Chromium, WebKitGTK and Firefox.
 
 Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs this)
+  SNACKBOX_WEB_ENGINES=chromium,webkit,firefox  the engines to play in (all three unless
+                                                told), side by side, each with its own
+                                                server, profiles and virtual display
+  SNACKBOX_WEB_TESTS=name1,name2                the tests to run (all unless told)
+
+The tests are this file's and those listed in `TESTS = [...]` by every
+tests/web/suite_*.py: functions taking the site. A test that needs certain
+engines says so with @needs_engines(...); elsewhere it is skipped with its reason.
 
 - every tests/scenarios/*.scn (the dev/ ones with ?dev=1) runs inside the page
   through ?scenario= and must pass as it does natively;
@@ -19,8 +27,10 @@ Usage: tests/web/run.py SITE_DIR   (scripts/test.sh web builds the site and runs
   page says so; after the first visit the launcher starts offline.
 """
 import glob
+import importlib
 import os
 import queue
+import subprocess
 import sys
 import threading
 import time
@@ -28,13 +38,16 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import BANNER_COLOUR, BANNER_HEIGHT, Browser, Site, near  # noqa: E402
-import suite_access  # noqa: E402
-import suite_saves  # noqa: E402
+from browser import (BANNER_COLOUR, BANNER_HEIGHT, ENGINES, Browser, EngineUnsupported, Site,  # noqa: E402
+                     current_engine, near, needs_engines, use_engine)
+from display import Display  # noqa: E402
 from suite_saves import stored_settings  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
-SCENARIO_BROWSERS = 3  # scenarios run in parallel, each browser navigating from one to the next
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.abspath(os.path.join(HERE, '..', '..'))
+# Scenarios run in parallel, each browser navigating from one to the next: up to
+# three, fewer where the engines side by side share the processors (set by run_engine).
+scenario_browsers = 3
 
 
 def scenario_pages():
@@ -76,7 +89,7 @@ def test_scenarios(site):
                     if outcome != 'pass':
                         failures.append((page, outcome, output))
 
-    threads = [threading.Thread(target=worker) for _ in range(min(SCENARIO_BROWSERS, len(pages)))]
+    threads = [threading.Thread(target=worker) for _ in range(min(scenario_browsers, len(pages)))]
     for t in threads:
         t.start()
     for t in threads:
@@ -152,13 +165,14 @@ def enter_game(browser, site, game):
 
 def test_touch_win_and_reload(site):
     with Browser() as browser:
-        # Headless Chromium has no motor: the page's vibrations are written down instead.
-        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
-            'navigator.vibrate = (pattern) => { (window.vibrations = window.vibrations || []).push(pattern); return true; };')})
         open_launcher(browser, site, ADVERTS_DUE)
+        # No motor here: the page's vibrations are written down instead (the game
+        # looks for navigator.vibrate as it vibrates, so this takes from now on).
+        browser.js('navigator.vibrate = (pattern) => { (window.vibrations = window.vibrations || []).push(pattern); return true; };')
         browser.tap_layout(*SANDWICH_BUTTON)
-        # (Headless Chromium lets sound start before any gesture; a phone waits for this touch.)
-        assert browser.js('return Module.soundState()') == 'running', 'no sound after the first touch'
+        if browser.tap_starts_sound:
+            browser.wait('sound after the first touch',
+                         lambda: browser.js('return Module.soundState()') == 'running', timeout=5)
         # The sandwich scene's start menu: its Play button sits low on the board.
         browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
         browser.tap_layout(*PLAY_BUTTON)
@@ -333,11 +347,10 @@ def test_first_tap_opens_the_game_not_an_advert(site):
 
 def test_mouse_opens_a_game(site):
     with Browser() as browser:
-        browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': False})
         open_launcher(browser, site)
         x, y = browser.to_page(*browser.on_screen(*SANDWICH_BUTTON))
-        for kind in ('mousePressed', 'mouseReleased'):
-            browser.cdp('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+        for kind in ('press', 'release'):
+            browser.mouse_page(kind, x, y)
             browser.wait_frames()
         browser.wait('the sandwich start menu', lambda: near(browser.layout_pixel(250, 1025), ORANGE_BUTTON, 40))
 
@@ -380,22 +393,23 @@ def test_music_comes_with_its_scene(site):
 
 
 def test_offline_after_first_visit(site):
-    with Browser() as browser:
-        open_launcher(browser, site)
+    # A server of its own, stopped after the first visit: the network gone for this origin alone.
+    with Browser() as browser, Site(site.dist, site.repo) as own:
+        open_launcher(browser, own)
+        if not browser.js('return !!navigator.serviceWorker'):
+            raise EngineUnsupported('this engine has no service workers on this page')
         browser.wait('the offline cache', lambda: browser.js(
-            'return !!(navigator.serviceWorker && navigator.serviceWorker.controller)') or browser.js(
+            'return !!navigator.serviceWorker.controller') or browser.js(
             'return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))'), timeout=30)
-        browser.cdp('Network.enable')
-        browser.cdp('Network.emulateNetworkConditions',
-                    {'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        own.close()
         browser.driver.refresh()
-        open_launcher(browser, site)
+        open_launcher(browser, own)
         sky = browser.pixel(20, 300)
         assert near(sky, (245, 161, 187)), 'offline launcher shows %s' % (sky,)
 
 
 def test_message_without_webgl2(site):
-    with Browser(extra_args=['--disable-webgl2']) as browser:
+    with Browser(webgl2=False) as browser:
         browser.driver.get(site.url)
         text = browser.wait('the message', lambda: browser.js(
             'const m = document.getElementById("message"); return m && m.textContent.includes("WebGL 2") && m.textContent'))
@@ -448,11 +462,10 @@ class TallPhone:
                     BANNER_COLOUR, 6)
 
     def tap(self, x, y):
-        px, py = self.to_page(x, y)
-        for kind in ('touchStart', 'touchEnd'):
-            points = [] if kind == 'touchEnd' else [{'x': px, 'y': py}]
-            self.browser.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
-            self.browser.wait_frames()
+        self.browser.touch_page('touchStart', *self.to_page(x, y))
+        self.browser.wait_frames()
+        self.browser.touch_page('touchEnd')
+        self.browser.wait_frames()
 
 
 SETTINGS_CREAM = (255, 247, 235)
@@ -493,6 +506,7 @@ def test_whole_screen_on_a_tall_phone(site):
         assert near(track, SWITCH_OFF_GREY, 12), 'the switch shows %s, not off' % (track,)
 
 
+@needs_engines('chromium', why='only the DevTools protocol makes up a notch and a home bar')
 def test_picture_inside_the_safe_area(site):
     """A phone with a notch and a home bar: the canvas keeps clear of both, still sharp,
     so no button sits under the notch."""
@@ -507,35 +521,124 @@ def test_picture_inside_the_safe_area(site):
         assert drawable == [width * 2, (height - top - bottom) * 2], drawable
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    site = Site(sys.argv[1], REPO)
-    tests = [test_launcher_picture, test_whole_screen_on_a_tall_phone, test_picture_inside_the_safe_area,
-             test_touch_win_and_reload, test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower,
-             test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
-             test_music_comes_with_its_scene,
-             test_offline_after_first_visit,
-             test_message_without_webgl2, test_scenarios] + suite_saves.TESTS + suite_access.TESTS
-    if os.environ.get('SNACKBOX_WEB_TESTS'):
-        tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]
-    failed = 0
+TESTS = [test_launcher_picture, test_whole_screen_on_a_tall_phone, test_picture_inside_the_safe_area,
+         test_touch_win_and_reload, test_touch_stack_runner, test_touch_coffee_runner, test_touch_block_tower,
+         test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
+         test_music_comes_with_its_scene, test_offline_after_first_visit, test_message_without_webgl2,
+         test_scenarios]
+
+
+def gather_tests():
+    """This file's tests, then each suite_*.py's TESTS; SNACKBOX_WEB_TESTS picks some by name."""
+    tests = list(TESTS)
+    for path in sorted(glob.glob(os.path.join(HERE, 'suite_*.py'))):
+        tests += getattr(importlib.import_module(os.path.basename(path)[:-3]), 'TESTS', [])
+    chosen = [name for name in os.environ.get('SNACKBOX_WEB_TESTS', '').split(',') if name]
+    if chosen:
+        unknown = sorted(set(chosen) - {t.__name__ for t in tests})
+        if unknown:
+            raise SystemExit('no browser test named %s' % ', '.join(unknown))
+        tests = [t for t in tests if t.__name__ in chosen]
+    return tests
+
+
+def run_test(test, site):
+    """'passed', 'skipped' or 'FAILED', and why it was skipped."""
+    engine = current_engine()
+    if engine not in getattr(test, 'engines', ENGINES):
+        return 'skipped', 'only in %s: %s' % (', '.join(sorted(test.engines)), test.engines_why)
+    try:
+        test(site)
+        return 'passed', ''
+    except EngineUnsupported as e:
+        return 'skipped', str(e)
+    except Exception:
+        traceback.print_exc()
+        return 'FAILED', ''
+
+
+def run_engine(engine, site_dir, side_by_side):
+    """The suite in one engine; 0 when nothing failed."""
+    global scenario_browsers
+    use_engine(engine)
+    processors = len(os.sched_getaffinity(0))
+    scenario_browsers = max(1, min(3, processors // side_by_side))
+    tests = gather_tests()
+    display = None if engine == 'chromium' else Display()  # Chromium runs headless
+    if display:
+        os.environ['DISPLAY'] = display.name
+    site = Site(site_dir, REPO)
+    results = []
     try:
         for test in tests:
             start = time.monotonic()
             print('%s ...' % test.__name__, flush=True)
-            try:
-                test(site)
-                print('%s passed (%.1f s)' % (test.__name__, time.monotonic() - start), flush=True)
-            except Exception:
-                failed += 1
-                traceback.print_exc()
-                print('%s FAILED' % test.__name__, flush=True)
+            outcome, why = run_test(test, site)
+            seconds = time.monotonic() - start
+            print('%s %s (%.1f s)%s' % (test.__name__, outcome, seconds, ': ' + why if why else ''), flush=True)
+            results.append((test.__name__, outcome, seconds, why))
     finally:
         site.close()
-    print('browser suite: %d of %d passed' % (len(tests) - failed, len(tests)))
+        if display:
+            display.close()
+    counts = {kind: sum(1 for r in results if r[1] == kind) for kind in ('passed', 'skipped', 'FAILED')}
+    print(SUMMARY_MARK + ' %s: %d passed, %d skipped, %d failed' % (engine, counts['passed'], counts['skipped'],
+                                                                   counts['FAILED']))
+    for name, outcome, seconds, why in results:
+        print('  %-44s %-8s %6.1f s%s' % (name, outcome, seconds, '  ' + why if why else ''))
+    return 1 if counts['FAILED'] else 0
+
+
+SUMMARY_MARK = 'browser suite in'
+
+
+def run_side_by_side(names, site_dir):
+    """Each engine in a process of its own, their lines interleaved as they come, each
+    engine's summary at the end."""
+    children, lock, summaries = {}, threading.Lock(), {name: [] for name in names}
+    for name in names:
+        children[name] = subprocess.Popen(
+            [sys.executable, os.path.abspath(__file__), '--engine', name, '--side-by-side', str(len(names)),
+             site_dir], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+
+    def relay(name):
+        in_summary = False
+        for line in children[name].stdout:
+            in_summary = in_summary or line.startswith(SUMMARY_MARK)
+            with lock:
+                if in_summary:
+                    summaries[name].append(line)
+                else:
+                    print('[%s] %s' % (name, line), end='', flush=True)
+
+    readers = [threading.Thread(target=relay, args=(name,)) for name in names]
+    for reader in readers:
+        reader.start()
+    for reader in readers:
+        reader.join()
+    failed = [name for name in names if children[name].wait() != 0]
+    for name in names:
+        print(''.join(summaries[name]) or '%s %s: ended without a summary\n' % (SUMMARY_MARK, name), end='')
+    print('browser suite: %s' % ('failed in ' + ', '.join(failed) if failed else 'passed in ' + ', '.join(names)))
     return 1 if failed else 0
+
+
+def main():
+    args = sys.argv[1:]
+    if len(args) == 5 and args[0] == '--engine' and args[2] == '--side-by-side':
+        return run_engine(args[1], args[4], int(args[3]))
+    if len(args) != 1:
+        print(__doc__)
+        return 2
+    names = [name for name in os.environ.get('SNACKBOX_WEB_ENGINES', ','.join(ENGINES)).split(',') if name]
+    unknown = [name for name in names if name not in ENGINES]
+    if unknown or not names:
+        print('SNACKBOX_WEB_ENGINES: %s is not among %s' % (','.join(unknown) or '(none)', ','.join(ENGINES)))
+        return 2
+    gather_tests()  # a test name that is not there stops the run before any browser opens
+    if len(names) == 1:
+        return run_engine(names[0], args[0], 1)
+    return run_side_by_side(names, args[0])
 
 
 if __name__ == '__main__':

@@ -13,9 +13,10 @@ packages=(
 )
 # The browser build compiles Debian's source packages of the desktop's libraries
 # (scripts/web-deps.sh): apt-get source needs dpkg-dev, SQLite's generator needs
-# make and tclsh. The browser tests drive Chromium.
+# make and tclsh. The site is written pre-compressed (brotli). The browser tests
+# drive Chromium.
 web_packages=(
-  emscripten dpkg-dev make tcl libfreetype-dev
+  emscripten dpkg-dev make tcl libfreetype-dev python3-brotli
   chromium chromium-driver python3-selenium
 )
 case "${1:-}" in

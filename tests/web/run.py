@@ -32,6 +32,7 @@ import traceback
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import BANNER_COLOUR, BANNER_HEIGHT, Browser, Site, near  # noqa: E402
+import suite_delivery  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 SCENARIO_BROWSERS = 3  # scenarios run in parallel, each browser navigating from one to the next
@@ -526,7 +527,7 @@ def main():
              test_touch_toys, test_first_tap_opens_the_game_not_an_advert, test_mouse_opens_a_game,
              test_music_comes_with_its_scene,
              test_offline_after_first_visit,
-             test_message_without_webgl2, test_scenarios]
+             test_message_without_webgl2, test_scenarios] + suite_delivery.TESTS
     if os.environ.get('SNACKBOX_WEB_TESTS'):
         tests = [t for t in tests if t.__name__ in os.environ['SNACKBOX_WEB_TESTS'].split(',')]
     failed = 0

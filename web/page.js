@@ -1,4 +1,4 @@
-// The page around the game: loading bar, the WebGL 2 check, console output,
+// The page around the game: loading bar, the WebGL 2 message, console output,
 // the end-of-scenario title, outside links, and the offline cache and its
 // updates. The start itself (URL, files, saves, main) is in start.js, which
 // runs inside snackbox.js.
@@ -76,28 +76,32 @@
   }
   document.addEventListener('gesturestart', (e) => e.preventDefault());
 
-  // The splash is painted before anything heavy: the WebGL 2 check and the
-  // game's downloads wait for the first frame (or a moment, in a hidden tab).
+  // The splash is painted before anything heavy: the game's downloads wait for
+  // the first frame. WebGL 2 is not tried up front, as a throwaway context
+  // costs as much as the game's own: when the game cannot make one,
+  // noWebGL2() says why.
   function begin() {
-    // Playing needs WebGL 2; a scenario runs headless and does not.
-    if (!params.has('scenario') && !document.createElement('canvas').getContext('webgl2')) {
-      showMessage('This browser cannot show the game: it has no WebGL 2. ' +
-                  'Try an up-to-date browser, or turn on hardware acceleration in its settings.');
-      return;
-    }
     const game = document.createElement('script');
     game.src = 'snackbox.js';
     document.body.appendChild(game);
   }
-  let begun = false;
-  const beginOnce = () => {
-    if (!begun) {
-      begun = true;
+  Module.noWebGL2 = () => !document.createElement('canvas').getContext('webgl2');
+  Module.noWebGL2Message = 'This browser cannot show the game: it has no WebGL 2. ' +
+      'Try an up-to-date browser, or turn on hardware acceleration in its settings.';
+  // A hidden tab paints nothing: it starts at once. Where the browser reports
+  // its first paint, the start waits for that; elsewhere for the first frame.
+  const reportsPaint = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes('paint');
+  if (document.visibilityState === 'hidden') {
+    begin();
+  } else if (reportsPaint) {
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
       begin();
-    }
-  };
-  requestAnimationFrame(() => setTimeout(beginOnce, 0));
-  setTimeout(beginOnce, 500);
+    }).observe({type: 'paint', buffered: true});
+  } else {
+    requestAnimationFrame(() => setTimeout(begin, 0));
+  }
 
   // A new build takes over from the old one's service worker: before the game
   // runs the page simply reloads into it; once it runs, nothing changes under

@@ -231,7 +231,9 @@
     unlockAudioOnGesture();
     Module.hideLoading();
     // Once the page runs the frames, main hands back no code; a code is a failed start.
-    if (callMain(args)) Module.showMessage('The game could not start; the console says why.');
+    if (callMain(args)) {
+      Module.showMessage(Module.noWebGL2() ? Module.noWebGL2Message : 'The game could not start; the console says why.');
+    }
   }
 
   Module.onRuntimeInitialized = start;

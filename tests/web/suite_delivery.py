@@ -222,7 +222,7 @@ def test_new_build_reaches_a_returning_visitor(site):
                     browser.driver.refresh()
                     browser.wait('the game', lambda: browser.frames() >= 1)
                     shown = browser.wait('the new build or its notice', lambda: browser.js(
-                        "return window.snackboxBuild || (!document.getElementById('update').hidden && 'notice')"),
+                        "const notice = document.getElementById('update'); return window.snackboxBuild || (notice && !notice.hidden && 'notice')"),
                         timeout=30)
                     if shown == 'B':
                         break

@@ -77,10 +77,13 @@
   document.addEventListener('gesturestart', (e) => e.preventDefault());
 
   // The splash is painted before anything heavy: the game's downloads wait for
-  // the first frame. WebGL 2 is not tried up front, as a throwaway context
+  // its first paint. WebGL 2 is not tried up front, as a throwaway context
   // costs as much as the game's own: when the game cannot make one,
   // noWebGL2() says why.
+  let begun = false;
   function begin() {
+    if (begun) return;
+    begun = true;
     const game = document.createElement('script');
     game.src = 'snackbox.js';
     document.body.appendChild(game);
@@ -91,7 +94,7 @@
   // A hidden tab paints nothing: it starts at once. Where the browser reports
   // its first paint, the start waits for that; elsewhere for the first frame.
   const reportsPaint = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes('paint');
-  if (document.visibilityState === 'hidden') {
+  if (document.visibilityState === 'hidden' || performance.getEntriesByName('first-contentful-paint').length) {
     begin();
   } else if (reportsPaint) {
     new PerformanceObserver((list, observer) => {
@@ -99,6 +102,8 @@
       observer.disconnect();
       begin();
     }).observe({type: 'paint', buffered: true});
+    // A browser that lists paint entries but never reports this one still starts.
+    setTimeout(begin, 3000);
   } else {
     requestAnimationFrame(() => setTimeout(begin, 0));
   }

@@ -7,11 +7,16 @@
                                    inside the middle 80% (the safe zone)
   apple-touch-icon-N.png           the home-screen icons at the sizes iOS asks
                                    for (120 phone, 152 and 167 tablets, 180 phone)
-Usage: tools/web/make_icons.py (Debian's python3-pil)
+Usage: tools/web/make_icons.py (installs Debian's python3-pil when missing)
 """
 import pathlib
+import subprocess
 
-from PIL import Image, ImageDraw
+try:
+    from PIL import Image, ImageDraw
+except ImportError:  # the tool installs what it draws with
+    subprocess.run(['apt-get', 'install', '-y', '--no-install-recommends', 'python3-pil'], check=True)
+    from PIL import Image, ImageDraw
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / 'web' / 'icons'
 PINK = (244, 143, 177)

@@ -6,6 +6,7 @@
 set -eu
 cd "$(dirname "$0")/../.."
 build=${1:-build}
+dpkg -s python3-pil >/dev/null 2>&1 || apt-get install -y --no-install-recommends python3-pil
 cmake --build "$build" -j 4 --target snackbox >/dev/null
 out=web/screenshots
 mkdir -p "$out"

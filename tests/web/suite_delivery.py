@@ -182,9 +182,9 @@ def test_splash_paints_before_the_downloads(site):
         assert paint is not None and game is not None, (paint, game)
         assert paint <= game, 'the game began downloading at %.0f ms, before the first paint at %.0f ms' % (game, paint)
         # The engine's normal lines are not console errors; and the packed scenes are minified.
-        output, errors = browser.output(), browser.js('return window.consoleErrors')
-        normal = [line for line in output if not re.match(r'(error|Aborted)\b', line, re.I)]
-        assert normal, output
+        normal = browser.wait('a normal engine line', lambda: [
+            line for line in browser.output() if not re.match(r'(error|Aborted)\b', line, re.I)], timeout=20)
+        errors = browser.js('return window.consoleErrors')
         leaked = [line for line in normal if line in errors]
         assert not leaked, 'normal lines sent to console.error: %s' % leaked
         scene = browser.js("return FS.readFile('/scenes/launcher.json', {encoding: 'utf8'})")

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <map>
 
@@ -12,6 +11,7 @@
 #include "app/OpenAlAudio.h"
 #include "app/PngFile.h"
 #include "app/Platform.h"
+#include "app/StartOptions.h"
 #include "harness/Bootstrap.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -37,15 +37,6 @@ const char* keyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return letters[key - SDLK_a];
     auto it = named.find(key);
     return it == named.end() ? nullptr : it->second;
-}
-
-// "3" is a build index, anything else a scene name; empty is build index 0.
-bool loadStartingScene(core::EngineHost& engine, const std::string& scene) {
-    if (scene.empty()) return engine.scenes().loadBuildIndex(0);
-    int index = 0;
-    auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-    if (error == std::errc() && end == scene.data() + scene.size()) return engine.scenes().loadBuildIndex(index);
-    return engine.scenes().loadByName(scene);
 }
 
 }  // namespace
@@ -278,7 +269,11 @@ int runWindowed(const AppOptions& options) {
         return 1;
     }
     app->setQuality(screenshot ? fixedQuality(options.quality) : options.quality);
-    if (!loadStartingScene(*engine, options.scene)) return 1;
+    // A player asked for a scene that is not there gets the launcher after the
+    // error line; a screenshot or a timing of that scene has nothing to show.
+    if (!loadStartingScene(*engine, options.scene) &&
+        (screenshot || options.timeStart || !engine->scenes().loadBuildIndex(0)))
+        return 1;
     try {
         if (screenshot) return app->screenshot(options.frames, options.screenshot);
         return options.timeStart ? app->timeFirstFrame(options.launched) : app->play();

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Platform.h"
+#include "app/StartOptions.h"
 #include "harness/Bootstrap.h"
 #include "core/NumberText.h"
 #include "harness/ScenarioRunner.h"
@@ -34,15 +35,15 @@ CLI::Validator realNumber(double min, double max) {
         "NUMBER");
 }
 
-// Digits name a build index, which must fit one; anything else is a scene name.
-CLI::Validator sceneIndexOrName() {
+// The options the page's URL sets too: their words are shared with it.
+CLI::Validator startOption(std::string name, std::string kind) {
     return CLI::Validator(
-        [](std::string& text) {
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::string();
-            std::string why;
-            return core::parseWholeNumber(text, 0, INT_MAX, why) ? std::string() : "build index: " + why;
+        [name](std::string& text) {
+            std::string why = app::startOptionError(name, text);
+            // CLI11 puts the option's name in front itself.
+            return why.empty() ? why : why.substr(why.find(": ") + 2);
         },
-        "INDEX|NAME");
+        std::move(kind));
 }
 
 core::BootOptions bootOptions(const app::AppOptions& o) {
@@ -68,13 +69,7 @@ int runHeadless(const app::AppOptions& o) {
         core::ScenarioRunner runner(*engine);
         return runner.runFile(o.scenario);
     }
-    bool isIndex = !o.scene.empty() && o.scene.find_first_not_of("0123456789") == std::string::npos;
-    std::string why;
-    auto index = isIndex ? core::parseWholeNumber(o.scene, 0, INT_MAX, why) : std::nullopt;
-    bool loaded = o.scene.empty() ? engine->scenes().loadBuildIndex(0)
-                  : index         ? engine->scenes().loadBuildIndex(static_cast<int>(*index))
-                                  : engine->scenes().loadByName(o.scene);
-    if (!loaded) return 1;
+    if (!app::loadStartingScene(*engine, o.scene)) return 1;
     for (int i = 0; i < o.frames; ++i) engine->runFrame(1.0f / 60.0f);
     return 0;
 }
@@ -90,10 +85,10 @@ int main(int argc, char** argv) {
                    "1 on a failed expectation, 2 on a script error")
         ->check(CLI::ExistingFile);
     cli.add_option("--scene", o.scene, "Starting scene: build index or scene name (default: the launcher, 0)")
-        ->check(sceneIndexOrName());
+        ->check(startOption("scene", "INDEX|NAME"));
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings (default: $XDG_DATA_HOME/snackbox)");
     cli.add_option("--seed", o.seed, "Seed the game's random numbers, so a run repeats exactly")
-        ->check(wholeNumber(0, LLONG_MAX));
+        ->check(startOption("seed", "INT"));
     cli.add_option("--remote-config", o.remoteConfig, "JSON file of booleans served as the remote configuration")
         ->check(CLI::ExistingFile);
     cli.add_option("--ads-fail-rate", o.adsFailRate, "Share of simulated advert loads that fail (0 to 1)")

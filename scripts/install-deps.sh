@@ -12,12 +12,13 @@ packages=(
   xvfb xauth
 )
 # The browser build compiles Debian's source packages of the desktop's libraries
-# (scripts/web-deps.sh): apt-get source needs dpkg-dev. The browser tests drive
-# Chromium (Selenium), WebKitGTK (its WebDriver and MiniBrowser) and Firefox (its
-# own WebDriver BiDi, over a WebSocket); the last two draw WebGL in software on a virtual display, and WebKitGTK's
-# screenshots are read with PIL.
+# (scripts/web-deps.sh): apt-get source needs dpkg-dev. The site is written
+# pre-compressed (brotli). The browser tests drive Chromium (Selenium), WebKitGTK
+# (its WebDriver and MiniBrowser) and Firefox (its own WebDriver BiDi, over a
+# WebSocket); the last two draw WebGL in software on a virtual display, and
+# WebKitGTK's screenshots are read with PIL.
 web_packages=(
-  emscripten dpkg-dev libfreetype-dev
+  emscripten dpkg-dev libfreetype-dev python3-brotli
   chromium chromium-driver python3-selenium
   webkit2gtk-driver firefox-esr python3-websockets python3-pil libgl1-mesa-dri
 )

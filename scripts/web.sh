@@ -3,7 +3,8 @@
 # Usage: scripts/web.sh [build]
 #   build   install what is missing, build the libraries for WebAssembly (cached
 #           outside the clone) and write the site to build-web/dist/
-#   (none)  build, then serve build-web/dist/ on http://127.0.0.1:8080/
+#   (none)  build, then serve build-web/dist/ on http://127.0.0.1:8080/ (scripts/serve.py:
+#           compressed, with the cache headers a real host should send)
 # PORT= changes the port; BIND=0.0.0.0 lets other devices on the network connect.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ case "${1:-}" in
         if [ "$bind" != 127.0.0.1 ]; then
             for address in $(hostname -I 2>/dev/null); do echo "  from another device: http://$address:$port/"; done
         fi
-        exec python3 -m http.server --bind "$bind" --directory build-web/dist "$port"
+        exec /usr/bin/python3 scripts/serve.py build-web/dist --bind "$bind" --port "$port"
         ;;
     *) echo "usage: $0 [build]" >&2; exit 2 ;;
 esac

@@ -12,10 +12,65 @@
     Module.showMessage(text);
   }
 
-  async function fetchText(url) {
+  // At most `limit` bytes: a file that is larger is refused before it is all read.
+  async function fetchText(url, limit = Infinity) {
     const response = await fetch(new URL(url, location.href));
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-    return response.text();
+    const tooLarge = () => new Error(url + ' is larger than ' + limit + ' bytes');
+    if (Number(response.headers.get('Content-Length')) > limit) throw tooLarge();
+    if (limit === Infinity || !response.body) return response.text();
+    const reader = response.body.getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > limit) {
+        reader.cancel();
+        throw tooLarge();
+      }
+      chunks.push(value);
+    }
+    return new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+  }
+
+  // Far above any real script or configuration, far below what stalls a tab.
+  const scenarioLimit = 1 << 20;
+  const remoteConfigLimit = 64 << 10;
+
+  // A scenario is plain text lines; a page or a binary file is not one.
+  async function fetchScenario(url) {
+    if (url.trim() === '') throw new Error('scenario= names no file');
+    const script = await fetchText(url, scenarioLimit);
+    if (/^\s*</.test(script) || script.includes('\0')) throw new Error(url + ' is not a scenario script');
+    return script;
+  }
+
+  // The configuration can change what is stored (RemoveAds): in real play only
+  // the page's own origin may serve it. A missing one is not needed to play.
+  async function fetchRemoteConfig(url) {
+    const from = new URL(url, location.href);
+    if (from.origin !== location.origin && params.get('dev') !== '1') {
+      Module.printErr('error: remote-config from another origin (' + from.origin + ') is not used');
+      return null;
+    }
+    try {
+      return await fetchText(url, remoteConfigLimit);
+    } catch (e) {
+      Module.printErr('error: remote-config not used: ' + e.message);
+      return null;
+    }
+  }
+
+  // ?scene= and ?seed= by the command line's own rules: a bad one is one line,
+  // and the game starts without it.
+  function startOption(name, args) {
+    if (!params.has(name)) return;
+    const value = params.get(name);
+    const why = ccall('snackbox_start_option_error', 'string', ['string', 'string'], [name, value]);
+    if (why) Module.printErr('error: ' + why + '; starting without it');
+    else args.push('--' + name, value);
   }
 
   // A path the page may create: relative, inside the game's folder.
@@ -248,7 +303,7 @@
 
   async function commandLine() {
     const args = [];
-    if (params.has('seed')) args.push('--seed', params.get('seed'));
+    startOption('seed', args);
     if (params.get('dev') === '1') args.push('--dev');
     if (params.has('ad-pacing')) args.push('--ad-pacing', params.get('ad-pacing'));
     // ?quality=low|medium|high fixes the picture's quality; otherwise it follows the frame rate.
@@ -257,25 +312,25 @@
       if (['low', 'medium', 'high', 'auto'].includes(quality)) args.push('--quality', quality);
       else Module.printErr('quality=' + quality + ' is not low, medium, high or auto: auto is used');
     }
-    if (params.has('remote-config')) {
-      writeFile('/remote-config.json', await fetchText(params.get('remote-config')));
+    const remoteConfig = params.has('remote-config') ? await fetchRemoteConfig(params.get('remote-config')) : null;
+    if (remoteConfig !== null) {
+      writeFile('/remote-config.json', remoteConfig);
       args.push('--remote-config', '/remote-config.json');
     }
     if (params.has('scenario')) {
       const url = params.get('scenario');
-      const script = await fetchText(url);
+      const script = await fetchScenario(url);
       const name = '/scenarios/' + (url.split('/').pop().split('?')[0] || 'scenario.scn');
       writeFile(name, script);
       await fetchSceneFiles(script);
       args.push('--headless', '--scenario', name);
     } else {
-      if (params.has('scene')) args.push('--scene', params.get('scene'));
+      startOption('scene', args);
     }
     return args;
   }
 
   async function start() {
-    if (Module.noWebGL) return;
     let args;
     try {
       args = await commandLine();
@@ -294,7 +349,9 @@
     }
     Module.hideLoading();
     // Once the page runs the frames, main hands back no code; a code is a failed start.
-    if (callMain(args)) Module.showMessage('The game could not start; the console says why.');
+    if (callMain(args)) {
+      Module.showMessage(Module.noWebGL2() ? Module.noWebGL2Message : 'The game could not start; the console says why.');
+    }
     startAudioOnGesture();
     silenceWhileHidden();
   }

@@ -1,12 +1,14 @@
 // Keeps the site for offline play: every file it serves is cached on install,
 // and the cache's name changes with the build, so a new build replaces it.
+// Each file is asked of the server, not of the browser's HTTP cache, which
+// could still hold the old build's copy.
 'use strict';
 
 const CACHE = 'snackbox-@SNACKBOX_VERSION@';
 const FILES = [@SNACKBOX_FILES@];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'no-cache'})))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -12,15 +12,9 @@
 #include "core/Settings.h"
 #include "core/UIAnnouncer.h"
 
-// Links open in a new tab that cannot reach back into the game's page. The
-// opener is cut by hand rather than with "noopener", which would hide whether
-// the browser blocked the tab, and the game says so when it did.
-EM_JS(int, openInNewTab, (const char* url), {
-    const tab = window.open(UTF8ToString(url), "_blank");
-    if (!tab) return 0;
-    tab.opener = null;
-    return 1;
-});
+// Links open through the page, which takes only web addresses and opens them
+// in a tab that cannot reach back into the game's page.
+EM_JS(int, openInNewTab, (const char* url), { return Module.openOutsideLink(UTF8ToString(url)) ? 1 : 0; });
 
 // Short patterns (milliseconds) where the browser can vibrate; elsewhere nothing.
 EM_JS(void, vibratePattern, (const char* name), {
@@ -39,10 +33,13 @@ EM_JS(int, prefersReducedMotion, (),
 
 // The page counts shown frames and keeps the last frames' work time (ms), for
 // its start-up and frame figures and for tests that wait for the game to take
-// in a touch.
+// in a touch. The page does its later work (the offline cache) after the first.
 EM_JS(void, reportFrameShown, (double workMs), {
     Module.frameCount = (Module.frameCount || 0) + 1;
-    if (Module.frameCount == 1) Module.firstFrameAt = performance.now();
+    if (Module.frameCount == 1) {
+        Module.firstFrameAt = performance.now();
+        if (Module.onFirstFrame) Module.onFirstFrame();
+    }
     if (!Module.frameWork) Module.frameWork = new Float64Array(240);
     Module.frameWork[(Module.frameCount - 1) % Module.frameWork.length] = workMs;
 });

@@ -68,6 +68,8 @@ def site_size(dist):
     raw = packed = 0
     for folder, _, files in os.walk(dist):
         for name in files:
+            if name.endswith(('.br', '.gz')):
+                continue  # the build's own compressed copies of the files counted here
             with open(os.path.join(folder, name), 'rb') as f:
                 data = f.read()
             raw += len(data)

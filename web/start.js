@@ -348,8 +348,17 @@
       return;
     }
     Module.hideLoading();
-    // Once the page runs the frames, main hands back no code; a code is a failed start.
-    if (callMain(args)) {
+    // Once the page runs the frames, main hands back no code; a code is a failed
+    // start, and so is a throw: where a browser has no WebGL at all, the
+    // runtime's own context code throws before the game can say so.
+    let failed;
+    try {
+      failed = callMain(args);
+    } catch (e) {
+      Module.printErr('error: the game could not start: ' + e);
+      failed = true;
+    }
+    if (failed) {
       Module.showMessage(Module.noWebGL2() ? Module.noWebGL2Message : 'The game could not start; the console says why.');
     }
     startAudioOnGesture();

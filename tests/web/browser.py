@@ -33,6 +33,11 @@ def current_engine():
     return _engine
 
 
+# The keys a test presses (Browser.key), as WebDriver's key actions name them.
+KEYS = {'Tab': '\ue004', 'Enter': '\ue007', 'Space': ' ', 'Shift': '\ue008',
+        'ArrowLeft': '\ue012', 'ArrowUp': '\ue013', 'ArrowRight': '\ue014', 'ArrowDown': '\ue015'}
+
+
 class EngineUnsupported(Exception):
     """What a test asked for has no equivalent in this engine: the test is skipped
     here, with this as the reason."""
@@ -89,9 +94,11 @@ class Browser:
     filled by a layout of its own shape (run.py's TallPhone).
 
     Browser(...) opens the current engine's kind. Each kind provides `driver`
-    (get, refresh, title, execute_script), resize, close, touch_page,
-    mouse_page and page_pixel; `extra_args` are Chromium's command-line switches, and
-    `webgl2=False` opens a browser without WebGL 2 in any engine."""
+    (get, refresh, title, execute_script, execute_async_script), resize, close,
+    touch_page, mouse_page, page_pixel, key, the tabs (current_tab, new_tab,
+    switch_to_tab) and, where the engine has it, add_init_script; `extra_args`
+    are Chromium's command-line switches, and `webgl2=False` opens a browser
+    without WebGL 2 in any engine."""
 
     engine = None
     # Whether a tap sent here lets the page's sound out, as a phone's first tap does.
@@ -112,6 +119,18 @@ class Browser:
 
     def cdp(self, command, params=None):
         raise EngineUnsupported('%s is a Chromium DevTools command; %s has no such thing' % (command, self.engine))
+
+    def add_init_script(self, script):
+        """Runs `script` in every page this browser opens from now on, before the page's own."""
+        raise EngineUnsupported('%s cannot run a script before the page\'s own' % self.engine)
+
+    def press_key(self, name, times=1):
+        """A key of KEYS pressed and let go, `times` over, each taken in by the game."""
+        for _ in range(times):
+            self.key(name, True)
+            self.wait_frames()
+            self.key(name, False)
+            self.wait_frames()
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -176,6 +195,14 @@ class Browser:
             self.wait_frames(1)
         self.touch('touchEnd')
         self.wait_frames()
+
+    def click(self, x, y):
+        """The left mouse button pressed and let go at a reference point: input of the
+        browser's own, so a gesture in every engine (a made-up touch may not be)."""
+        px, py = self.to_page(x, y)
+        for kind in ('press', 'release'):
+            self.mouse_page(kind, px, py)
+            self.wait_frames()
 
     def pixel(self, x, y):
         """The colour shown at a reference point."""

@@ -7,9 +7,10 @@ import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 import png
-from browser import Browser
+from browser import KEYS, Browser
 
 
 class ChromiumBrowser(Browser):
@@ -42,6 +43,33 @@ class ChromiumBrowser(Browser):
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
+
+    def add_init_script(self, script):
+        self.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': script})
+
+    def key(self, name, down):
+        actions = ActionBuilder(self.driver)
+        (actions.key_action.key_down if down else actions.key_action.key_up)(KEYS[name])
+        actions.perform()
+
+    def current_tab(self):
+        return self.driver.current_window_handle
+
+    def new_tab(self):
+        """Another tab, shaped and touched as the first, in front; the tab."""
+        self.driver.switch_to.new_window('tab')
+        self._to_front()
+        return self.current_tab()
+
+    def switch_to_tab(self, tab):
+        self.driver.switch_to.window(tab)
+        self._to_front()
+
+    def _to_front(self):
+        # Only the tab in front draws frames; the screen's emulation is each tab's own.
+        self.cdp('Page.bringToFront')
+        self.resize(*self.size)
+        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
 
     def touch_page(self, kind, px=None, py=None):
         points = [] if kind == 'touchEnd' else [{'x': px, 'y': py}]

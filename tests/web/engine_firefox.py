@@ -11,12 +11,15 @@ import time
 
 import bidi
 import png
-from browser import Browser, EngineUnsupported
+from browser import KEYS, Browser, EngineUnsupported
 
 PREFERENCES = {
     # The software driver is on the block list; the game needs WebGL 2 all the same.
     'webgl.force-enabled': True,
     'dom.w3c_touch_events.enabled': 1,
+    # No sound device on a virtual display: without a stand-in output an audio
+    # context's resume never settles.
+    'media.cubeb.force_mock_context': True,
 }
 
 
@@ -27,27 +30,40 @@ def free_port():
 
 
 class FirefoxDriver:
-    """What tests reach through browser.driver, as Selenium's driver offers it."""
+    """What tests reach through browser.driver, as Selenium's driver offers it;
+    `context` is the tab it speaks to."""
 
     def __init__(self, session, context):
-        self._session, self._context = session, context
+        self._session, self.context = session, context
 
     def get(self, url):
-        self._session.command('browsingContext.navigate', {'context': self._context, 'url': url, 'wait': 'complete'})
+        self._session.command('browsingContext.navigate', {'context': self.context, 'url': url, 'wait': 'complete'})
 
     def refresh(self):
-        self._session.command('browsingContext.reload', {'context': self._context, 'wait': 'complete'})
+        self._session.command('browsingContext.reload', {'context': self.context, 'wait': 'complete'})
 
     @property
     def title(self):
         return self.execute_script('return document.title')
 
+    @property
+    def current_window_handle(self):
+        return self.context
+
     def execute_script(self, script, *args):
         """The script as a function's body, `arguments` its arguments; a promise it returns is awaited."""
+        return self._call('function () {\n%s\n}' % script, args)
+
+    def execute_async_script(self, script, *args):
+        """The script as a function's body, its last argument the callback that gives its result."""
+        return self._call('function () {\n  const args = [...arguments];\n'
+                          '  return new Promise((done) => (function () {\n%s\n}).apply(this, [...args, done]));\n}'
+                          % script, args)
+
+    def _call(self, declaration, args):
         result = self._session.command('script.callFunction', {
-            'functionDeclaration': 'function () {\n%s\n}' % script,
-            'arguments': [bidi.from_python(a) for a in args],
-            'target': {'context': self._context}, 'awaitPromise': True, 'resultOwnership': 'none'})
+            'functionDeclaration': declaration, 'arguments': [bidi.from_python(a) for a in args],
+            'target': {'context': self.context}, 'awaitPromise': True, 'resultOwnership': 'none'})
         if result['type'] == 'exception':
             details = result['exceptionDetails']
             raise RuntimeError('the page\'s script threw: %s' % details.get('text'))
@@ -56,9 +72,6 @@ class FirefoxDriver:
 
 class FirefoxBrowser(Browser):
     engine = 'firefox'
-    # Its taps are gestures, but with no sound device on the virtual display the
-    # audio context's resume never settles.
-    tap_starts_sound = False
 
     def __init__(self, width=405, height=720, pixel_ratio=2, extra_args=(), webgl2=True):
         if extra_args:
@@ -81,7 +94,6 @@ class FirefoxBrowser(Browser):
             self._process.wait()
             shutil.rmtree(self._profile, ignore_errors=True)
             raise
-        self._context = context
         self.driver = FirefoxDriver(self._session, context)
         self.pixel_ratio = pixel_ratio
         self.resize(width, height)
@@ -100,7 +112,7 @@ class FirefoxBrowser(Browser):
         """The screen's size in page pixels, as when a phone is turned."""
         self.size = (width, height)
         self._session.command('browsingContext.setViewport', {
-            'context': self._context, 'viewport': {'width': width, 'height': height},
+            'context': self.driver.context, 'viewport': {'width': width, 'height': height},
             'devicePixelRatio': self.pixel_ratio})
 
     def close(self):
@@ -116,6 +128,27 @@ class FirefoxBrowser(Browser):
             self._process.wait()
         shutil.rmtree(self._profile, ignore_errors=True)
 
+    def add_init_script(self, script):
+        self._session.command('script.addPreloadScript', {'functionDeclaration': '() => {\n%s\n}' % script})
+
+    def key(self, name, down):
+        self._session.command('input.performActions', {'context': self.driver.context, 'actions': [
+            {'type': 'key', 'id': 'keyboard', 'actions': [{'type': 'keyDown' if down else 'keyUp', 'value': KEYS[name]}]}]})
+
+    def current_tab(self):
+        return self.driver.context
+
+    def new_tab(self):
+        """Another tab, shaped as the first, in front; the tab."""
+        tab = self._session.command('browsingContext.create', {'type': 'tab'})['context']
+        self.switch_to_tab(tab)
+        self.resize(*self.size)
+        return tab
+
+    def switch_to_tab(self, tab):
+        self._session.command('browsingContext.activate', {'context': tab})
+        self.driver.context = tab
+
     def touch_page(self, kind, px=None, py=None):
         """A finger of WebDriver's actions: Firefox turns it into touch events the page trusts."""
         if kind == 'touchEnd':
@@ -124,18 +157,18 @@ class FirefoxBrowser(Browser):
             steps = [{'type': 'pointerMove', 'x': round(px), 'y': round(py)}]
             if kind == 'touchStart':
                 steps.append({'type': 'pointerDown', 'button': 0})
-        self._session.command('input.performActions', {'context': self._context, 'actions': [
+        self._session.command('input.performActions', {'context': self.driver.context, 'actions': [
             {'type': 'pointer', 'id': 'finger', 'parameters': {'pointerType': 'touch'}, 'actions': steps}]})
 
     def mouse_page(self, kind, px, py):
         """The left button's 'press' or 'release' at a point of the page."""
         steps = [{'type': 'pointerMove', 'x': round(px), 'y': round(py)},
                  {'type': 'pointerDown' if kind == 'press' else 'pointerUp', 'button': 0}]
-        self._session.command('input.performActions', {'context': self._context, 'actions': [
+        self._session.command('input.performActions', {'context': self.driver.context, 'actions': [
             {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': steps}]})
 
     def page_pixel(self, px, py):
         """The colour at a point of the page, in page pixels."""
         shot = self._session.command('browsingContext.captureScreenshot', {
-            'context': self._context, 'clip': {'type': 'box', 'x': px, 'y': py, 'width': 1, 'height': 1}})
+            'context': self.driver.context, 'clip': {'type': 'box', 'x': px, 'y': py, 'width': 1, 'height': 1}})
         return png.read(base64.b64decode(shot['data'])).pixel(0, 0)

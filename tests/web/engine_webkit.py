@@ -14,7 +14,7 @@ from selenium import webdriver
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.options import Options
 
-from browser import Browser, EngineUnsupported
+from browser import KEYS, Browser, EngineUnsupported
 
 MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
 # The browser's toolbar is wider than a phone's screen; shrunk to nothing it lets
@@ -86,6 +86,23 @@ class WebKitBrowser(Browser):
     def close(self):
         self.driver.quit()
         shutil.rmtree(self._config, ignore_errors=True)
+
+    def key(self, name, down):
+        actions = ActionBuilder(self.driver)
+        (actions.key_action.key_down if down else actions.key_action.key_up)(KEYS[name])
+        actions.perform()
+
+    def current_tab(self):
+        return self.driver.current_window_handle
+
+    def new_tab(self):
+        """Another window (the browser has no tabs), shaped as the first, in front; the tab."""
+        self.driver.switch_to.new_window('window')
+        self.resize(*self.size)
+        return self.current_tab()
+
+    def switch_to_tab(self, tab):
+        self.driver.switch_to.window(tab)
 
     def touch_page(self, kind, px=None, py=None):
         self.js(TOUCH, kind.lower(), px, py)

@@ -5,47 +5,24 @@ import time
 
 from browser import Browser, near
 
-# Keys as the page's keyboard events name them: key, code, key code.
-KEYS = {'Tab': ('Tab', 'Tab', 9), 'Enter': ('Enter', 'Enter', 13), 'Space': (' ', 'Space', 32),
-        'ArrowLeft': ('ArrowLeft', 'ArrowLeft', 37), 'ArrowRight': ('ArrowRight', 'ArrowRight', 39),
-        'ArrowDown': ('ArrowDown', 'ArrowDown', 40), 'Shift': ('Shift', 'ShiftLeft', 16)}
-SHIFT = 8  # the modifier bit of Shift
-
 # Reference points of the layout (720x1280, origin top-left).
 NOTHING = (360, 1150)  # the launcher's empty lower edge
 SLIDER_KNOB_AT_RIGHT_END = (670, 1105)  # the stack's knob at the slider's right end
 
 
-def key_down(browser, name, modifiers=0):
-    key, code, number = KEYS[name]
-    browser.cdp('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': key, 'code': code, 'modifiers': modifiers,
-                                           'windowsVirtualKeyCode': number, 'nativeVirtualKeyCode': number,
-                                           'text': ' ' if name == 'Space' else ''})
-
-
-def key_up(browser, name, modifiers=0):
-    key, code, number = KEYS[name]
-    browser.cdp('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': key, 'code': code, 'modifiers': modifiers,
-                                           'windowsVirtualKeyCode': number, 'nativeVirtualKeyCode': number})
-
-
-def press(browser, name, times=1, modifiers=0):
+def press(browser, name, times=1, shift=False):
     # The game follows Shift by its own key events, as a keyboard sends them.
-    if modifiers & SHIFT:
-        key_down(browser, 'Shift', SHIFT)
-    for _ in range(times):
-        key_down(browser, name, modifiers)
-        browser.wait_frames()
-        key_up(browser, name, modifiers)
-        browser.wait_frames()
-    if modifiers & SHIFT:
-        key_up(browser, 'Shift')
+    if shift:
+        browser.key('Shift', True)
+    browser.press_key(name, times)
+    if shift:
+        browser.key('Shift', False)
 
 
 def hold(browser, name, seconds):
-    key_down(browser, name)
+    browser.key(name, True)
     time.sleep(seconds)
-    key_up(browser, name)
+    browser.key(name, False)
     browser.wait_frames()
 
 
@@ -66,20 +43,29 @@ def sound(browser):
     return browser.js('return Module.soundState()')
 
 
+def first_gesture(browser):
+    """The player's first touch; a click where the engine does not count the touch
+    a test makes up as the player's own."""
+    if browser.tap_starts_sound:
+        browser.tap_layout(*NOTHING)
+    else:
+        browser.click(*browser.on_screen(*NOTHING))
+
+
 def test_sound_waits_for_a_gesture(site):
     with Browser() as browser:
         open_launcher(browser, site)
         time.sleep(1)
         assert sound(browser) == 'suspended', 'sound before any gesture: ' + sound(browser)
-        browser.tap_layout(*NOTHING)
-        browser.wait('sound after the touch', lambda: sound(browser) == 'running', timeout=5)
+        first_gesture(browser)
+        browser.wait('sound after the gesture', lambda: sound(browser) == 'running', timeout=5)
 
 
 def test_sound_rests_while_the_tab_is_hidden(site):
     with Browser() as browser:
         open_launcher(browser, site)
-        browser.tap_layout(*NOTHING)
-        browser.wait('sound after the touch', lambda: sound(browser) == 'running', timeout=5)
+        first_gesture(browser)
+        browser.wait('sound after the gesture', lambda: sound(browser) == 'running', timeout=5)
         for hidden, state in ((True, 'suspended'), (False, 'running')):
             browser.js('''
                 const hidden = arguments[0];
@@ -92,12 +78,14 @@ def test_sound_rests_while_the_tab_is_hidden(site):
 
 def test_no_vibration_api_is_no_error(site):
     with Browser() as browser:
-        # As in the Safari family: no navigator.vibrate at all. Page errors are kept.
-        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': (
-            'delete Navigator.prototype.vibrate;'
-            "window.pageErrors = []; window.addEventListener('error', (e) => pageErrors.push(String(e.message)));")})
         open_launcher(browser, site)
+        if browser.js("return 'vibrate' in navigator"):
+            # As in the Safari family (and WebKitGTK as it is): no navigator.vibrate at all.
+            browser.add_init_script('delete Navigator.prototype.vibrate;')
+            open_launcher(browser, site)
         assert browser.js('return typeof navigator.vibrate') == 'undefined'
+        # The game vibrates only once played: errors are kept from here on.
+        browser.js("window.pageErrors = []; window.addEventListener('error', (e) => pageErrors.push(String(e.message)));")
         # The sandwich's first level by keyboard: its fold vibrates, its win vibrates again.
         press(browser, 'Tab')
         press(browser, 'Enter')
@@ -163,7 +151,7 @@ def test_keyboard_play_of_every_game(site):
         # Coffee runner (the fifth from the other end: Shift+Tab goes backwards):
         # steered into the right lane as the run starts, the cups reach its lid station.
         open_launcher(browser, site)
-        press(browser, 'Tab', 5, SHIFT)
+        press(browser, 'Tab', 5, shift=True)
         press(browser, 'Enter')
         browser.wait('the level', lambda: announced(browser) == 'Level 1', timeout=10)
         press(browser, 'Tab')

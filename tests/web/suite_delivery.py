@@ -57,7 +57,11 @@ def served(site, fixtures=None, folder=None):
 
 def watched_browser(**kwargs):
     browser = Browser(**kwargs)
-    browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_PAGE})
+    try:
+        browser.add_init_script(WATCH_PAGE)
+    except BaseException:
+        browser.close()
+        raise
     return browser
 
 

@@ -5,7 +5,7 @@ will not open it) plays, keeps the session's settings and says once that
 progress will not be kept."""
 import time
 
-from browser import Browser, near
+from browser import Browser, near, needs_engines
 
 # The launcher's buttons and the sandwich's first level, in the game's layout
 # (the banner squeezes it: Browser.on_screen).
@@ -49,19 +49,6 @@ def open_launcher(browser, site, query=''):
     browser.wait('the launcher', lambda: browser.frames() >= 3)
 
 
-def new_tab(browser):
-    """Another tab of the same browser, shaped and touched as the first, in front."""
-    browser.driver.switch_to.new_window('tab')
-    to_front(browser, browser.driver.current_window_handle)
-
-
-def to_front(browser, handle):
-    browser.driver.switch_to.window(handle)
-    browser.cdp('Page.bringToFront')
-    browser.resize(*browser.size)
-    browser.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
-
-
 def win_sandwich_level(browser):
     """From the launcher: the sandwich game's first level, won by a fold."""
     browser.tap_layout(*SANDWICH_BUTTON)
@@ -84,13 +71,13 @@ def said(browser, line):
 def test_two_tabs_keep_each_others_progress(site):
     with Browser() as browser:
         open_launcher(browser, site)
-        tab_b = browser.driver.current_window_handle  # read the saves before tab A won anything
-        new_tab(browser)
+        tab_b = browser.current_tab()  # read the saves before tab A won anything
+        browser.new_tab()
         open_launcher(browser, site)
         win_sandwich_level(browser)
         browser.wait('the won level stored', lambda: stored_settings(browser).get('LevelNumber') == 1, timeout=5)
 
-        to_front(browser, tab_b)
+        browser.switch_to_tab(tab_b)
         # The coffee runner stores its own starting values as it opens.
         browser.tap_layout(*COFFEE_BUTTON)
         browser.wait("the coffee runner's values stored", lambda: 'coin' in stored_settings(browser), timeout=10)
@@ -98,13 +85,14 @@ def test_two_tabs_keep_each_others_progress(site):
         assert browser.js("return Module.saves.values.get('LevelNumber')") == 1, \
             "tab B did not read tab A's level"
 
-        new_tab(browser)
+        browser.new_tab()
         open_launcher(browser, site)
         stored = stored_settings(browser)
         assert stored.get('LevelNumber') == 1 and 'coin' in stored, stored
         assert browser.js("return Module.saves.values.get('LevelNumber')") == 1, 'a new tab did not read the level'
 
 
+@needs_engines('chromium', why="only the DevTools protocol shrinks an origin's storage quota")
 def test_full_storage_is_said_once_and_stored_when_room_returns(site):
     with Browser() as browser:
         origin = site.url.rstrip('/')
@@ -149,7 +137,7 @@ WITHOUT_SAVES = {
 def test_page_without_saves_plays_and_says_so_once(site):
     for what, script in WITHOUT_SAVES.items():
         with Browser() as browser:
-            browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': script})
+            browser.add_init_script(script)
             open_launcher(browser, site)
             browser.wait('the notice (%s)' % what, lambda: said(browser, NOT_KEPT) == 1, timeout=10)
             open_settings_panel(browser)

@@ -122,7 +122,7 @@ class Browser:
 
     def add_init_script(self, script):
         """Runs `script` in every page this browser opens from now on, before the page's own."""
-        raise EngineUnsupported('%s cannot run a script before the page\'s own' % self.engine)
+        raise EngineUnsupported("%s's WebDriver has no way to run a script before the page's own" % self.engine)
 
     def press_key(self, name, times=1):
         """A key of KEYS pressed and let go, `times` over, each taken in by the game."""

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour components: the hooks the engine calls, and the calls they make back.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -67,6 +68,9 @@ public:
     };
     template <class T>
     static constexpr unsigned loopHooksOf();
+    // Where each per-frame hook list holds a component.
+    enum LoopSlot : unsigned { kFrameSlot, kLateFrameSlot, kPhysicsStepSlot, kLoopSlotCount };
+    static constexpr std::uint32_t kNotListed = UINT32_MAX;
 
 protected:
     // Runs the sequence (its first step has already run) until it ends or
@@ -82,10 +86,12 @@ private:
     friend class SceneBuilder;
     friend class Registry;
     friend class ComponentIndex;
+    friend class HookList;
     GameObject* owner_ = nullptr;
     ComponentGroup* indexGroup_ = nullptr;  // while the engine's search index holds it
     std::size_t indexSlot_ = 0;
     mutable const TypeInfo* type_ = nullptr;
+    std::uint32_t loopSlots_[kLoopSlotCount] = {kNotListed, kNotListed, kNotListed};
     unsigned loopHooks_ = kAllLoopHooks;  // all, unless the type is known when created
     bool enabled_ = true;
     bool created_ = false;

@@ -1,6 +1,7 @@
 #include "core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -72,18 +73,25 @@ void Engine::runFrame(float unscaledSeconds) {
     runStarts();
     runFixedSteps();
 
+    // Hooks may add to a list: index it afresh each time, and leave what was added for the next frame.
     std::size_t n = frameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = frameHooks_[i];
-        if (c->started_ && c->alive() && c->isActiveAndEnabled()) guarded(*c, "onFrame", [c] { c->onFrame(); });
+        // The copy must say what the component's own state says.
+        assert(frameHooks_[i].runnable == loopRunnable(*frameHooks_[i].component));
+        if (!frameHooks_[i].runnable) continue;
+        Component* c = frameHooks_[i].component;
+        guarded(*c, "onFrame", [c] { c->onFrame(); });
     }
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->update();
     runDelayedCalls();
     runSequences();
     n = lateFrameHooks_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = lateFrameHooks_[i];
-        if (c->started_ && c->alive() && c->isActiveAndEnabled()) guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
+        // The copy must say what the component's own state says.
+        assert(lateFrameHooks_[i].runnable == loopRunnable(*lateFrameHooks_[i].component));
+        if (!lateFrameHooks_[i].runnable) continue;
+        Component* c = lateFrameHooks_[i].component;
+        guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
     }
     endOfFrame();
 }
@@ -95,6 +103,7 @@ void Engine::runStarts() {
         Component* c = waitingToStart_[i];
         if (!c->started_ && c->created_ && c->alive() && c->isActiveAndEnabled()) {
             c->started_ = true;
+            refreshLoopState(*c);
             any = true;
             guarded(*c, "onStarted", [c] { c->onStarted(); });
         }
@@ -111,9 +120,11 @@ void Engine::runFixedSteps() {
         time_.frame = Time::kFixedStep;  // hooks in a fixed step see the step as their frame time
         std::size_t n = physicsStepHooks_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = physicsStepHooks_[i];
-            if (c->started_ && c->alive() && c->isActiveAndEnabled())
-                guarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
+            // The copy must say what the component's own state says.
+            assert(physicsStepHooks_[i].runnable == loopRunnable(*physicsStepHooks_[i].component));
+            if (!physicsStepHooks_[i].runnable) continue;
+            Component* c = physicsStepHooks_[i].component;
+            guarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
         }
         for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->fixedStep(Time::kFixedStep);
     }
@@ -224,8 +235,8 @@ void Engine::endOfFrame() {
 
 void Engine::compactComponents() {
     if (!componentsDirty_) return;
-    for (auto* list : {&waitingToStart_, &frameHooks_, &lateFrameHooks_, &physicsStepHooks_})
-        std::erase_if(*list, [](Component* c) { return !c->alive(); });
+    std::erase_if(waitingToStart_, [](Component* c) { return !c->alive(); });
+    for (auto* list : {&frameHooks_, &lateFrameHooks_, &physicsStepHooks_}) list->dropDead();
     componentsDirty_ = false;
 }
 
@@ -233,9 +244,22 @@ void Engine::enlist(Component& c) {
     index_.add(c);
     // Only what has a Started or per-frame hook waits to start: nothing else reads the flag.
     if (c.loopHooks_) waitingToStart_.push_back(&c);
-    if (c.loopHooks_ & Component::kFrameHook) frameHooks_.push_back(&c);
-    if (c.loopHooks_ & Component::kLateFrameHook) lateFrameHooks_.push_back(&c);
-    if (c.loopHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.push_back(&c);
+    bool runnable = loopRunnable(c);
+    if (c.loopHooks_ & Component::kFrameHook) frameHooks_.add(c, runnable);
+    if (c.loopHooks_ & Component::kLateFrameHook) lateFrameHooks_.add(c, runnable);
+    if (c.loopHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.add(c, runnable);
+}
+
+bool Engine::loopRunnable(const Component& c) { return c.started_ && c.alive() && c.isActiveAndEnabled(); }
+
+void Engine::refreshLoopState(const Component& c) {
+    bool runnable = loopRunnable(c);
+    for (auto* list : {&frameHooks_, &lateFrameHooks_, &physicsStepHooks_}) list->setRunnable(c, runnable);
+}
+
+void Engine::refreshLoopStates(const GameObject& subtree) {
+    for (auto& c : subtree.components_) refreshLoopState(*c);
+    for (auto& ch : subtree.children_) refreshLoopStates(*ch);
 }
 
 void Engine::freeGraveyard() {
@@ -286,6 +310,8 @@ void Engine::createAndEnable(GameObject& obj) {
 }
 
 void Engine::activationChanged(GameObject& obj, bool nowActive) {
+    // The whole subtree's activity changed; hooks below may change it again, and refresh it themselves.
+    refreshLoopStates(obj);
     if (nowActive) {
         createAndEnable(obj);
         return;
@@ -296,6 +322,7 @@ void Engine::activationChanged(GameObject& obj, bool nowActive) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    refreshLoopState(c);
     if (!c.owner_->activeInHierarchy_) return;
     if (c.enabled_ && !c.created_) {
         c.created_ = true;
@@ -561,6 +588,7 @@ void Engine::destroyTree(GameObject& obj) {
         for (auto& s : subsystems_) s->componentDestroyed(*c);
         index_.remove(*c);
         c->markDead();
+        refreshLoopState(*c);
     }
     for (auto& s : subsystems_) s->objectDestroyed(obj);
     obj.markDead();
@@ -581,6 +609,7 @@ void Engine::destroyComponentNow(Component& c) {
     for (auto& s : subsystems_) s->componentDestroyed(c);
     index_.remove(c);
     c.markDead();
+    refreshLoopState(c);
 }
 
 void Engine::destroyImmediate(Component& c) {

@@ -11,6 +11,7 @@
 #include "core/Component.h"
 #include "core/ComponentIndex.h"
 #include "core/GameObject.h"
+#include "core/HookList.h"
 #include "core/Input.h"
 #include "core/Random.h"
 #include "core/TimeScale.h"
@@ -267,6 +268,11 @@ private:
     void destroyComponentNow(Component& c);
     void compactComponents();
     void enlist(Component& c);
+    // Whether the loop calls the component's per-frame hooks now, and the
+    // hook lists' copy of that, updated wherever one of its parts changes.
+    static bool loopRunnable(const Component& c);
+    void refreshLoopState(const Component& c);
+    void refreshLoopStates(const GameObject& subtree);
     void freeGraveyard();
     void attachToEngine(GameObject& obj);
     static std::unique_ptr<GameObject> copyTree(const GameObject& src, CloneMap& map);
@@ -299,9 +305,9 @@ private:
     // Each in creation order: live components not yet started, and those
     // whose type overrides each per-frame hook.
     std::vector<Component*> waitingToStart_;
-    std::vector<Component*> frameHooks_;
-    std::vector<Component*> lateFrameHooks_;
-    std::vector<Component*> physicsStepHooks_;
+    HookList frameHooks_{Component::kFrameSlot};
+    HookList lateFrameHooks_{Component::kLateFrameSlot};
+    HookList physicsStepHooks_{Component::kPhysicsStepSlot};
     ComponentIndex index_;  // every live component, by type
     bool componentsDirty_ = false;
     bool watchTransforms_ = false;

@@ -144,8 +144,11 @@ def test_keyboard_play_of_every_game(site):
         browser.wait('the level', lambda: announced(browser) == 'LEVEL 1', timeout=15)
         press(browser, 'Tab')
         press(browser, 'Enter')
-        hold(browser, 'ArrowRight', 1.5)
-        assert near(browser.layout_pixel(*SLIDER_KNOB_AT_RIGHT_END), (255, 255, 255), 8), 'the knob stayed'
+        # Held until the knob is there: a slow machine's frames move it later, not less.
+        browser.key('ArrowRight', True)
+        browser.wait('the knob at the right end',
+                     lambda: near(browser.layout_pixel(*SLIDER_KNOB_AT_RIGHT_END), (255, 255, 255), 8), timeout=15)
+        browser.key('ArrowRight', False)
         browser.wait('the run to end', lambda: announced(browser).startswith(('OOPS!', 'DELICIOUS!')), timeout=60)
 
         # Coffee runner (the fifth from the other end: Shift+Tab goes backwards):

@@ -58,7 +58,6 @@ struct Time {
 
 class Engine {
 public:
-    Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -73,7 +72,6 @@ public:
     // Loading and unloading belong to scene loads (assetLibrary()).
     const AssetLibrary& assets() const { return assets_; }
     Input& input() { return input_; }
-    bool headless() const { return headless_; }
     bool developerMode() const { return developerMode_; }
 
     template <class S>
@@ -146,12 +144,8 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag);
     // By path of names from a root ("A/B/C"), active or not.
     GameObject* findPath(const std::string& path);
-    // Roots in order: the scene's, then the kept ones.
-    std::vector<GameObject*> roots() const;
     // Visits active objects depth first until `visit` returns false.
     void visitActive(const std::function<bool(GameObject&)>& visit);
-    // Whether `a` comes before `b` in scene order (both in the running scene).
-    bool precedes(const Component& a, const Component& b) const;
 
     // ---- scenes (the build list and files are the SceneLoader's)
     // Happens at the end of the current frame.
@@ -159,13 +153,20 @@ public:
     void loadScene(const std::string& name);
     int activeSceneIndex() const { return activeSceneIndex_; }
     const std::string& activeSceneName() const { return activeSceneName_; }
-    const std::string& skyAsset() const { return skyAsset_; }
-    std::shared_ptr<SkyMaterial> sky() const { return sky_; }
     void setSky(std::shared_ptr<SkyMaterial> s) { sky_ = std::move(s); }
 
 protected:
     // ---- what runs the engine: a front end, a test or a benchmark, through
     // EngineHost (core/EngineHost.h), which games do not include
+    Engine();
+    bool headless() const { return headless_; }
+    // Roots in order: the scene's, then the kept ones.
+    std::vector<GameObject*> roots() const;
+    // Whether `a` comes before `b` in scene order (both in the running scene).
+    bool precedes(const Component& a, const Component& b) const;
+    // The running scene's sky, as its file names it and as drawn.
+    const std::string& skyAsset() const { return skyAsset_; }
+    std::shared_ptr<SkyMaterial> sky() const { return sky_; }
     void setSettings(std::unique_ptr<Settings> s);
     AssetLibrary& assetLibrary() { return assets_; }
     void setHeadless(bool h) { headless_ = h; }
@@ -199,9 +200,17 @@ protected:
     void reportHookError(const Component& c, const char* hook, const std::string& what);
 
 private:
-    // ---- the loader's, the subsystems' and the frame loop's: reached through
-    // EngineInternals (core/EngineInternals.h), which games do not include
-    friend class EngineInternals;
+    // ---- the engine's own operations: the parts below call them (the scene
+    // loader, objects and components telling what changed, the subsystems that
+    // install themselves or run hooks with the guard); games cannot.
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneLoader;
+    friend class Physics;
+    friend class PointerRouting;
+    friend class Tweens;
+    friend class UIButton;
     // Replaces the scene with already-built objects (hooks not yet run).
     void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
                       std::shared_ptr<SkyMaterial> sky, std::string file);

@@ -6,7 +6,6 @@
 #include "core/AudioSystem.h"
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
-#include "core/EngineInternals.h"
 #include "core/Registration.h"
 
 namespace core {
@@ -74,7 +73,7 @@ bool UIButton::click() {
     return true;
 }
 
-void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner) {
+void UIButton::runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner) {
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const ButtonBinding& b = bindings[i];
         auto resolved = resolveCall(b.target.getOrNull(), b.type, b.method, b.arg);
@@ -84,7 +83,7 @@ void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& 
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
-        EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(),
+        engine().guarded(*call.component, call.op->name.c_str(),
                                  [&] { call.op->call(*call.component, call.arg); });
     }
 }

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         core::installServices(engine);
         ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_scene.json"));
-        engine.input().setScreenSize({kWidth, kHeight});
+        engine.feedInput().setScreenSize({kWidth, kHeight});
         engine.runFrame(1.0f / 60);
         app::keepGlDriversLoaded();
     }
@@ -196,7 +196,7 @@ protected:
     void SetUp() override {
         core::installServices(engine);
         ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_light.json"));
-        engine.input().setScreenSize({kWidth, kHeight});
+        engine.feedInput().setScreenSize({kWidth, kHeight});
         engine.runFrame(1.0f / 60);
         light = engine.findPath("Sun")->getComponent<core::Light>();
         app::keepGlDriversLoaded();

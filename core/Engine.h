@@ -96,7 +96,6 @@ public:
     void setTimeScale(float s) { holdTime(TimeHold::Game, s); }
     void holdTime(TimeHold reason, float factor);
     void releaseTime(TimeHold reason) { holdTime(reason, 1); }
-    float audioVolume() const { return audioVolume_; }
     void setAudioVolume(float v) { audioVolume_ = v; }
 
     // ---- objects
@@ -144,8 +143,6 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag);
     // By path of names from a root ("A/B/C"), active or not.
     GameObject* findPath(const std::string& path);
-    // Visits active objects depth first until `visit` returns false.
-    void visitActive(const std::function<bool(GameObject&)>& visit);
 
     // ---- scenes (the build list and files are the SceneLoader's)
     // Happens at the end of the current frame.
@@ -160,6 +157,9 @@ protected:
     // EngineHost (core/EngineHost.h), which games do not include
     Engine();
     bool headless() const { return headless_; }
+    float audioVolume() const { return audioVolume_; }
+    // Visits active objects depth first until `visit` returns false.
+    void visitActive(const std::function<bool(GameObject&)>& visit);
     // Roots in order: the scene's, then the kept ones.
     std::vector<GameObject*> roots() const;
     // Whether `a` comes before `b` in scene order (both in the running scene).
@@ -202,7 +202,10 @@ protected:
 private:
     // ---- the engine's own operations: the parts below call them (the scene
     // loader, objects and components telling what changed, the subsystems that
-    // install themselves or run hooks with the guard); games cannot.
+    // install themselves, run hooks with the guard or walk the scene); games
+    // cannot.
+    friend class AudioSystem;
+    friend class Camera;
     friend class Component;
     friend class GameObject;
     friend class Transform;
@@ -211,6 +214,7 @@ private:
     friend class PointerRouting;
     friend class Tweens;
     friend class UIButton;
+    friend class UISystem;
     // Replaces the scene with already-built objects (hooks not yet run).
     void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
                       std::shared_ptr<SkyMaterial> sky, std::string file);

@@ -17,6 +17,7 @@ public:
     using Engine::activeSceneFile;
     using Engine::addService;
     using Engine::assetLibrary;
+    using Engine::audioVolume;
     using Engine::guarded;
     using Engine::headless;
     using Engine::precedes;
@@ -28,6 +29,7 @@ public:
     using Engine::setSettings;
     using Engine::sky;
     using Engine::skyAsset;
+    using Engine::visitActive;
 };
 
 }  // namespace core

@@ -1,6 +1,6 @@
 #include "harness/ScenarioRecorder.h"
 
-#include "core/AdSdk.h"
+#include "core/AdNames.h"
 #include "core/Log.h"
 #include "harness/FileRemoteConfig.h"
 #include "harness/ScenarioRunner.h"

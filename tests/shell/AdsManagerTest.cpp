@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AdSdk.h"
+#include "core/AdNames.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "shell/AdsAccount.h"

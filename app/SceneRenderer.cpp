@@ -481,7 +481,8 @@ void SceneRenderer::setLighting(ShaderProgram& shader) {
     shader.set("forward", forward);
 }
 
-void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width, int height) {
+void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width,
+                         int height) {
     stats_ = {};
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);

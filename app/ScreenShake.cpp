@@ -8,7 +8,8 @@
 
 namespace app {
 
-ScreenShake::ScreenShake(core::EngineHost& engine) : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
+ScreenShake::ScreenShake(core::EngineHost& engine)
+    : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
     if (haptics_) subscription_ = haptics_->subscribe([this](core::HapticKind kind) { start(kind); });
 }
 

@@ -82,8 +82,7 @@ void GameObject::setActive(bool active) {
     bool was = activeInHierarchy_;
     activeSelf_ = active;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    if (engine_ && alive() && was != activeInHierarchy_)
-        engine_->activationChanged(*this, activeInHierarchy_);
+    if (engine_ && alive() && was != activeInHierarchy_) engine_->activationChanged(*this, activeInHierarchy_);
 }
 
 GameObject* GameObject::findChild(const std::string& childName) const {

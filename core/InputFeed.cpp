@@ -74,6 +74,8 @@ void InputFeed::takeKey(const std::string& key) { input_.keysDown_.erase(key); }
 
 void InputFeed::setScreenSize(Vec2 size) { input_.screenSize_ = size; }
 
-void InputFeed::setListener(std::function<void(const Input::Event&)> listener) { input_.listener_ = std::move(listener); }
+void InputFeed::setListener(std::function<void(const Input::Event&)> listener) {
+    input_.listener_ = std::move(listener);
+}
 
 }  // namespace core

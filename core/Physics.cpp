@@ -642,9 +642,7 @@ std::unique_ptr<Physics::World> Physics::makeWorld() {
     return std::make_unique<World>();
 }
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(makeWorld()) {
-    engine_.watchTransformChanges(true);
-}
+Physics::Physics(Engine& engine) : engine_(engine), world_(makeWorld()) { engine_.watchTransformChanges(true); }
 
 Physics::~Physics() { engine_.watchTransformChanges(false); }
 
@@ -848,16 +846,13 @@ void Physics::deliverContacts() {
                     if (!c->alive()) continue;
                     switch (e.kind) {
                         case World::EventKind::TriggerEntered:
-                            engine_.guarded(*c, "onTriggerEntered",
-                                                     [&] { c->onTriggerEntered(*other); });
+                            engine_.guarded(*c, "onTriggerEntered", [&] { c->onTriggerEntered(*other); });
                             break;
                         case World::EventKind::CollisionBegan:
-                            engine_.guarded(*c, "onCollisionBegan",
-                                                     [&] { c->onCollisionBegan(contact); });
+                            engine_.guarded(*c, "onCollisionBegan", [&] { c->onCollisionBegan(contact); });
                             break;
                         case World::EventKind::CollisionEnded:
-                            engine_.guarded(*c, "onCollisionEnded",
-                                                     [&] { c->onCollisionEnded(contact); });
+                            engine_.guarded(*c, "onCollisionEnded", [&] { c->onCollisionEnded(contact); });
                             break;
                     }
                 }

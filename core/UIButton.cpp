@@ -83,8 +83,7 @@ void UIButton::runBindings(const std::vector<ButtonBinding>& bindings, const std
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
-        engine().guarded(*call.component, call.op->name.c_str(),
-                                 [&] { call.op->call(*call.component, call.arg); });
+        engine().guarded(*call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
     }
 }
 

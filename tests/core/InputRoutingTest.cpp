@@ -39,7 +39,7 @@ TEST_F(InputRoutingTest, PressOnColliderReachesItsObjectThroughDragAndRelease) {
     engine.feedInput().pressPointer(centre);
     frame();
     EXPECT_EQ(target->heard, "P");
-    frame();                                  // held still: no drag
+    frame();                                      // held still: no drag
     engine.feedInput().movePointer({600, 1200});  // off the box: the press stays with it
     frame();
     engine.feedInput().movePointer({610, 1200});

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/LogSinks.h"
 #include "core/AdNames.h"
 #include "core/AudioSystem.h"
 #include "core/Camera.h"

@@ -13,6 +13,7 @@
 #include "app/SceneRenderer.h"
 #include "app/ScreenBlit.h"
 #include "app/TextureCache.h"
+#include "core/LogSinks.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
 #include "core/Light.h"

@@ -22,6 +22,7 @@
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"

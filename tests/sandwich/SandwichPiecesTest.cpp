@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"

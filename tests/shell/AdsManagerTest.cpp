@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/AdNames.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"

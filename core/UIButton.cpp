@@ -1,8 +1,5 @@
 #include "core/UIButton.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/AudioSystem.h"
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
@@ -46,20 +43,6 @@ void FieldCodec<ButtonBinding>::read(const SceneValue& j, ButtonBinding& out, Fi
     RecordCodec<ButtonBinding>::read(j, out, r, path);
     // The element stays put: the list is sized before its elements are read.
     r.checkWhenResolved([&out, path] { checkCallAtLoad(out.target.getOrNull(), out.type, out.method, out.arg, path); });
-}
-
-float pressInScale(float heldSeconds) {
-    constexpr float kPressIn = 0.06f;
-    float t = std::clamp(heldSeconds / kPressIn, 0.0f, 1.0f);
-    return 1 + (kPressedScale - 1) * t;
-}
-
-float springBackScale(float releasedSeconds, float from) {
-    // A damped swing: past 1 once, then settled within the settle time.
-    constexpr float kSettle = 0.4f, kDamping = 10, kSwing = 25;
-    if (releasedSeconds >= kSettle) return 1;
-    float t = std::max(releasedSeconds, 0.0f);
-    return 1 + (from - 1) * std::exp(-kDamping * t) * std::cos(kSwing * t);
 }
 
 bool UIButton::click() {

@@ -19,13 +19,6 @@ struct ButtonBinding {
     static void describe(RecordBuilder<ButtonBinding>& r);
 };
 
-// The size a button is drawn at, as a factor of its own: it presses in over
-// the first moments of a press, and after the release springs back from
-// `from` a little past full size before it settles at 1.
-inline constexpr float kPressedScale = 0.92f;
-float pressInScale(float heldSeconds);
-float springBackScale(float releasedSeconds, float from);
-
 class UIButton : public Component {
 public:
     std::vector<ButtonBinding> onClick;

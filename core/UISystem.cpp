@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ButtonPress.h"
 #include "core/InputFeed.h"
 #include "core/UIButton.h"
 #include "core/UIRect.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ButtonPress.h"
 #include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"

@@ -25,7 +25,7 @@ bool isRewardStyle(const core::SimulatedAdSdk& sdk) { return sdk.rewardCountdown
 
 bool isClosable(const core::SimulatedAdSdk& sdk) { return !isRewardStyle(sdk) || sdk.rewardGranted(); }
 
-bool pressAdvert(core::Engine& engine, core::Vec2 at) {
+bool pressAdvert(core::EngineHost& engine, core::Vec2 at) {
     auto* sdk = core::SimulatedAdSdk::find(engine);
     if (!sdk) return false;
     AdLayout l = AdLayout::current();

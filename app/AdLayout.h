@@ -1,7 +1,7 @@
 #pragma once
 // Where the simulated adverts sit on the screen, and the presses they take.
 // Rects follow the screen's scale like the UI does.
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/UIRect.h"
 
 namespace core {
@@ -23,6 +23,6 @@ bool isClosable(const core::SimulatedAdSdk& sdk);
 // advert: the close button closes it, the card clicks it. True when an advert
 // took the press, which the game then never sees; so is a press just after an
 // advert closed, the second tap of a double tap on its close button.
-bool pressAdvert(core::Engine& engine, core::Vec2 at);
+bool pressAdvert(core::EngineHost& engine, core::Vec2 at);
 
 }  // namespace app

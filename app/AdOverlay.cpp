@@ -14,7 +14,7 @@ Rect2D toRect(const core::ScreenRect& r) { return {r.min.x, r.min.y, r.size.x, r
 
 }  // namespace
 
-void AdOverlay::update(core::Engine& engine, float seconds) {
+void AdOverlay::update(core::EngineHost& engine, float seconds) {
     auto* sdk = core::SimulatedAdSdk::find(engine);
     if (!sdk || !sdk->showing()) {
         sinceReward_ = shownFor_ = 0;
@@ -29,7 +29,7 @@ void AdOverlay::update(core::Engine& engine, float seconds) {
     }
 }
 
-void AdOverlay::draw(core::Engine& engine, Batch2D& batch) {
+void AdOverlay::draw(core::EngineHost& engine, Batch2D& batch) {
     auto* sdk = core::SimulatedAdSdk::find(engine);
     if (!sdk) return;
     AdLayout l = AdLayout::current();

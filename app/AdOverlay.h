@@ -4,7 +4,7 @@
 // after the reward), and the banner as a strip along the bottom.
 #include "app/Batch2D.h"
 #include "app/TextRenderer.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace app {
 
@@ -13,9 +13,9 @@ public:
     AdOverlay(TextRenderer& text, GLuint whiteTexture) : text_(text), white_(whiteTexture) {}
 
     // Real seconds: closes a rewarded video a moment after its reward.
-    void update(core::Engine& engine, float seconds);
+    void update(core::EngineHost& engine, float seconds);
     // Queues the overlay into a begun batch and flushes it.
-    void draw(core::Engine& engine, Batch2D& batch);
+    void draw(core::EngineHost& engine, Batch2D& batch);
 
     static constexpr float kCloseAfterReward = 1.0f;
 

@@ -10,7 +10,7 @@ namespace app {
 FrameRenderer::FrameRenderer() : scene_(textures_), ui_(batch_, text_, textures_), overlay_(text_, textures_.white()),
       saveNotice_(text_, textures_.white()) {}
 
-void FrameRenderer::render(core::Engine& engine, int width, int height) {
+void FrameRenderer::render(core::EngineHost& engine, int width, int height) {
     auto now = std::chrono::steady_clock::now();
     if (lastRender_ != std::chrono::steady_clock::time_point{})
         governor_.frameInterval(std::chrono::duration<double>(now - lastRender_).count());

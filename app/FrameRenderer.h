@@ -24,7 +24,7 @@ public:
     FrameRenderer();
 
     // Draws at this pixel size (the engine's screen size should match it).
-    void render(core::Engine& engine, int width, int height);
+    void render(core::EngineHost& engine, int width, int height);
     // What the pictures spend on the 3D scene; with auto, as the time between
     // render calls allows.
     void setQuality(Quality quality) { governor_ = QualityGovernor(quality); }

@@ -6,7 +6,7 @@
 #include "app/GlWindow.h"
 #include "GlApi.h"
 #include "app/PngFile.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/Log.h"
 
 namespace app {
@@ -33,8 +33,8 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-void OffscreenRenderer::draw(core::Engine& engine) {
-    engine.input().setScreenSize({float(width_), float(height_)});
+void OffscreenRenderer::draw(core::EngineHost& engine) {
+    engine.feedInput().setScreenSize({float(width_), float(height_)});
     parts_->frame.render(engine, width_, height_);
     glFinish();
 }
@@ -45,8 +45,8 @@ void OffscreenRenderer::setSettings(const RenderSettings& settings) { parts_->fr
 int OffscreenRenderer::drawCalls() const { return parts_->frame.sceneStats().drawCalls; }
 long long OffscreenRenderer::triangles() const { return parts_->frame.sceneStats().triangles; }
 
-Picture OffscreenRenderer::render(core::Engine& engine) {
-    engine.input().setScreenSize({float(width_), float(height_)});
+Picture OffscreenRenderer::render(core::EngineHost& engine) {
+    engine.feedInput().setScreenSize({float(width_), float(height_)});
     parts_->frame.render(engine, width_, height_);
     Picture picture;
     picture.width = parts_->frame.target().width();
@@ -55,7 +55,7 @@ Picture OffscreenRenderer::render(core::Engine& engine) {
     return picture;
 }
 
-bool saveScreenshot(core::Engine& engine, const std::string& file, Quality quality) {
+bool saveScreenshot(core::EngineHost& engine, const std::string& file, Quality quality) {
     try {
         OffscreenRenderer renderer;
         renderer.setQuality(quality);

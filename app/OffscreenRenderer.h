@@ -10,7 +10,7 @@
 #include "app/RenderQuality.h"
 
 namespace core {
-class Engine;
+class EngineHost;
 }
 
 namespace app {
@@ -32,10 +32,10 @@ public:
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
     // Sets the engine's screen size to the picture's and draws its current state.
-    Picture render(core::Engine& engine);
+    Picture render(core::EngineHost& engine);
     // Draws it as a window would, without reading the picture back; returns
     // once the GL has finished.
-    void draw(core::Engine& engine);
+    void draw(core::EngineHost& engine);
     // A fixed level, high unless set.
     void setQuality(Quality quality);
     void setSettings(const RenderSettings& settings);
@@ -51,6 +51,6 @@ private:
 
 // Renders the engine's current state at 720x1280 and writes it as a PNG.
 // False (after one error line) when it cannot.
-bool saveScreenshot(core::Engine& engine, const std::string& file, Quality quality = Quality::High);
+bool saveScreenshot(core::EngineHost& engine, const std::string& file, Quality quality = Quality::High);
 
 }  // namespace app

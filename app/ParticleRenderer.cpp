@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "core/EngineHost.h"
 #include "core/Camera.h"
 #include "core/ParticleEmitter.h"
 
@@ -65,11 +66,11 @@ ParticleRenderer::~ParticleRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void ParticleRenderer::drawWorld(core::Engine& engine) { draw(engine, false); }
+void ParticleRenderer::drawWorld(core::EngineHost& engine) { draw(engine, false); }
 
-void ParticleRenderer::drawScreen(core::Engine& engine) { draw(engine, true); }
+void ParticleRenderer::drawScreen(core::EngineHost& engine) { draw(engine, true); }
 
-void ParticleRenderer::draw(core::Engine& engine, bool screenEffects) {
+void ParticleRenderer::draw(core::EngineHost& engine, bool screenEffects) {
     core::Camera* camera = core::Camera::main();
     if (!camera) return;
     glm::mat4 view = camera->drawnViewMatrix();

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "app/ShaderProgram.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace app {
 
@@ -21,12 +21,12 @@ public:
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
     // World and local particles, over a depth buffer the scene has filled.
-    void drawWorld(core::Engine& engine);
+    void drawWorld(core::EngineHost& engine);
     // Camera-space particles, over everything drawn so far.
-    void drawScreen(core::Engine& engine);
+    void drawScreen(core::EngineHost& engine);
 
 private:
-    void draw(core::Engine& engine, bool screenEffects);
+    void draw(core::EngineHost& engine, bool screenEffects);
 
     struct Vertex {
         glm::vec3 position;

@@ -3,7 +3,7 @@
 // upper screen, the same in the window and the page, over every game.
 #include "app/Batch2D.h"
 #include "app/TextRenderer.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 #include "core/SettingsNotice.h"
 
 namespace app {
@@ -13,7 +13,7 @@ public:
     SaveNotice(TextRenderer& text, GLuint whiteTexture) : text_(text), white_(whiteTexture) {}
 
     // Real seconds since the last frame.
-    void update(core::Engine& engine, float seconds) { notice_.update(engine.settings(), seconds); }
+    void update(core::EngineHost& engine, float seconds) { notice_.update(engine.settings(), seconds); }
     // Queues the line into a begun batch and flushes it; nothing when none shows.
     void draw(Batch2D& batch);
 

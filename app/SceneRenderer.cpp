@@ -7,6 +7,7 @@
 #include <functional>
 #include <tuple>
 
+#include "core/EngineHost.h"
 #include "core/Camera.h"
 #include "core/Light.h"
 #include "core/MeshRenderer.h"
@@ -255,7 +256,7 @@ SceneRenderer::LitShaders SceneRenderer::litShaders(int shadowTaps) {
     return {litShaders_[first + 1].get(), litShaders_[first].get()};
 }
 
-void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection,
+void SceneRenderer::collect(core::EngineHost& engine, const glm::mat4& view, const glm::mat4& viewProjection,
                             bool shadows) {
     opaque_.clear();
     blended_.clear();
@@ -327,7 +328,7 @@ void SceneRenderer::collect(core::Engine& engine, const glm::mat4& view, const g
     engine.visitActive(std::ref(sprites));
 }
 
-void SceneRenderer::drawSky(core::Engine& engine, glm::vec4 background) {
+void SceneRenderer::drawSky(core::EngineHost& engine, glm::vec4 background) {
     glm::vec4 top = background, bottom = background;
     if (auto sky = engine.sky()) {
         top = toVec(sky->top);
@@ -480,7 +481,8 @@ void SceneRenderer::setLighting(ShaderProgram& shader) {
     shader.set("forward", forward);
 }
 
-void SceneRenderer::draw(core::Engine& engine, const RenderSettings& settings, GLuint target, int width, int height) {
+void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width,
+                         int height) {
     stats_ = {};
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);

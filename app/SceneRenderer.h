@@ -17,7 +17,7 @@
 #include "app/ShaderProgram.h"
 #include "app/ShadowMap.h"
 #include "app/TextureCache.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace core {
 class Light;
@@ -35,7 +35,7 @@ public:
     // Draws into `target`, a framebuffer of this pixel size (bound again after
     // the shadow pass); the camera's aspect follows the engine's screen size,
     // which should have the same shape.
-    void draw(core::Engine& engine, const RenderSettings& settings, GLuint target, int width, int height);
+    void draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width, int height);
 
     // A face turned fully to the sun gets this share of its light (the sky's ambient adds to it).
     static constexpr float kSunShare = 0.55f;
@@ -65,8 +65,8 @@ private:
         Instance instance;
     };
     enum class Pass { Shadow, Opaque, Blended };
-    void collect(core::Engine& engine, const glm::mat4& view, const glm::mat4& viewProjection, bool shadows);
-    void drawSky(core::Engine& engine, glm::vec4 background);
+    void collect(core::EngineHost& engine, const glm::mat4& view, const glm::mat4& viewProjection, bool shadows);
+    void drawSky(core::EngineHost& engine, glm::vec4 background);
     // The lit passes draw textured runs with `textured` and the rest with `plain`.
     struct LitShaders {
         ShaderProgram* textured = nullptr;
@@ -77,7 +77,7 @@ private:
     // What the lit programs are given this frame; each gets it when a run first uses it
     // (its values kept, only what changed is sent).
     struct Lighting {
-        core::Engine* engine = nullptr;
+        core::EngineHost* engine = nullptr;
         core::Light* light = nullptr;
         glm::mat4 viewProjection{1};
         glm::vec3 eye{0}, forward{0, 0, 1};

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EngineHost.h"
 #include "core/Settings.h"
 
 namespace app {
 
-ScreenShake::ScreenShake(core::Engine& engine) : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
+ScreenShake::ScreenShake(core::EngineHost& engine)
+    : engine_(engine), haptics_(engine.findService<core::HapticsService>()) {
     if (haptics_) subscription_ = haptics_->subscribe([this](core::HapticKind kind) { start(kind); });
 }
 

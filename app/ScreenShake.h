@@ -3,14 +3,15 @@
 // which stored "ReducedMotion" 1 holds still.
 #include <glm/glm.hpp>
 
-#include "core/Haptics.h"
+#include "core/EngineHost.h"
+#include "core/HapticsService.h"
 
 namespace app {
 
 class ScreenShake {
 public:
     // Listens to the engine's haptics while it lives (nothing without the service).
-    explicit ScreenShake(core::Engine& engine);
+    explicit ScreenShake(core::EngineHost& engine);
     ~ScreenShake();
     ScreenShake(const ScreenShake&) = delete;
     ScreenShake& operator=(const ScreenShake&) = delete;
@@ -20,7 +21,7 @@ public:
     glm::vec2 advance(float seconds, float pixelsPerReferencePixel);
 
 private:
-    core::Engine& engine_;
+    core::EngineHost& engine_;
     core::HapticsService* haptics_ = nullptr;
     int subscription_ = 0;
     float remaining_ = 0, duration_ = 0, amplitude_ = 0, phase_ = 0;

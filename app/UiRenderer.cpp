@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "core/EngineHost.h"
 #include "core/UISystem.h"
 #include "core/UIButton.h"
 #include "core/UIImage.h"
@@ -88,7 +89,7 @@ void disc(glm::vec2 centre, float radius, glm::vec4 colour, std::vector<Vertex2D
     }
 }
 
-void UiRenderer::draw(core::Engine& engine) {
+void UiRenderer::draw(core::EngineHost& engine) {
     auto* ui = engine.findService<core::UISystem>();
     const core::UIButton* pressed = ui ? ui->pressedButton() : nullptr;
     auto visit = [&](core::GameObject& o) {

@@ -8,7 +8,7 @@
 #include "app/Batch2D.h"
 #include "app/TextRenderer.h"
 #include "app/TextureCache.h"
-#include "core/Engine.h"
+#include "core/EngineHost.h"
 
 namespace core {
 class UIImage;
@@ -25,7 +25,7 @@ public:
         : batch_(batch), text_(text), textures_(textures) {}
 
     // Queues the widgets into the batch (begun by the caller) and flushes it.
-    void draw(core::Engine& engine);
+    void draw(core::EngineHost& engine);
 
 private:
     void drawImage(const core::UIImage& image, const core::ScreenRect& rect, glm::vec4 tint);

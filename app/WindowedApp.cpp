@@ -58,19 +58,19 @@ void WindowedApp::pointerDown(glm::vec2 windowPoint) {
     if (at.x < 0 || at.y < 0 || at.x > float(viewport_.width) || at.y > float(viewport_.height)) return;  // on a bar
     pointerDown_ = true;
     pressTakenByOverlay_ = pressAdvert(engine_, at);
-    if (!pressTakenByOverlay_) engine_.input().pressPointer(at);
+    if (!pressTakenByOverlay_) engine_.feedInput().pressPointer(at);
 }
 
 void WindowedApp::pointerMove(glm::vec2 windowPoint) {
     if (!pointerDown_ || pressTakenByOverlay_) return;
     glm::vec2 at = glm::clamp(toViewport(windowPoint), glm::vec2(0), glm::vec2(viewport_.width, viewport_.height));
-    engine_.input().movePointer(at);
+    engine_.feedInput().movePointer(at);
 }
 
 void WindowedApp::pointerUp() {
     if (!pointerDown_) return;
     pointerDown_ = false;
-    if (!pressTakenByOverlay_) engine_.input().releasePointer();
+    if (!pressTakenByOverlay_) engine_.feedInput().releasePointer();
     pressTakenByOverlay_ = false;
 }
 
@@ -78,7 +78,7 @@ void WindowedApp::leave() {
     // A finger or button held as the player left will not be seen going up.
     pointerUp();
     finger_.reset();
-    engine_.input().loseFocus();
+    engine_.feedInput().loseFocus();
 }
 
 bool WindowedApp::scenePauses() {
@@ -90,7 +90,7 @@ void WindowedApp::key(int keycode, bool shift) {
     const char* name = keyName(keycode);
     if (!name) return;
     // Shift+Tab steps the UI's focus backwards: a key of its own to the engine.
-    engine_.input().holdKey(keycode == SDLK_TAB && shift ? "shift+tab" : name);
+    engine_.feedInput().holdKey(keycode == SDLK_TAB && shift ? "shift+tab" : name);
     // A game scene's pause menu takes Escape as its Home, the game's own way
     // home; a scene without one goes straight to the launcher.
     if (keycode == SDLK_ESCAPE && !scenePauses()) engine_.scenes().loadBuildIndex(0);
@@ -109,8 +109,8 @@ void WindowedApp::handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             if (const char* name = keyName(e.key.keysym.sym)) {
-                engine_.input().releaseKey(name);
-                if (e.key.keysym.sym == SDLK_TAB) engine_.input().releaseKey("shift+tab");
+                engine_.feedInput().releaseKey(name);
+                if (e.key.keysym.sym == SDLK_TAB) engine_.feedInput().releaseKey("shift+tab");
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -150,7 +150,7 @@ void WindowedApp::handle(const SDL_Event& e) {
 void WindowedApp::step(float seconds) {
     window_.drawableSize(drawable_.x, drawable_.y);
     viewport_ = letterbox(drawable_.x, drawable_.y);
-    engine_.input().setScreenSize({float(viewport_.width), float(viewport_.height)});
+    engine_.feedInput().setScreenSize({float(viewport_.width), float(viewport_.height)});
     frame_.overlay().update(engine_, seconds);
     frame_.saveNotice().update(engine_, seconds);
     engine_.runFrame(seconds);

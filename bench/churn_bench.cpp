@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

@@ -9,6 +9,7 @@
 
 #include "app/OffscreenRenderer.h"
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

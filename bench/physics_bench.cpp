@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/BoxCollider.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"

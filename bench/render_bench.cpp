@@ -12,6 +12,7 @@
 #include "GlCallCounter.h"
 #include "app/OffscreenRenderer.h"
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

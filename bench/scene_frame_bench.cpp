@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
 #include "support/AllocationCounter.h"

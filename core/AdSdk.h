@@ -20,15 +20,8 @@ namespace core {
 enum class AdFormat { Interstitial, Rewarded, RewardedInterstitial, Banner, MRec };
 inline constexpr AdFormat kAdFormats[] = {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
                                           AdFormat::Banner, AdFormat::MRec};
-// "interstitial", "rewarded", "rewarded-interstitial", "banner", "mrec".
-const char* adFormatName(AdFormat format);
-std::optional<AdFormat> parseAdFormat(const std::string& name);
-bool isFullScreen(AdFormat format);
 
 enum class AdEvent { Loaded, LoadFailed, DisplayFailed, Displayed, Clicked, Hidden, ReceivedReward, RevenuePaid };
-// "loaded", "load-failed", "display-failed", "displayed", "clicked", "hidden", "reward", "revenue".
-const char* adEventName(AdEvent event);
-std::optional<AdEvent> parseAdEvent(const std::string& name);
 
 enum class AdViewPosition { BottomCenter };
 

@@ -33,8 +33,12 @@ public:
 
     void onStarted() override;
     void onLateFrame() override;
+
+protected:
     void onDisabled() override { stop(); }
     void onDestroyed() override { stop(); }
+
+public:
     static void describe(TypeBuilder<AudioSource>& t);
 
 private:

@@ -18,10 +18,10 @@ public:
     // The active body this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
 
+protected:
     void onEnabled() override;
     void onDisabled() override;
 
-protected:
     Collider() = default;  // only the concrete shapes exist
 
 private:

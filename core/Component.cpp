@@ -1,7 +1,6 @@
 #include "core/Component.h"
 
 #include "core/Engine.h"
-#include "core/EngineInternals.h"
 #include "core/Registry.h"
 
 namespace core {
@@ -9,7 +8,7 @@ namespace core {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
-    if (owner_ && owner_->engine() && alive()) EngineInternals::componentEnabledChanged(*owner_->engine(), *this);
+    if (owner_ && owner_->engine() && alive()) owner_->engine()->componentEnabledChanged(*this);
 }
 
 const TypeInfo* Component::typeInfo() const {
@@ -23,11 +22,11 @@ std::string Component::typeName() const {
 }
 
 void Component::startSequence(Sequence sequence, const char* name) {
-    EngineInternals::registerSequence(Engine::current(), *this, sequence.release(), name);
+    Engine::current().registerSequence(*this, sequence.release(), name);
 }
 
 void Component::callLater(const std::string& method, float seconds) {
-    EngineInternals::registerDelayedCall(Engine::current(), *this, method, seconds);
+    Engine::current().registerDelayedCall(*this, method, seconds);
 }
 
 }  // namespace core

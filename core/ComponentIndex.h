@@ -21,8 +21,11 @@ struct ComponentGroup {
     bool classified = false;           // every search's verdict is known
 };
 
+// The engine's alone: it keeps the index as components come and go.
 class ComponentIndex {
-public:
+    friend class Engine;
+    ComponentIndex() = default;
+
     using Group = ComponentGroup;
     using Matcher = bool (*)(const Component&);
 

@@ -59,7 +59,6 @@ struct Time {
 
 class Engine {
 public:
-    Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -74,7 +73,6 @@ public:
     // Loading and unloading belong to scene loads (assetLibrary()).
     const AssetLibrary& assets() const { return assets_; }
     Input& input() { return input_; }
-    bool headless() const { return headless_; }
     bool developerMode() const { return developerMode_; }
 
     template <class S>
@@ -99,7 +97,6 @@ public:
     void setTimeScale(float s) { holdTime(TimeHold::Game, s); }
     void holdTime(TimeHold reason, float factor);
     void releaseTime(TimeHold reason) { holdTime(reason, 1); }
-    float audioVolume() const { return audioVolume_; }
     void setAudioVolume(float v) { audioVolume_ = v; }
 
     // ---- objects
@@ -147,12 +144,6 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag);
     // By path of names from a root ("A/B/C"), active or not.
     GameObject* findPath(const std::string& path);
-    // Roots in order: the scene's, then the kept ones.
-    std::vector<GameObject*> roots() const;
-    // Visits active objects depth first until `visit` returns false.
-    void visitActive(const std::function<bool(GameObject&)>& visit);
-    // Whether `a` comes before `b` in scene order (both in the running scene).
-    bool precedes(const Component& a, const Component& b) const;
 
     // ---- scenes (the build list and files are the SceneLoader's)
     // Happens at the end of the current frame.
@@ -160,13 +151,23 @@ public:
     void loadScene(const std::string& name);
     int activeSceneIndex() const { return activeSceneIndex_; }
     const std::string& activeSceneName() const { return activeSceneName_; }
-    const std::string& skyAsset() const { return skyAsset_; }
-    std::shared_ptr<SkyMaterial> sky() const { return sky_; }
     void setSky(std::shared_ptr<SkyMaterial> s) { sky_ = std::move(s); }
 
 protected:
     // ---- what runs the engine: a front end, a test or a benchmark, through
     // EngineHost (core/EngineHost.h), which games do not include
+    Engine();
+    bool headless() const { return headless_; }
+    float audioVolume() const { return audioVolume_; }
+    // Visits active objects depth first until `visit` returns false.
+    void visitActive(const std::function<bool(GameObject&)>& visit);
+    // Roots in order: the scene's, then the kept ones.
+    std::vector<GameObject*> roots() const;
+    // Whether `a` comes before `b` in scene order (both in the running scene).
+    bool precedes(const Component& a, const Component& b) const;
+    // The running scene's sky, as its file names it and as drawn.
+    const std::string& skyAsset() const { return skyAsset_; }
+    std::shared_ptr<SkyMaterial> sky() const { return sky_; }
     void setSettings(std::unique_ptr<Settings> s);
     AssetLibrary& assetLibrary() { return assets_; }
     void setHeadless(bool h) { headless_ = h; }
@@ -200,9 +201,21 @@ protected:
     void reportHookError(const Component& c, const char* hook, const std::string& what);
 
 private:
-    // ---- the loader's, the subsystems' and the frame loop's: reached through
-    // EngineInternals (core/EngineInternals.h), which games do not include
-    friend class EngineInternals;
+    // ---- the engine's own operations: the parts below call them (the scene
+    // loader, objects and components telling what changed, the subsystems that
+    // install themselves, run hooks with the guard or walk the scene); games
+    // cannot.
+    friend class AudioSystem;
+    friend class Camera;
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneLoader;
+    friend class Physics;
+    friend class PointerRouting;
+    friend class Tweens;
+    friend class UIButton;
+    friend class UISystem;
     // Replaces the scene with already-built objects (hooks not yet run).
     void replaceScene(std::vector<std::unique_ptr<GameObject>> roots, int buildIndex, std::string name,
                       std::shared_ptr<SkyMaterial> sky, std::string file);

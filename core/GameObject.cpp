@@ -4,7 +4,6 @@
 
 #include "core/Component.h"
 #include "core/Engine.h"
-#include "core/EngineInternals.h"
 
 namespace core {
 
@@ -18,7 +17,7 @@ GameObject* CloneMap::find(const GameObject* original) const {
     return it != pairs_.end() && it->first == original ? it->second : nullptr;
 }
 
-void Transform::noteChanged() { EngineInternals::transformChanged(*owner_->engine_, *this); }
+void Transform::noteChanged() { owner_->engine_->transformChanged(*this); }
 
 Mat4 Transform::localToWorld() const {
     Mat4 local =
@@ -83,8 +82,7 @@ void GameObject::setActive(bool active) {
     bool was = activeInHierarchy_;
     activeSelf_ = active;
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    if (engine_ && alive() && was != activeInHierarchy_)
-        EngineInternals::activationChanged(*engine_, *this, activeInHierarchy_);
+    if (engine_ && alive() && was != activeInHierarchy_) engine_->activationChanged(*this, activeInHierarchy_);
 }
 
 GameObject* GameObject::findChild(const std::string& childName) const {
@@ -143,7 +141,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (parent_) {
         owned = parent_->detachChild(this);
     } else if (engine_) {
-        owned = EngineInternals::releaseRoot(*engine_, this);
+        owned = engine_->releaseRoot(this);
     }
     if (!owned) return;  // a prototype root has no owner to give it up
 
@@ -153,7 +151,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
     } else if (engine_) {
-        EngineInternals::addRoot(*engine_, std::move(owned));
+        engine_->addRoot(std::move(owned));
     }
     if (keepWorld) {
         transform_.setPosition(worldPos);
@@ -165,7 +163,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     }
     transform_.changed();  // a new chain of parents places it anew
     raw->refreshActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
-    if (engine_ && was != activeInHierarchy_) EngineInternals::activationChanged(*engine_, *this, activeInHierarchy_);
+    if (engine_ && was != activeInHierarchy_) engine_->activationChanged(*this, activeInHierarchy_);
 }
 
 void GameObject::setLoopHooks(Component& c, unsigned hooks) { c.loopHooks_ = hooks; }
@@ -174,7 +172,7 @@ Component& GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;
     components_.push_back(std::move(c));
-    if (engine_) EngineInternals::componentAttached(*engine_, ref);
+    if (engine_) engine_->componentAttached(ref);
     return ref;
 }
 

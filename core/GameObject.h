@@ -19,14 +19,16 @@ class Engine;
 // the copy is built, then sealed (sorted) for lookups. Reused from clone to
 // clone, so a steady stream of clones does not allocate for it.
 class CloneMap {
-public:
+    // The engine's alone, and the reference codecs that map onto the copy.
+    friend class Engine;
+    friend GameObject* mapCloned(const GameObject* original, const CloneMap& map);
+
     void clear() { pairs_.clear(); }
     void add(const GameObject* original, GameObject* copy) { pairs_.emplace_back(original, copy); }
     void seal();
     // The copy of `original`; null when it is not part of what was copied.
     GameObject* find(const GameObject* original) const;
 
-private:
     std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
 };
 
@@ -109,9 +111,9 @@ public:
 
     // The engine this object lives in; null for template prototypes.
     Engine* engine() const { return engine_; }
-    bool isPrototype() const { return engine_ == nullptr; }
 
 private:
+    bool isPrototype() const { return engine_ == nullptr; }
     friend class Engine;
     friend class Transform;
     friend class SceneBuilder;

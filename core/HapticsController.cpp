@@ -1,6 +1,6 @@
 #include "core/HapticsController.h"
 
-#include "core/Haptics.h"
+#include "core/HapticsService.h"
 #include "core/Registry.h"
 
 namespace core {

@@ -16,7 +16,10 @@ public:
     void lightImpact();
     void success();
 
+protected:
     void onCreated() override { instance = this; }
+
+public:
     static void describe(TypeBuilder<HapticsController>& t);
 };
 

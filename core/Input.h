@@ -1,6 +1,7 @@
 #pragma once
 // The primary pointer (first touch or left mouse button) and key presses, as
-// the front end or a scenario feeds them. Positions are pixels, origin bottom-left.
+// the front end or a scenario feeds them (through InputFeed). Positions are
+// pixels, origin bottom-left.
 #include <functional>
 #include <set>
 #include <string>
@@ -22,39 +23,27 @@ public:
     // From the press of a key until its release (a key tapped in a scenario
     // is held for its frame only).
     bool keyHeld(const std::string& key) const { return keysHeld_.count(key) > 0; }
-    // A key the UI has answered (a focused button pressed by Enter) is no
-    // longer seen going down by the game this frame.
-    void takeKey(const std::string& key) { keysDown_.erase(key); }
     // The player left the game this frame: switched to another app or tab,
     // or the window lost focus. Games pause on it.
     bool focusLost() const { return focusLost_; }
 
-    // Fed before a frame runs.
-    void pressPointer(Vec2 at);
-    void movePointer(Vec2 to);
-    void releasePointer();
-    // A key tapped: down for the coming frame, released after it.
-    void pressKey(const std::string& key);
-    // A key the player holds: down now, held until releaseKey.
-    void holdKey(const std::string& key);
-    void releaseKey(const std::string& key);
-    void loseFocus();
-    // After each frame: "this frame" flags clear, held state stays.
-    void endFrame();
-
     Vec2 screenSize() const { return screenSize_; }
-    void setScreenSize(Vec2 s) { screenSize_ = s; }
     bool pointerMovedThisFrame() const { return moved_; }
 
-    // Told of each call that feeds input, in order (recording a play).
+    // One call that fed input (InputFeed's listener records a play with these).
     struct Event {
         enum class Kind { Press, Move, Release, Key, KeyHeld, KeyReleased, FocusLost } kind;
         Vec2 at{0, 0};
         std::string key;
     };
-    void setListener(std::function<void(const Event&)> listener) { listener_ = std::move(listener); }
 
 private:
+    // Fed by InputFeed (core/InputFeed.h), which only what runs the engine includes.
+    friend class InputFeed;
+    friend class Engine;
+    // After each frame: "this frame" flags clear, held state stays.
+    void endFrame();
+
     bool held_ = false, wentDown_ = false, released_ = false, moved_ = false, focusLost_ = false;
     Vec2 position_{0, 0};
     Vec2 screenSize_{720, 1280};
@@ -63,7 +52,5 @@ private:
     std::set<std::string> keysTapped_;  // held for this frame only
     std::function<void(const Event&)> listener_;
 };
-
-std::string normaliseKeyName(const std::string& name);
 
 }  // namespace core

@@ -1,4 +1,4 @@
-#include "core/Log.h"
+#include "core/LogSinks.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,6 @@
 #pragma once
 // The debug log: one line per call, info or error, to stderr and to every
-// attached sink (scenarios and tests read it).
-#include <functional>
+// attached sink (scenarios and tests read it; core/LogSinks.h attaches them).
 #include <string>
 #include <string_view>
 
@@ -18,15 +17,6 @@ namespace log {
 
 void info(std::string_view message);
 void error(std::string_view message);
-void write(LogLevel level, std::string_view message);
-
-using Sink = std::function<void(const LogLine&)>;
-// Returns an id for detachSink.
-int attachSink(Sink sink);
-void detachSink(int id);
-// Headless runs and tests may silence stderr while keeping the sinks.
-void setEchoToStderr(bool echo);
-
 }  // namespace log
 
 // Shortest plain decimal that reads back as the same float; "True"/"False" for bools.

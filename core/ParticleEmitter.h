@@ -67,7 +67,10 @@ public:
     ParticleShape shape = ParticleShape::Square;  // round ones fade out at the rim: puffs, drops
     int maxParticles = 64;
 
+protected:
     void onEnabled() override;
+
+public:
     void onFrame() override;
 
     // Clears the pool, emits the burst and starts the steady emission. Each

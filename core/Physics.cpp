@@ -10,7 +10,6 @@
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/Contact.h"
-#include "core/EngineInternals.h"
 #include "core/PhysicsOverlap.h"
 #include "core/PhysicsPairCache.h"
 #include "core/PointerRouting.h"
@@ -633,7 +632,7 @@ struct Physics::World {
 
 Physics& Physics::in(Engine& engine) {
     if (auto* existing = engine.findService<Physics>()) return *existing;
-    auto& physics = EngineInternals::addService(engine, std::make_unique<Physics>(engine));
+    auto& physics = engine.addService(std::make_unique<Physics>(engine));
     PointerRouting::in(engine);
     return physics;
 }
@@ -643,11 +642,9 @@ std::unique_ptr<Physics::World> Physics::makeWorld() {
     return std::make_unique<World>();
 }
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(makeWorld()) {
-    EngineInternals::watchTransformChanges(engine_, true);
-}
+Physics::Physics(Engine& engine) : engine_(engine), world_(makeWorld()) { engine_.watchTransformChanges(true); }
 
-Physics::~Physics() { EngineInternals::watchTransformChanges(engine_, false); }
+Physics::~Physics() { engine_.watchTransformChanges(false); }
 
 Vec3 Physics::gravity() const { return fromBt(world_->world.getGravity()); }
 
@@ -731,7 +728,7 @@ void Physics::sync() {
         }
     }
     std::erase_if(w.bodies, [](const std::unique_ptr<PhysicsBody>& b) { return !b->rigidbody; });
-    EngineInternals::takeChangedObjects(engine_, [](GameObject& o) { World::markMoved(o); });
+    engine_.takeChangedObjects([](GameObject& o) { World::markMoved(o); });
     w.deferStatics = w.partsAdded >= kBulkPlacement;
     w.partsAdded = 0;
     for (auto& p : w.parts)
@@ -849,16 +846,13 @@ void Physics::deliverContacts() {
                     if (!c->alive()) continue;
                     switch (e.kind) {
                         case World::EventKind::TriggerEntered:
-                            EngineInternals::guarded(engine_, *c, "onTriggerEntered",
-                                                     [&] { c->onTriggerEntered(*other); });
+                            engine_.guarded(*c, "onTriggerEntered", [&] { c->onTriggerEntered(*other); });
                             break;
                         case World::EventKind::CollisionBegan:
-                            EngineInternals::guarded(engine_, *c, "onCollisionBegan",
-                                                     [&] { c->onCollisionBegan(contact); });
+                            engine_.guarded(*c, "onCollisionBegan", [&] { c->onCollisionBegan(contact); });
                             break;
                         case World::EventKind::CollisionEnded:
-                            EngineInternals::guarded(engine_, *c, "onCollisionEnded",
-                                                     [&] { c->onCollisionEnded(contact); });
+                            engine_.guarded(*c, "onCollisionEnded", [&] { c->onCollisionEnded(contact); });
                             break;
                     }
                 }

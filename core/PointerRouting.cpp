@@ -1,14 +1,13 @@
 #include "core/PointerRouting.h"
 
 #include "core/Collider.h"
-#include "core/EngineInternals.h"
 #include "core/Physics.h"
 
 namespace core {
 
 PointerRouting& PointerRouting::in(Engine& engine) {
     if (auto* existing = engine.findService<PointerRouting>()) return *existing;
-    return EngineInternals::addService(engine, std::make_unique<PointerRouting>(engine));
+    return engine.addService(std::make_unique<PointerRouting>(engine));
 }
 
 void PointerRouting::beginFrame() {
@@ -48,7 +47,7 @@ void PointerRouting::notify(void (Component::*hook)(), const char* name) {
         // A hook may deactivate or destroy the object; the rest then hear nothing.
         if (!obj->alive() || !obj->activeInHierarchy()) return;
         Component* c = obj->components()[i].get();
-        if (c->alive()) EngineInternals::guarded(engine_, *c, name, [c, hook] { (c->*hook)(); });
+        if (c->alive()) engine_.guarded(*c, name, [c, hook] { (c->*hook)(); });
     }
 }
 

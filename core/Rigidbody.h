@@ -25,9 +25,11 @@ public:
     // force x step / mass. Kinematic bodies ignore forces.
     void addForce(Vec3 force) { pendingForce_ += force; }
 
+protected:
     void onEnabled() override;
     void onDisabled() override;
 
+public:
     static void describe(TypeBuilder<Rigidbody>& t);
 
 private:

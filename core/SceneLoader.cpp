@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Engine.h"
-#include "core/EngineInternals.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -94,7 +93,7 @@ public:
         std::unique_ptr<GameObject> obj;
         if (j.contains("prefab")) {
             if (!j["prefab"].is_string()) throwFieldError(path + ".prefab", "a template file name", j["prefab"]);
-            obj = EngineInternals::copyDetached(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
+            obj = SceneLoader::copyOfTemplate(*loadTemplate(j["prefab"].get<std::string>(), path + ".prefab"));
         } else {
             obj = std::make_unique<GameObject>();
         }
@@ -299,8 +298,8 @@ int SceneLoader::buildIndexOfName(const std::string& name) {
 
 bool SceneLoader::loadBuildIndex(int index) {
     // A scene from outside the list reloads from its own file.
-    if (index == -1 && engine_.activeSceneIndex() == -1 && !EngineInternals::activeSceneFile(engine_).empty())
-        return loadFileAs(EngineInternals::activeSceneFile(engine_), -1);
+    if (index == -1 && engine_.activeSceneIndex() == -1 && !engine_.activeSceneFile().empty())
+        return loadFileAs(engine_.activeSceneFile(), -1);
     if (index < 0 || static_cast<std::size_t>(index) >= buildList_.size()) {
         log::error("no scene with build index " + std::to_string(index) + " in the build list");
         return false;
@@ -326,12 +325,12 @@ void SceneLoader::useAssetFile(const std::string& file) {
     for (auto& t : templatesInProgress_) templateAssets_[t].insert(file);
     std::set<std::string>& users = building_ ? *building_ : sceneAssets_;
     if (users.count(file)) return;
-    EngineInternals::assetLibrary(engine_).load(file);
+    engine_.assetLibrary().load(file);
     users.insert(file);
 }
 
 void SceneLoader::releaseAssetFiles(const std::set<std::string>& files) {
-    for (auto& f : files) EngineInternals::assetLibrary(engine_).unload(f);
+    for (auto& f : files) engine_.assetLibrary().unload(f);
 }
 
 namespace {
@@ -364,7 +363,7 @@ bool SceneLoader::loadFileAs(const std::string& file, int buildIndex) {
     }
     std::shared_ptr<SkyMaterial> sky;
     if (!built.skyAsset.empty()) sky = engine_.assets().sky(built.skyAsset);
-    EngineInternals::replaceScene(engine_, std::move(built.roots), buildIndex, built.name, std::move(sky), file);
+    engine_.replaceScene(std::move(built.roots), buildIndex, built.name, std::move(sky), file);
     // The new scene holds its files already, so the ones both use stay loaded.
     releaseAssetFiles(sceneAssets_);
     sceneAssets_ = std::move(assetFiles);
@@ -418,6 +417,10 @@ BuiltScene SceneLoader::buildScene(const std::string& file) {
         throw SceneFileError(withFile(file, e));
     }
     return out;
+}
+
+std::unique_ptr<GameObject> SceneLoader::copyOfTemplate(const GameObject& prototype) {
+    return Engine::copyDetached(prototype);
 }
 
 std::shared_ptr<GameObject> SceneLoader::loadTemplate(const std::string& file) {

@@ -43,6 +43,8 @@ public:
     BuiltScene build(const std::string& file);
     // The cached prototype of a template file. Throws SceneFileError.
     std::shared_ptr<GameObject> loadTemplate(const std::string& file);
+    // A prefab placed in a scene: a copy of its template outside any scene.
+    static std::unique_ptr<GameObject> copyOfTemplate(const GameObject& prototype);
 
     // Loads an asset file for the scene being built, or else for the running
     // one: the files a scene and its templates use are unloaded when it goes,

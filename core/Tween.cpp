@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/Easing.h"
-#include "core/EngineInternals.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
@@ -60,7 +59,7 @@ Tween& Tween::setLoopPingPong() {
 
 Tweens& Tweens::in(Engine& engine) {
     if (auto* existing = engine.findService<Tweens>()) return *existing;
-    return EngineInternals::addService(engine, std::make_unique<Tweens>(engine));
+    return engine.addService(std::make_unique<Tweens>(engine));
 }
 
 Tween Tweens::request(GameObject& obj, Kind kind, bool local, float duration) {
@@ -235,7 +234,7 @@ void Tweens::complete(const State& t) {
             log::error("tween completion: \"" + obj->name() + "\" has no operation \"" + operation + "\"");
         return;
     }
-    EngineInternals::guarded(engine_, *receiver, operation.c_str(), [&] { Registry::call(*receiver, operation); });
+    engine_.guarded(*receiver, operation.c_str(), [&] { Registry::call(*receiver, operation); });
 }
 
 }  // namespace core

@@ -74,6 +74,7 @@ public:
     // Requests still running (or waiting out their delay).
     std::size_t activeCount() const { return tweens_.size(); }
 
+protected:
     void update() override;
 
 private:

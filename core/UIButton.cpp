@@ -1,12 +1,8 @@
 #include "core/UIButton.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/AudioSystem.h"
 #include "core/BindingCheck.h"
 #include "core/Engine.h"
-#include "core/EngineInternals.h"
 #include "core/Registration.h"
 
 namespace core {
@@ -49,20 +45,6 @@ void FieldCodec<ButtonBinding>::read(const SceneValue& j, ButtonBinding& out, Fi
     r.checkWhenResolved([&out, path] { checkCallAtLoad(out.target.getOrNull(), out.type, out.method, out.arg, path); });
 }
 
-float pressInScale(float heldSeconds) {
-    constexpr float kPressIn = 0.06f;
-    float t = std::clamp(heldSeconds / kPressIn, 0.0f, 1.0f);
-    return 1 + (kPressedScale - 1) * t;
-}
-
-float springBackScale(float releasedSeconds, float from) {
-    // A damped swing: past 1 once, then settled within the settle time.
-    constexpr float kSettle = 0.4f, kDamping = 10, kSwing = 25;
-    if (releasedSeconds >= kSettle) return 1;
-    float t = std::max(releasedSeconds, 0.0f);
-    return 1 + (from - 1) * std::exp(-kDamping * t) * std::cos(kSwing * t);
-}
-
 bool UIButton::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
     // A button with nothing to do (a panel's backdrop) clicks silently.
@@ -74,7 +56,7 @@ bool UIButton::click() {
     return true;
 }
 
-void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner) {
+void UIButton::runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner) {
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const ButtonBinding& b = bindings[i];
         auto resolved = resolveCall(b.target.getOrNull(), b.type, b.method, b.arg);
@@ -84,8 +66,7 @@ void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& 
             continue;
         }
         auto& call = std::get<ResolvedCall>(resolved);
-        EngineInternals::guarded(engine(), *call.component, call.op->name.c_str(),
-                                 [&] { call.op->call(*call.component, call.arg); });
+        engine().guarded(*call.component, call.op->name.c_str(), [&] { call.op->call(*call.component, call.arg); });
     }
 }
 

@@ -19,18 +19,6 @@ struct ButtonBinding {
     static void describe(RecordBuilder<ButtonBinding>& r);
 };
 
-// Runs `bindings` in order as a click does: a binding whose target, type or
-// operation is missing is one error line, `owner` + "[i]." + the key at fault,
-// and the others still run; a throw inside an operation ends that call only.
-void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner);
-
-// The size a button is drawn at, as a factor of its own: it presses in over
-// the first moments of a press, and after the release springs back from
-// `from` a little past full size before it settles at 1.
-inline constexpr float kPressedScale = 0.92f;
-float pressInScale(float heldSeconds);
-float springBackScale(float releasedSeconds, float from);
-
 class UIButton : public Component {
 public:
     std::vector<ButtonBinding> onClick;
@@ -47,6 +35,11 @@ public:
     // and the others still run; a throw inside an operation ends that call
     // only. Returns whether the bindings ran.
     bool click();
+    // Runs `bindings` in order as a click does: a binding whose target, type
+    // or operation is missing is one error line, `owner` + "[i]." + the key
+    // at fault, and the others still run; a throw inside an operation ends
+    // that call only.
+    static void runBindings(const std::vector<ButtonBinding>& bindings, const std::string& owner);
 
     static void describe(TypeBuilder<UIButton>& t);
 };

@@ -23,7 +23,10 @@ public:
     // rect is min, right edge max. Needs a UIRect on the object.
     void dragTo(float screenX);
 
+protected:
     void onCreated() override { value_ = fitted(value_); }
+
+public:
     static void describe(TypeBuilder<UISlider>& t);
 
 private:

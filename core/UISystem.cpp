@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ButtonPress.h"
+#include "core/InputFeed.h"
 #include "core/UIButton.h"
 #include "core/UIRect.h"
 #include "core/UISlider.h"
@@ -77,7 +79,7 @@ void UISystem::followKeys() {
     if (!button) return;
     for (const char* key : {"return", "space"}) {
         if (!in.keyWentDown(key)) continue;
-        in.takeKey(key);
+        InputFeed(in).takeKey(key);
         button->click();
         return;
     }

@@ -26,8 +26,11 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
 
+protected:
     void onEnabled() override;
     void onDisabled() override;
+
+public:
     static void describe(TypeBuilder<UIText>& t);
 
 private:

@@ -1,6 +1,6 @@
 #include "harness/ScenarioRecorder.h"
 
-#include "core/AdSdk.h"
+#include "core/AdNames.h"
 #include "core/Log.h"
 #include "harness/FileRemoteConfig.h"
 #include "harness/ScenarioRunner.h"
@@ -39,7 +39,7 @@ ScenarioRecorder::ScenarioRecorder(EngineHost& engine, std::FILE* out, std::stri
     for (auto& [key, value] : engine_.settings().all())
         line("setting " + ScenarioRunner::quote(key) + " " + std::to_string(value));
 
-    engine_.input().setListener([this](const Input::Event& e) { input(e); });
+    engine_.feedInput().setListener([this](const Input::Event& e) { input(e); });
     if (auto* ads = dynamic_cast<SimulatedAdSdk*>(engine_.findService<AdSdk>())) {
         ads->setDeliveryListener([this](bool initialised, const AdEventArgs& args) {
             if (inCommand_) return;
@@ -65,7 +65,7 @@ ScenarioRecorder::ScenarioRecorder(EngineHost& engine, std::FILE* out, std::stri
 // only the input, a plain member of the engine, is told to stop calling.
 ScenarioRecorder::~ScenarioRecorder() {
     flushFrames();
-    engine_.input().setListener(nullptr);
+    engine_.feedInput().setListener(nullptr);
     // Where the play ended, so the replay checks that it got there too.
     std::fprintf(out_, "# the state the play ended in\n");
     if (engine_.activeSceneIndex() >= 0) std::fprintf(out_, "expect scene %d\n", engine_.activeSceneIndex());

@@ -7,10 +7,12 @@
 #include <limits>
 #include <sstream>
 
+#include "core/LogSinks.h"
+#include "core/AdNames.h"
 #include "core/AudioSystem.h"
 #include "core/Camera.h"
 #include "core/Collider.h"
-#include "core/Haptics.h"
+#include "core/HapticsService.h"
 #include "core/Log.h"
 #include "core/NumberText.h"
 #include "core/Registry.h"
@@ -106,13 +108,13 @@ void ScenarioRunner::swipe(const std::vector<std::string>& w) {
     Vec2 delta{pointCoordinate(w[2], "swipe DX"), pointCoordinate(w[3], "swipe DY")};
     int frames = w.size() > 4 ? integerIn(w[4], 1, kMaxFrames, "swipe frames") : 10;
     Vec2 start = screenPointOf(object(w[1]));
-    engine_.input().pressPointer(start);
+    engine_.feedInput().pressPointer(start);
     runFrames(1);
     for (int i = 1; i <= frames; ++i) {
-        engine_.input().movePointer(start + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+        engine_.feedInput().movePointer(start + delta * (static_cast<float>(i) / static_cast<float>(frames)));
         runFrames(1);
     }
-    engine_.input().releasePointer();
+    engine_.feedInput().releasePointer();
     runFrames(1);
 }
 
@@ -158,7 +160,7 @@ void ScenarioRunner::addCoreCommands() {
         arity(w, 1, 2, 2, "screen WIDTH HEIGHT");
         double width = numberIn(w[1], 1, kMaxScreenPoint, "screen width");
         double height = numberIn(w[2], 1, kMaxScreenPoint, "screen height");
-        engine_.input().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
+        engine_.feedInput().setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     });
     addCommand("timescale", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "timescale X");
@@ -166,31 +168,31 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("press", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "press X Y");
-        engine_.input().pressPointer({pointCoordinate(w[1], "press X"), pointCoordinate(w[2], "press Y")});
+        engine_.feedInput().pressPointer({pointCoordinate(w[1], "press X"), pointCoordinate(w[2], "press Y")});
     });
     addCommand("move", [this](const std::vector<std::string>& w) {
         arity(w, 1, 2, 2, "move X Y");
-        engine_.input().movePointer({pointCoordinate(w[1], "move X"), pointCoordinate(w[2], "move Y")});
+        engine_.feedInput().movePointer({pointCoordinate(w[1], "move X"), pointCoordinate(w[2], "move Y")});
     });
     addCommand("release", [this](const std::vector<std::string>& w) {
         arity(w, 1, 0, 0, "release");
-        engine_.input().releasePointer();
+        engine_.feedInput().releasePointer();
     });
     addCommand("key", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "key NAME");
-        engine_.input().pressKey(w[1]);
+        engine_.feedInput().pressKey(w[1]);
     });
     addCommand("key-down", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "key-down NAME");
-        engine_.input().holdKey(w[1]);
+        engine_.feedInput().holdKey(w[1]);
     });
     addCommand("key-up", [this](const std::vector<std::string>& w) {
         arity(w, 1, 1, 1, "key-up NAME");
-        engine_.input().releaseKey(w[1]);
+        engine_.feedInput().releaseKey(w[1]);
     });
     addCommand("focus-lost", [this](const std::vector<std::string>& w) {
         arity(w, 1, 0, 0, "focus-lost");
-        engine_.input().loseFocus();
+        engine_.feedInput().loseFocus();
     });
     addCommand("call", Recorded::AsWritten, [this](const std::vector<std::string>& w) {
         arity(w, 1, 3, 4, "call PATH TYPE METHOD [ARG]");
@@ -292,7 +294,7 @@ void ScenarioRunner::addExpectations() {
 void ScenarioRunner::addServiceCommands() {
     addCommand("press-on", [this](const std::vector<std::string>& w) {
         if (w.size() != 2) scriptError("usage: press-on PATH");
-        engine_.input().pressPointer(screenPointOf(object(w[1])));
+        engine_.feedInput().pressPointer(screenPointOf(object(w[1])));
     });
     addCommand("swipe", [this](const std::vector<std::string>& w) { swipe(w); });
     addCommand("click", Recorded::AsWritten, [this](const std::vector<std::string>& w) {

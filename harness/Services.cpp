@@ -2,7 +2,7 @@
 
 #include "core/AudioSystem.h"
 #include "harness/FileRemoteConfig.h"
-#include "core/Haptics.h"
+#include "core/HapticsService.h"
 #include "core/PointerRouting.h"
 #include "harness/RecordingUrlOpener.h"
 #include "harness/SimulatedAdSdk.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AdNames.h"
 #include "core/Log.h"
 
 namespace core {

@@ -49,7 +49,7 @@ void PauseMenu::Home() {
     if (home.empty())
         core::engine().loadScene(::Home::kLauncherBuildIndex);
     else
-        core::runBindings(home, "PauseMenu on \"" + gameObject().path() + "\": home");
+        core::UIButton::runBindings(home, "PauseMenu on \"" + gameObject().path() + "\": home");
 }
 
 void PauseMenu::describe(core::TypeBuilder<PauseMenu>& t) {

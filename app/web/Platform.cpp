@@ -7,7 +7,7 @@
 
 #include "app/web/IndexedDbSettings.h"
 #include "core/AudioSystem.h"
-#include "core/Haptics.h"
+#include "core/HapticsService.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/UIAnnouncer.h"

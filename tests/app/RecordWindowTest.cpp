@@ -11,6 +11,7 @@
 #include "app/GlDrivers.h"
 #include "app/WindowedApp.h"
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "harness/ScenarioRunner.h"
 #include "core/SceneLoader.h"

@@ -13,6 +13,7 @@
 #include "app/SceneRenderer.h"
 #include "app/ScreenBlit.h"
 #include "app/TextureCache.h"
+#include "core/LogSinks.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
 #include "core/Light.h"
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         core::installServices(engine);
         ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_scene.json"));
-        engine.input().setScreenSize({kWidth, kHeight});
+        engine.feedInput().setScreenSize({kWidth, kHeight});
         engine.runFrame(1.0f / 60);
         app::keepGlDriversLoaded();
     }
@@ -196,7 +197,7 @@ protected:
     void SetUp() override {
         core::installServices(engine);
         ASSERT_TRUE(engine.scenes().loadFile("tests/fixtures/render_light.json"));
-        engine.input().setScreenSize({kWidth, kHeight});
+        engine.feedInput().setScreenSize({kWidth, kHeight});
         engine.runFrame(1.0f / 60);
         light = engine.findPath("Sun")->getComponent<core::Light>();
         app::keepGlDriversLoaded();

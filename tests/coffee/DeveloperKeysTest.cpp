@@ -23,7 +23,7 @@ protected:
         for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60);
     }
     static void pressKey(core::EngineHost& engine, const char* key) {
-        engine.input().pressKey(key);
+        engine.feedInput().pressKey(key);
         frames(engine, 3);
     }
 };

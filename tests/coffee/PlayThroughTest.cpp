@@ -22,6 +22,7 @@
 #include "coffee/nailCtr.h"
 #include "coffee/playerCtr.h"
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
@@ -180,7 +181,7 @@ Outcome play(int level, Player player) {
     core::GameObject& line = *runner.Player;
     float pointerX = kScreenWidth / 2;
     float lane = 0, nextLane = 0, sinceLook = 0;
-    if (player != Player::Untouched) engine->input().pressPointer({pointerX, 600});
+    if (player != Player::Untouched) engine->feedInput().pressPointer({pointerX, 600});
     for (float t = 0; t < kMaxRunSeconds && !ui.winpanel->activeSelf() && !ui.losepanel->activeSelf(); t += kDt) {
         float front = line.transform().position().z;
         for (int i = 0; i < line.childCount(); ++i)
@@ -201,11 +202,11 @@ Outcome play(int level, Player player) {
             float want = (lane - kHandOffset - line.transform().position().x) / (kDt * gain);
             float step = kThumbPixelsPerSecond * kDt;
             pointerX += std::clamp(want, -step, step);
-            engine->input().movePointer({pointerX, 600});
+            engine->feedInput().movePointer({pointerX, 600});
         }
         engine->runFrame(kDt);
     }
-    engine->input().releasePointer();
+    engine->feedInput().releasePointer();
     engine->runFrame(kDt);
 
     out.won = ui.winpanel->activeSelf();

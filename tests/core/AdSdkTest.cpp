@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/AdNames.h"
 #include "core/EngineHost.h"
 #include "harness/Services.h"
 #include "harness/SimulatedAdSdk.h"

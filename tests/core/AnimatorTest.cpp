@@ -1,3 +1,4 @@
+#include "core/LogSinks.h"
 #include "core/Animator.h"
 
 #include <gtest/gtest.h>

@@ -64,7 +64,7 @@ TEST_F(CameraTest, ScreenToWorldAtTheSameDepthGivesThePointBack) {
 
 TEST_F(CameraTest, RayAndMatricesAgreeWithTheScreenMapping) {
     auto& cam = camera("Cam", {1, 2, -6}, {10, 20, 0});
-    engine.input().setScreenSize({800, 600});
+    engine.feedInput().setScreenSize({800, 600});
     Vec3 p{0.5f, -0.3f, 2};
     Vec3 s = cam.worldToScreenPoint(p);
 
@@ -94,7 +94,7 @@ TEST_F(CameraTest, TallerScreensKeepTheSideViewAndSeeMoreAboveAndBelow) {
                  {{1170, 2532}, 0.5f + 0.5f * (1280 / 720.0f) / (2532 / 1170.0f)},
                  {{1080, 2520}, 0.5f + 0.5f * 1280 / 1680.0f}};
     for (const auto& c : cases) {
-        engine.input().setScreenSize(c.screen);
+        engine.feedInput().setScreenSize(c.screen);
         EXPECT_NEAR(cam.worldToScreenPoint(rightEdge).x, c.screen.x, 0.05f) << c.screen.y;
         EXPECT_NEAR(cam.worldToScreenPoint(topEdge).y, c.screen.y * c.topShownAt, 0.05f) << c.screen.y;
         core::Vec4 clip = cam.projectionMatrix() * cam.viewMatrix() * core::Vec4(rightEdge, 1);

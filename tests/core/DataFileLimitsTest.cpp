@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/JsonFile.h"
 #include "core/Log.h"

@@ -2,7 +2,6 @@
 
 #include "core/BoxCollider.h"
 #include "core/EngineHost.h"
-#include "core/EngineInternals.h"
 #include "core/Log.h"
 #include "core/Physics.h"
 #include "core/Registry.h"
@@ -247,7 +246,7 @@ TEST(EngineTest, ExceptionInAHookIsOneErrorLineAndTheLoopGoesOn) {
     LogCapture log;
     auto& probe = engine.createObject("p").addComponent<test::Probe>();
     engine.runFrame(kDt);
-    core::EngineInternals::guarded(engine, probe, "Break", [&] { probe.Break(); });
+    engine.guarded(probe, "Break", [&] { probe.Break(); });
     engine.runFrame(kDt);
     EXPECT_EQ(probe.frames, 2);
     ASSERT_EQ(log.count("test.Probe.Break on \"p\": missing reference: unset reference"), 1);

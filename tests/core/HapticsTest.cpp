@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/EngineHost.h"
-#include "core/Haptics.h"
+#include "core/HapticsService.h"
 #include "core/HapticsController.h"
 #include "harness/Services.h"
 

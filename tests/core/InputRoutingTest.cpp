@@ -36,15 +36,15 @@ protected:
 };
 
 TEST_F(InputRoutingTest, PressOnColliderReachesItsObjectThroughDragAndRelease) {
-    engine.input().pressPointer(centre);
+    engine.feedInput().pressPointer(centre);
     frame();
     EXPECT_EQ(target->heard, "P");
-    frame();                                  // held still: no drag
-    engine.input().movePointer({600, 1200});  // off the box: the press stays with it
+    frame();                                      // held still: no drag
+    engine.feedInput().movePointer({600, 1200});  // off the box: the press stays with it
     frame();
-    engine.input().movePointer({610, 1200});
+    engine.feedInput().movePointer({610, 1200});
     frame();
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     frame();
     EXPECT_EQ(target->heard, "PDDR");
     frame();
@@ -52,29 +52,29 @@ TEST_F(InputRoutingTest, PressOnColliderReachesItsObjectThroughDragAndRelease) {
 }
 
 TEST_F(InputRoutingTest, PressBesideTheColliderReachesNothing) {
-    engine.input().pressPointer({50, 50});
+    engine.feedInput().pressPointer({50, 50});
     frame();
-    engine.input().movePointer(centre);
+    engine.feedInput().movePointer(centre);
     frame();
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     frame();
     EXPECT_EQ(target->heard, "");
 }
 
 TEST_F(InputRoutingTest, UiGetsFirstRefusal) {
     core::PointerRouting::in(engine).uiTakesPress = [](core::Vec2 at) { return at.y > 600; };
-    engine.input().pressPointer(centre);
+    engine.feedInput().pressPointer(centre);
     frame();
-    engine.input().movePointer({360, 650});
+    engine.feedInput().movePointer({360, 650});
     frame();
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     frame();
     EXPECT_EQ(target->heard, "");
 }
 
 TEST_F(InputRoutingTest, PressAndReleaseInOneFrameArriveInOrder) {
-    engine.input().pressPointer(centre);
-    engine.input().releasePointer();
+    engine.feedInput().pressPointer(centre);
+    engine.feedInput().releasePointer();
     frame();
     EXPECT_EQ(target->heard, "PR");
     EXPECT_EQ(core::PointerRouting::in(engine).pressedObject(), nullptr);

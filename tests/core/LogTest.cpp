@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/Log.h"
 
 namespace {

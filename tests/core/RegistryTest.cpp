@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Registry.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 

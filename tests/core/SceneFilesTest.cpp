@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SettingsSqlite.h"
 

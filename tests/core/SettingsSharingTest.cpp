@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SettingsSqlite.h"
 

@@ -1,3 +1,4 @@
+#include "core/LogSinks.h"
 #include "core/SettingsSqlite.h"
 
 #include <gtest/gtest.h>

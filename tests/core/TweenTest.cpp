@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Registry.h"

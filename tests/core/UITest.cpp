@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ButtonPress.h"
+#include "core/LogSinks.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Registration.h"
@@ -52,11 +54,11 @@ protected:
         return *engine.findPath(path)->getComponent<T>();
     }
     void tap(core::Vec2 down, core::Vec2 up) {
-        engine.input().pressPointer(down);
+        engine.feedInput().pressPointer(down);
         engine.runFrame(1 / 60.0f);
-        engine.input().movePointer(up);
+        engine.feedInput().movePointer(up);
         engine.runFrame(1 / 60.0f);
-        engine.input().releasePointer();
+        engine.feedInput().releasePointer();
         engine.runFrame(1 / 60.0f);
     }
 
@@ -104,16 +106,16 @@ TEST_F(UIFixture, ButtonClicksOnReleaseOverTheSameButton) {
 TEST_F(UIFixture, APressThatTravelsIsADragAndClicksNothing) {
     auto& ui = engine.service<core::UISystem>();
     // Along Cover (x 260..460) and back: released over the button it was pressed on.
-    engine.input().pressPointer({300, 490});
+    engine.feedInput().pressPointer({300, 490});
     engine.runFrame(1 / 60.0f);
     EXPECT_NE(ui.pressedButton(), nullptr);
-    engine.input().movePointer({300 + core::UISystem::kClickSlop + 10, 490});
+    engine.feedInput().movePointer({300 + core::UISystem::kClickSlop + 10, 490});
     engine.runFrame(1 / 60.0f);
     EXPECT_EQ(ui.pressedButton(), nullptr) << "drawn released once it is a drag";
     EXPECT_TRUE(ui.pressActive()) << "the press stays the UI's, so the world does not get it halfway";
-    engine.input().movePointer({300, 490});
+    engine.feedInput().movePointer({300, 490});
     engine.runFrame(1 / 60.0f);
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     engine.runFrame(1 / 60.0f);
     EXPECT_EQ(total(), 0);
 }
@@ -122,12 +124,12 @@ TEST_F(UIFixture, AHeldButtonLooksPressedInThenSpringsBackWithItsHitAreaUnchange
     auto& ui = engine.service<core::UISystem>();
     auto& play = widget<core::UIButton>("Canvas/Panel/Play");
     EXPECT_EQ(ui.pressScale(play), 1);
-    engine.input().pressPointer({170, 445});  // near Play's corner
+    engine.feedInput().pressPointer({170, 445});  // near Play's corner
     for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
     // Drawn smaller, it still takes presses over its whole rect, so a release there clicks.
     EXPECT_EQ(ui.widgetAt({161, 441}), &play);
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     engine.runFrame(1 / 60.0f);
     EXPECT_EQ(total(), 3);
     float least = 1, most = 0;
@@ -142,10 +144,10 @@ TEST_F(UIFixture, AHeldButtonLooksPressedInThenSpringsBackWithItsHitAreaUnchange
     EXPECT_EQ(ui.pressScale(play), 1) << "settled";
     // Time stopped (a paused game's panel) does not stop the buttons.
     engine.setTimeScale(0);
-    engine.input().pressPointer({200, 490});
+    engine.feedInput().pressPointer({200, 490});
     for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(ui.pressScale(play), core::kPressedScale);
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     engine.runFrame(1 / 60.0f);
 
     // A screen-sized button (tap anywhere) presses in by a button's depth, a backdrop not at all.
@@ -154,7 +156,7 @@ TEST_F(UIFixture, AHeldButtonLooksPressedInThenSpringsBackWithItsHitAreaUnchange
     panel.size = core::UIRect::kReferenceSize;
     auto& anywhere = panel.gameObject().addComponent<core::UIButton>();
     anywhere.onClick = play.onClick;
-    engine.input().pressPointer({700, 1200});
+    engine.feedInput().pressPointer({700, 1200});
     for (int i = 0; i < 10; ++i) engine.runFrame(1 / 60.0f);
     EXPECT_NEAR(ui.pressScale(anywhere), 1 - core::UISystem::kMaxPressDepth / 1280, 1e-5f);
     anywhere.onClick.clear();
@@ -229,18 +231,18 @@ TEST_F(UIFixture, SliderValueStaysInRange) {
 
 TEST_F(UIFixture, SliderFollowsTheDraggedPointer) {
     auto& slider = widget<core::UISlider>("Canvas/Slider");
-    engine.input().pressPointer({360, 25});
+    engine.feedInput().pressPointer({360, 25});
     engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(slider.value(), 0);
-    engine.input().movePointer({510, 400});  // held: y may leave the rect
+    engine.feedInput().movePointer({510, 400});  // held: y may leave the rect
     engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(slider.value(), 1);
-    engine.input().movePointer({0, 25});
+    engine.feedInput().movePointer({0, 25});
     engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(slider.value(), -2);
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     engine.runFrame(1 / 60.0f);
-    engine.input().movePointer({660, 25});
+    engine.feedInput().movePointer({660, 25});
     engine.runFrame(1 / 60.0f);
     EXPECT_FLOAT_EQ(slider.value(), -2);  // released: no longer follows
 }
@@ -249,7 +251,7 @@ TEST_F(UIFixture, RectsNestAndScaleWithTheScreen) {
     auto& play = widget<core::UIRect>("Canvas/Panel/Play");
     EXPECT_EQ(play.screenRect().min, core::Vec2(160, 440));
     EXPECT_EQ(play.screenRect().size, core::Vec2(200, 100));
-    engine.input().setScreenSize({360, 640});
+    engine.feedInput().setScreenSize({360, 640});
     EXPECT_EQ(play.screenRect().min, core::Vec2(80, 220));
     EXPECT_EQ(play.screenRect().size, core::Vec2(100, 50));
     EXPECT_TRUE(engine.service<core::UISystem>().takesPress({100, 245}));
@@ -277,7 +279,7 @@ TEST(UILayout, PortraitScreensOfEveryShapeKeepWidgetsAtTheirEdgesAndFullPanelsFu
         {"16:9", {720, 1280}, 1280}, {"19.5:9", {1170, 2532}, 720 * 2532 / 1170.0f}, {"21:9", {1080, 2520}, 1680}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
-        engine.input().setScreenSize(c.screen);
+        engine.feedInput().setScreenSize(c.screen);
         float s = c.screen.x / 720;
         EXPECT_FLOAT_EQ(core::UIRect::referenceSize().x, 720);
         EXPECT_NEAR(core::UIRect::referenceSize().y, c.referenceHeight, 1e-3f);
@@ -312,7 +314,7 @@ TEST_F(UIFixture, SceneDataReachesImageAndText) {
 TEST_F(UIFixture, TabWalksTheReachableButtonsAndEnterClicksTheFocusedOne) {
     auto& ui = engine.service<core::UISystem>();
     auto key = [&](const char* name) {
-        engine.input().pressKey(name);
+        engine.feedInput().pressKey(name);
         engine.runFrame(1 / 60.0f);
     };
     auto focused = [&]() -> std::string {
@@ -334,10 +336,10 @@ TEST_F(UIFixture, TabWalksTheReachableButtonsAndEnterClicksTheFocusedOne) {
     key("return");
     EXPECT_EQ(total(), 3);
     // The UI answers first as the frame begins: the game's components do not see the key.
-    engine.input().pressKey("space");
+    engine.feedInput().pressKey("space");
     ui.beginFrame();
     EXPECT_FALSE(engine.input().keyWentDown("space"));
-    engine.input().endFrame();
+    engine.runFrame(0);
     EXPECT_EQ(total(), 6);
 
     // A touch drops the focus; Enter then is the game's again.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "harness/Bootstrap.h"
+#include "core/LogSinks.h"
 #include "core/SceneLoader.h"
 #include "core/Log.h"
 #include "harness/ScenarioRunner.h"

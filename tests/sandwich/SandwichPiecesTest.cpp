@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/Camera.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
@@ -59,15 +60,15 @@ TEST(SandwichSwipeManager, ReadsEachDragAsItsCompassSector) {
         engine.runFrame(kFrame);
         ASSERT_EQ(detector.minSwipeLength, 10);
 
-        engine.input().pressPointer({300, 600});
+        engine.feedInput().pressPointer({300, 600});
         engine.runFrame(kFrame);
-        engine.input().movePointer({300 + c.dx, 600 + c.dy});
+        engine.feedInput().movePointer({300 + c.dx, 600 + c.dy});
         LogRecorder log;
         engine.runFrame(kFrame);
         EXPECT_EQ(Sandwich::SwipeManager::direction, c.direction);
         EXPECT_EQ(log.lines, c.log);
 
-        engine.input().releasePointer();
+        engine.feedInput().releasePointer();
         engine.runFrame(kFrame);
         EXPECT_EQ(Sandwich::SwipeManager::direction, Swipes::None);
     }
@@ -161,10 +162,10 @@ TEST(SandwichSwipeParent, KeepsTheGrabPointUnderThePointerAtItsDepth) {
 
     core::Vec3 start = camera.worldToScreenPoint(dragged.transform().position());
     // Grabbed a little off its centre.
-    engine.input().pressPointer({start.x + 12, start.y - 7});
+    engine.feedInput().pressPointer({start.x + 12, start.y - 7});
     drag.onPointerPressed();
     EXPECT_NEAR(drag.screenPoint.z, start.z, 1e-4);
-    engine.input().movePointer({start.x + 92, start.y + 53});
+    engine.feedInput().movePointer({start.x + 92, start.y + 53});
     drag.onPointerDragged();
 
     core::Vec3 now = camera.worldToScreenPoint(dragged.transform().position());

@@ -27,7 +27,7 @@ int checkScene(int buildIndex, core::Vec2 screenSize) {
     SCOPED_TRACE("scene " + std::to_string(buildIndex) + " on " + std::to_string(int(screenSize.x)) + "x" +
                  std::to_string(int(screenSize.y)));
     auto engine = scenes::engineWithBannerShown();
-    engine->input().setScreenSize(screenSize);
+    engine->feedInput().setScreenSize(screenSize);
     EXPECT_TRUE(engine->scenes().loadBuildIndex(buildIndex));
     engine->runFrame(kFrame);
     engine->runFrame(kFrame);

@@ -19,7 +19,7 @@ constexpr float kSmallestTarget = 44;
 
 TEST(TouchTargetSize, EveryButtonOfEveryShippedSceneAtLeast44CssPixels) {
     auto engine = scenes::engineWithBannerShown();
-    engine->input().setScreenSize(kSmallPhone);
+    engine->feedInput().setScreenSize(kSmallPhone);
     const int count = static_cast<int>(engine->scenes().buildList().size());
     std::ostringstream small;
     int buttons = 0;

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AdSdk.h"
+#include "core/LogSinks.h"
+#include "core/AdNames.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "shell/AdsAccount.h"

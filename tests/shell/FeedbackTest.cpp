@@ -185,9 +185,9 @@ struct HintFixture : FeedbackFixture {
         return h;
     }
     void tap() {
-        engine.input().pressPointer({360, 640});
+        engine.feedInput().pressPointer({360, 640});
         engine.runFrame(kFrame);
-        engine.input().releasePointer();
+        engine.feedInput().releasePointer();
         engine.runFrame(kFrame);
     }
 };
@@ -195,14 +195,14 @@ struct HintFixture : FeedbackFixture {
 TEST_F(HintFixture, TheHandMimesUntilAFreshTouchThenNeverShowsAgain) {
     GestureHint& h = hint("Sandwich");
     // The press that opened the panel is still down when the hand appears: it does not count.
-    engine.input().pressPointer({360, 640});
+    engine.feedInput().pressPointer({360, 640});
     h.gameObject().setActive(true);
     engine.runFrame(kFrame);
     core::Vec2 first = h.getComponent<core::UIRect>()->offset;
     run(0.5f);
     EXPECT_TRUE(h.gameObject().activeSelf());
     EXPECT_NE(h.getComponent<core::UIRect>()->offset, first);  // it moves
-    engine.input().releasePointer();
+    engine.feedInput().releasePointer();
     engine.runFrame(kFrame);
     EXPECT_TRUE(h.gameObject().activeSelf());
     EXPECT_EQ(engine.settings().getInt("HintSeenSandwich", 0), 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogSinks.h"
 #include "core/Log.h"
 
 namespace test_support {

@@ -9,8 +9,7 @@ include; "game:" marks game code. Two checks:
   sources, finds a header of every allowed folder and of no other;
 - every quoted include in the tree names an allowed folder and none climbs out with
   "..", which covers code this build does not compile (the other target's files);
-  the engine's own headers (ENGINE_ONLY) are included from core/ alone, and game
-  code includes nothing of core/ but the game-facing headers (GAME_SURFACE), and
+  game code includes nothing of core/ but the game-facing headers (GAME_SURFACE), and
   the registration header (REGISTRATION) from its sources only, so neither what
   runs the engine nor the engine's own parts nor scene-data plumbing in a header.
 """
@@ -24,9 +23,6 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-# The operations the loader, subsystems and the frame loop use: out of games' and the
-# front end's reach.
-ENGINE_ONLY = {"core/EngineInternals.h"}
 # The facade, and the services a game file includes where it uses them (so that
 # touching one rebuilds those files only).
 GAME_SURFACE = {"core/Game.h", "core/Tween.h", "core/UISystem.h", "core/AdSdk.h", "core/RemoteConfig.h",
@@ -103,8 +99,6 @@ def scan_tree(source_dir, rules, game_code):
                     failures.append(f"{where}: #include \"{include}\" climbs out of its folder")
                 elif len(parts) > 1 and parts[0] in rules and parts[0] not in allowed:
                     failures.append(f"{where}: #include \"{include}\": {folder}/ may not use {parts[0]}/")
-                elif include in ENGINE_ONLY and folder != "core":
-                    failures.append(f"{where}: #include \"{include}\": only core/ may use the engine's internals")
                 elif folder in game_code and include == REGISTRATION:
                     if path.suffix != ".cpp":
                         failures.append(f"{where}: #include \"{include}\": only a component's source "

@@ -31,7 +31,7 @@ class ScanTest(unittest.TestCase):
             "stack/A.cpp": '#include "core/Game.h"\n#include "core/Registration.h"\n#include "core/Tween.h"\n'
                            '#include "shell/Own.h"\n#include "stack/Own.h"\n',
             "app/A.cpp": '#include "core/EngineHost.h"\n#include "core/UISystem.h"\n#include "harness/Own.h"\n',
-            "core/A.cpp": '#include "core/EngineInternals.h"\n',
+            "core/A.cpp": '#include "core/EngineHost.h"\n',
         }), [])
 
     def test_each_planted_include_is_refused(self):
@@ -44,7 +44,6 @@ class ScanTest(unittest.TestCase):
             '#include "core/Registry.h"': "game code sees the engine through",
             '#include "core/Registration.h"': "only a component's source registers it",
             '#include "harness/Own.h"': "stack/ may not use harness/",
-            '#include "core/EngineInternals.h"': "only core/ may use the engine's internals",
             '#include "../coffee/Own.h"': "climbs out of its folder",
         }
         for include, message in cases.items():
@@ -54,8 +53,8 @@ class ScanTest(unittest.TestCase):
                 self.assertIn("stack/Planted.h", faults[0])
                 self.assertIn(message, faults[0])
 
-    def test_front_end_may_not_reach_internals_or_games(self):
-        faults = scan({"app/A.cpp": '#include "core/EngineInternals.h"\n#include "stack/Own.h"\n'})
+    def test_front_end_may_not_reach_games(self):
+        faults = scan({"app/A.cpp": '#include "shell/Own.h"\n#include "stack/Own.h"\n'})
         self.assertEqual(len(faults), 2, faults)
 
 

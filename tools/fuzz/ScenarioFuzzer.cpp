@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/LogSinks.h"
 #include "core/Collider.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"

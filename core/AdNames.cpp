@@ -1,4 +1,4 @@
-#include "core/AdSdk.h"
+#include "core/AdNames.h"
 
 namespace core {
 

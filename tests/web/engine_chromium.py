@@ -7,13 +7,12 @@ import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 import png
-from browser import KEYS, Browser
+from engine_webdriver import WebDriverBrowser
 
 
-class ChromiumBrowser(Browser):
+class ChromiumBrowser(WebDriverBrowser):
     engine = 'chromium'
 
     def __init__(self, width=405, height=720, pixel_ratio=2, extra_args=(), webgl2=True):
@@ -46,14 +45,6 @@ class ChromiumBrowser(Browser):
 
     def add_init_script(self, script):
         self.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': script})
-
-    def key(self, name, down):
-        actions = ActionBuilder(self.driver)
-        (actions.key_action.key_down if down else actions.key_action.key_up)(KEYS[name])
-        actions.perform()
-
-    def current_tab(self):
-        return self.driver.current_window_handle
 
     def new_tab(self):
         """Another tab, shaped and touched as the first, in front; the tab."""

@@ -14,7 +14,8 @@ from selenium import webdriver
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.webkitgtk.options import Options
 
-from browser import KEYS, Browser, EngineUnsupported
+from browser import EngineUnsupported
+from engine_webdriver import WebDriverBrowser
 
 MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
 # The browser's toolbar is wider than a phone's screen; shrunk to nothing it lets
@@ -37,7 +38,7 @@ target.dispatchEvent(new TouchEvent(kind, {bubbles: true, cancelable: true, comp
 '''
 
 
-class WebKitBrowser(Browser):
+class WebKitBrowser(WebDriverBrowser):
     engine = 'webkit'
     tap_starts_sound = False  # the page's own touch events are no user's gesture
 
@@ -86,14 +87,6 @@ class WebKitBrowser(Browser):
     def close(self):
         self.driver.quit()
         shutil.rmtree(self._config, ignore_errors=True)
-
-    def key(self, name, down):
-        actions = ActionBuilder(self.driver)
-        (actions.key_action.key_down if down else actions.key_action.key_up)(KEYS[name])
-        actions.perform()
-
-    def current_tab(self):
-        return self.driver.current_window_handle
 
     def new_tab(self):
         """Another window (the browser has no tabs), shaped as the first, in front; the tab."""

@@ -7,7 +7,10 @@
 
 namespace app {
 
-FrameRenderer::FrameRenderer() : scene_(textures_), ui_(batch_, text_, textures_), overlay_(text_, textures_.white()),
+FrameRenderer::FrameRenderer()
+    : scene_(textures_),
+      ui_(batch_, text_, textures_),
+      overlay_(text_, textures_.white()),
       saveNotice_(text_, textures_.white()) {}
 
 void FrameRenderer::render(core::EngineHost& engine, int width, int height) {

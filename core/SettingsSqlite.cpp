@@ -136,10 +136,9 @@ std::optional<Connection> connect(const fs::path& file, int busyTimeoutMs, Acces
     sqlite3* raw = nullptr;
     int rc = access == Access::ReadWrite
                  ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-             : access == Access::ReadOnly
-                 ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
-                 : sqlite3_open_v2(fileUri(file, "?immutable=1").c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                   nullptr);
+             : access == Access::ReadOnly ? sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr)
+                                          : sqlite3_open_v2(fileUri(file, "?immutable=1").c_str(), &raw,
+                                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Connection c{Database(raw), {}, {}, {}, {}};  // a handle may come even when opening fails; it must be closed
     if (rc != SQLITE_OK) {
         why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -242,8 +241,10 @@ public:
             log::error("cannot read settings from " + quoted(file_) + ": " + sqlite3_errmsg(db_.db.get()));
         sqlite3_reset(s);
         for (auto& [key, value] : pending_) {
-            if (value) values[key] = *value;
-            else values.erase(key);
+            if (value)
+                values[key] = *value;
+            else
+                values.erase(key);
         }
         return values;
     }
@@ -354,10 +355,14 @@ private:
             return;
         }
         for (auto& [key, value] : json.items()) {
-            if (value.is_null()) pending_[key] = std::nullopt;
-            else if (value.is_number_integer() && value.get<long long>() >= kIntMin && value.get<long long>() <= kIntMax)
+            if (value.is_null())
+                pending_[key] = std::nullopt;
+            else if (value.is_number_integer() && value.get<long long>() >= kIntMin &&
+                     value.get<long long>() <= kIntMax)
                 pending_[key] = static_cast<int>(value.get<long long>());
-            else log::error("unsaved setting \"" + key + "\" in " + quoted(unsaved) + " is not a whole number; left out");
+            else
+                log::error("unsaved setting \"" + key + "\" in " + quoted(unsaved) +
+                           " is not a whole number; left out");
         }
         unsavedOnDisk_ = true;
         log::info("storing " + std::to_string(pending_.size()) + " settings the last run could not save");
@@ -438,7 +443,8 @@ std::unique_ptr<SettingsBackend> openSqliteSettingsBackend(const fs::path& file,
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // a failure shows when opening
 
     OpenFailure failure;
-    if (auto c = connect(file, busyTimeoutMs, Access::ReadWrite, failure)) return backendOn(file, busyTimeoutMs, std::move(*c));
+    if (auto c = connect(file, busyTimeoutMs, Access::ReadWrite, failure))
+        return backendOn(file, busyTimeoutMs, std::move(*c));
     if (!pathExists(file)) {
         log::error("cannot create settings file " + quoted(file) + " (" + failure.why + ")" + notKept);
         return makeMemorySettingsBackend(SettingsTrouble::NotKept);
@@ -472,7 +478,8 @@ std::unique_ptr<SettingsBackend> openSqliteSettingsBackend(const fs::path& file,
     log::error("settings file " + quoted(file) + " is unusable (" + failure.why + "); moved it to " + quoted(aside) +
                " and started with empty settings");
 
-    if (auto c = connect(file, busyTimeoutMs, Access::ReadWrite, failure)) return backendOn(file, busyTimeoutMs, std::move(*c));
+    if (auto c = connect(file, busyTimeoutMs, Access::ReadWrite, failure))
+        return backendOn(file, busyTimeoutMs, std::move(*c));
     log::error("cannot create settings file " + quoted(file) + " (" + failure.why + ")" + notKept);
     return makeMemorySettingsBackend(SettingsTrouble::NotKept);
 }

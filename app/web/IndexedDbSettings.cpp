@@ -14,9 +14,8 @@ EM_JS(void, snapshotKey, (int i, char* out, int size), { stringToUTF8(Module.sav
 EM_JS(int, snapshotValue, (int i), { return Module.saves.snapshot[i][1]; });
 EM_JS(void, dropSnapshot, (), { Module.saves.snapshot = null; });
 
-EM_JS(void, changeSave, (const char* key, int value, int erase), {
-    Module.saves.change(UTF8ToString(key), erase ? null : value);
-});
+EM_JS(void, changeSave, (const char* key, int value, int erase),
+      { Module.saves.change(UTF8ToString(key), erase ? null : value); });
 EM_JS(int, savesChangedElsewhere, (), { return Module.saves.changedElsewhere; });
 EM_JS(int, savesTrouble, (), { return Module.saves.trouble; });
 

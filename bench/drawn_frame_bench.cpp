@@ -11,12 +11,11 @@
 #include "harness/Bootstrap.h"
 #include "core/LogSinks.h"
 #include "core/Log.h"
-#include "core/SceneLoader.h"
+#include "SettledScene.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
-constexpr int kSettleFrames = 500;
 constexpr int kWarmDrawnFrames = 30;
 
 void BM_DrawnSceneFrameAllocations(benchmark::State& state) {
@@ -27,13 +26,8 @@ void BM_DrawnSceneFrameAllocations(benchmark::State& state) {
     options.remoteConfigManual = true;
     auto engine = core::makeGameEngine(std::move(options));
     static app::OffscreenRenderer renderer(720, 1280);
-    if (!engine->scenes().loadBuildIndex(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("scene did not load");
-        return;
-    }
-    std::string scene = engine->activeSceneName();
-    for (int i = 0; i < kSettleFrames; ++i) engine->runFrame(1.0f / 60);
-    if (engine->activeSceneName() != scene) scene += " > " + engine->activeSceneName();
+    const std::string scene = bench::settleScene(state, *engine);
+    if (scene.empty()) return;
     // Shaders compile, buffers grow and the driver loads what it loads lazily.
     for (int i = 0; i < kWarmDrawnFrames; ++i) {
         engine->runFrame(1.0f / 60);

@@ -8,26 +8,18 @@
 #include "harness/Bootstrap.h"
 #include "core/LogSinks.h"
 #include "core/Log.h"
-#include "core/SceneLoader.h"
+#include "SettledScene.h"
 #include "support/AllocationCounter.h"
 
 namespace {
-
-constexpr int kSettleFrames = 500;
 
 void BM_SceneFrame(benchmark::State& state) {
     core::log::setEchoToStderr(false);
     core::BootOptions options;
     options.seed = 1;
     auto engine = core::makeGameEngine(std::move(options));
-    if (!engine->scenes().loadBuildIndex(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("scene did not load");
-        return;
-    }
-    std::string scene = engine->activeSceneName();
-    for (int i = 0; i < kSettleFrames; ++i) engine->runFrame(1.0f / 60);
-    // A loading scene moves on by itself; the label says where it settled.
-    if (engine->activeSceneName() != scene) scene += " > " + engine->activeSceneName();
+    const std::string scene = bench::settleScene(state, *engine);
+    if (scene.empty()) return;
     std::size_t before = support::allocationCount();
     for (auto _ : state) engine->runFrame(1.0f / 60);
     double allocations = static_cast<double>(support::allocationCount() - before);

@@ -62,38 +62,69 @@ def scenario_pages():
 def run_scenario(browser, url):
     """'pass', 'fail' or 'error' as the page's title says, and what it printed."""
     browser.driver.get(url)
-    title = browser.wait('the scenario to finish', lambda: browser.driver.title.startswith('scenario: ')
-                         and browser.driver.title, timeout=120)
+
+    def finished_title():
+        try:
+            title = browser.driver.title
+        except Exception:  # WebKit's driver now and then cannot read a title while the page loads
+            return None
+        return title.startswith('scenario: ') and title
+
+    try:
+        title = browser.wait('the scenario to finish', finished_title, timeout=120)
+    except AssertionError:
+        state = browser.js('return [document.readyState, document.title, !!(window.Module && Module.calledRun)]')
+        raise AssertionError('timed out waiting for the scenario to finish; the page is %r, titled %r, its runtime '
+                             'started: %s; it printed %r' % (*state, browser.output()[-20:]))
     return title[len('scenario: '):], browser.output(), browser.js('return Module.scenarioMs') / 1000
 
 
 def test_scenarios(site):
     pages = scenario_pages()
-    work, failures, durations, lock = queue.Queue(), [], [], threading.Lock()
+    work, failures, durations, hung_once, lock = queue.Queue(), [], [], [], threading.Lock()
     for page in pages:
         work.put(page)
 
+    def attempt(browser, page):
+        try:
+            return run_scenario(browser, site.url + page)
+        except Exception:  # a hung or crashed page fails its scenario, not the others
+            return 'error', traceback.format_exc().splitlines()[-6:], 0
+
     def worker():
-        with Browser() as browser:
+        browser = Browser()
+        try:
             while True:
                 try:
                     page = work.get_nowait()
                 except queue.Empty:
                     return
-                try:
-                    outcome, output, seconds = run_scenario(browser, site.url + page)
-                except Exception as e:  # a hung or crashed page fails its scenario, not the others
-                    outcome, output, seconds = 'error', [str(e)], 0
+                outcome, output, seconds = attempt(browser, page)
+                if outcome == 'error':
+                    # A scenario is deterministic, so a page that hangs once and passes in a
+                    # fresh browser met the browser's fault (seen once in WebKit on two busy
+                    # cores); it is said below, and a second hang fails it.
+                    browser.close()
+                    browser = Browser()
+                    first = output
+                    outcome, output, seconds = attempt(browser, page)
+                    if outcome == 'pass':
+                        with lock:
+                            hung_once.append((page, first))
                 with lock:
                     durations.append((seconds, page))
                     if outcome != 'pass':
                         failures.append((page, outcome, output))
+        finally:
+            browser.close()
 
     threads = [threading.Thread(target=worker) for _ in range(min(scenario_browsers, len(pages)))]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
+    for page, output in hung_once:
+        print('  %s: hung once and passed in a fresh browser; the first try:\n    %s' % (page, '\n    '.join(output)))
     for page, outcome, output in failures:
         print('  %s: %s\n    %s' % (page, outcome, '\n    '.join(output[-20:])))
     assert not failures, '%d of %d scenarios did not pass in the page' % (len(failures), len(pages))

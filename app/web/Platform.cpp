@@ -27,9 +27,16 @@ EM_JS(void, announceOnPage, (const char* text), {
     if (Module.announce) Module.announce(UTF8ToString(text));
 });
 
-// The player's system asks for less motion.
-EM_JS(int, prefersReducedMotion, (),
-      { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
+// Whether the player's system asks for less motion, followed as it changes
+// (a phone's accessibility switch turned mid-game).
+EM_JS(void, watchReducedMotion, (), {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    Module.reducedMotion = query.matches ? 1 : 0;
+    if (query.addEventListener)
+        query.addEventListener('change', function(e) { Module.reducedMotion = e.matches ? 1 : 0; });
+});
+EM_JS(int, prefersReducedMotion, (), { return Module.reducedMotion ? 1 : 0; });
 
 // The page counts shown frames and keeps the last frames' work time (ms), for
 // its start-up and frame figures and for tests that wait for the game to take
@@ -101,8 +108,20 @@ bool musicFileReady(const std::string& file) {
     return false;
 }
 
+// The engine whose setting follows the system's, and the value it was last given.
+core::EngineHost* reducedMotionEngine = nullptr;
+int appliedReducedMotion = 0;
+
+void followReducedMotion() {
+    int reduced = prefersReducedMotion();
+    if (reduced == appliedReducedMotion || !reducedMotionEngine) return;
+    appliedReducedMotion = reduced;
+    reducedMotionEngine->settings().setInt(kReducedMotionSetting, reduced);
+}
+
 void runPageFrame() {
     double start = emscripten_get_now();
+    followReducedMotion();
     if (!pageFrame()()) {
         emscripten_cancel_main_loop();
         return;
@@ -124,9 +143,11 @@ void connectPlayerDevice(core::EngineHost& engine) {
     if (auto* announcer = engine.findService<core::UIAnnouncer>())
         announcer->setListener([](const std::string& text) { announceOnPage(text.c_str()); });
     // The system's wish is the game's setting: shakes, squashes and flights hold still.
-    int reduced = prefersReducedMotion();
-    if (engine.settings().getInt(kReducedMotionSetting, 0) != reduced)
-        engine.settings().setInt(kReducedMotionSetting, reduced);
+    watchReducedMotion();
+    appliedReducedMotion = prefersReducedMotion();
+    if (engine.settings().getInt(kReducedMotionSetting, 0) != appliedReducedMotion)
+        engine.settings().setInt(kReducedMotionSetting, appliedReducedMotion);
+    reducedMotionEngine = &engine;
 }
 
 void runFrameLoop(std::function<bool()> frame, double) {

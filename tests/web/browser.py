@@ -209,5 +209,31 @@ class Browser:
         return self.page_pixel(*(int(v) for v in self.to_page(x, y)))
 
 
+# What a test does with a page, in any engine.
+def open_launcher(browser, site, query=''):
+    browser.driver.get(site.url + query)
+    browser.wait('the launcher', lambda: browser.frames() >= 3)
+
+
+def stored_settings(browser):
+    """What IndexedDB holds for the page, read apart from the game."""
+    return browser.driver.execute_async_script('''
+        const done = arguments[arguments.length - 1];
+        const request = indexedDB.open('snackbox-saves');
+        request.onerror = () => done({});
+        request.onsuccess = () => {
+            const db = request.result, found = {};
+            if (!db.objectStoreNames.contains('settings')) { db.close(); return done({}); }
+            const cursor = db.transaction('settings').objectStore('settings').openCursor();
+            cursor.onsuccess = () => {
+                const c = cursor.result;
+                if (!c) { db.close(); return done(found); }
+                found[c.key] = c.value;
+                c.continue();
+            };
+            cursor.onerror = () => { db.close(); done(found); };
+        };''')
+
+
 def near(colour, expected, tolerance=12):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))

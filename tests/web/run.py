@@ -39,9 +39,8 @@ import traceback
 sys.dont_write_bytecode = True  # no __pycache__ in the source folder
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import (BANNER_COLOUR, BANNER_HEIGHT, ENGINES, Browser, EngineUnsupported, Site,  # noqa: E402
-                     current_engine, near, needs_engines, use_engine)
+                     current_engine, near, needs_engines, open_launcher, stored_settings, use_engine)
 from display import Display  # noqa: E402
-from suite_saves import stored_settings  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.abspath(os.path.join(HERE, '..', '..'))
@@ -136,11 +135,6 @@ def test_scenarios(site):
 # A page whose adverts are due at once, as they are after a session's first minute,
 # so a test meets them where a longer session would.
 ADVERTS_DUE = '?ad-pacing=0'
-
-
-def open_launcher(browser, site, query=''):
-    browser.driver.get(site.url + query)
-    browser.wait('the launcher', lambda: browser.frames() >= 3)
 
 
 # Reference points (720x1280, origin top-left) on the launcher and the sandwich

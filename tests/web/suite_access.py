@@ -1,9 +1,10 @@
 """The page for everyone: sound that waits for a gesture and rests while the tab
 is hidden, no vibration where the browser has none, the canvas and its live
-region for screen readers, and every game played by keyboard alone."""
+region for screen readers, every game played by keyboard alone, and motion
+held still while the system asks for less."""
 import time
 
-from browser import Browser, near
+from browser import Browser, near, needs_engines, open_launcher, stored_settings
 
 # Reference points of the layout (720x1280, origin top-left).
 NOTHING = (360, 1150)  # the launcher's empty lower edge
@@ -24,11 +25,6 @@ def hold(browser, name, seconds):
     time.sleep(seconds)
     browser.key(name, False)
     browser.wait_frames()
-
-
-def open_launcher(browser, site, query=''):
-    browser.driver.get(site.url + query)
-    browser.wait('the launcher', lambda: browser.frames() >= 3)
 
 
 def logged(browser, text):
@@ -187,5 +183,16 @@ def test_keyboard_play_of_every_game(site):
         browser.wait('the snake goal told', lambda: announced(browser) == 'Snake goal reached: 10!', timeout=5)
 
 
+@needs_engines('chromium', why="only the DevTools protocol changes what the page's media queries answer")
+def test_reduced_motion_follows_the_system(site):
+    with Browser() as browser:
+        open_launcher(browser, site)
+        # Turned on and off mid-game, as a phone's accessibility switch is.
+        for wish, stored in (('reduce', 1), ('no-preference', 0)):
+            browser.cdp('Emulation.setEmulatedMedia', {'features': [{'name': 'prefers-reduced-motion', 'value': wish}]})
+            browser.wait('ReducedMotion %d stored' % stored,
+                         lambda: stored_settings(browser).get('ReducedMotion') == stored, timeout=5)
+
+
 TESTS = [test_sound_waits_for_a_gesture, test_sound_rests_while_the_tab_is_hidden, test_no_vibration_api_is_no_error,
-         test_canvas_and_live_region, test_keyboard_play_of_every_game]
+         test_canvas_and_live_region, test_keyboard_play_of_every_game, test_reduced_motion_follows_the_system]

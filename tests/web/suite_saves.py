@@ -5,7 +5,7 @@ will not open it) plays, keeps the session's settings and says once that
 progress will not be kept."""
 import time
 
-from browser import Browser, near, needs_engines
+from browser import Browser, near, needs_engines, open_launcher, stored_settings
 
 # The launcher's buttons and the sandwich's first level, in the game's layout
 # (the banner squeezes it: Browser.on_screen).
@@ -22,31 +22,6 @@ MUSIC_SWITCH = (505, 610)
 
 NOT_SAVED = 'On screen: progress could not be saved'
 NOT_KEPT = 'On screen: progress will not be kept'
-
-
-def stored_settings(browser):
-    """What IndexedDB holds for the page, read apart from the game."""
-    return browser.driver.execute_async_script('''
-        const done = arguments[arguments.length - 1];
-        const request = indexedDB.open('snackbox-saves');
-        request.onerror = () => done({});
-        request.onsuccess = () => {
-            const db = request.result, found = {};
-            if (!db.objectStoreNames.contains('settings')) { db.close(); return done({}); }
-            const cursor = db.transaction('settings').objectStore('settings').openCursor();
-            cursor.onsuccess = () => {
-                const c = cursor.result;
-                if (!c) { db.close(); return done(found); }
-                found[c.key] = c.value;
-                c.continue();
-            };
-            cursor.onerror = () => { db.close(); done(found); };
-        };''')
-
-
-def open_launcher(browser, site, query=''):
-    browser.driver.get(site.url + query)
-    browser.wait('the launcher', lambda: browser.frames() >= 3)
 
 
 def win_sandwich_level(browser):

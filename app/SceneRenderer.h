@@ -32,9 +32,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws into `target`, a framebuffer of this pixel size (bound again after
-    // the shadow pass); the camera's aspect follows the engine's screen size,
-    // which should have the same shape.
+    // Clears `target`, a framebuffer of this pixel size, and draws into it
+    // (after the shadow pass, which has its own); the camera's aspect follows
+    // the engine's screen size, which should have the same shape.
     void draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width, int height);
 
     // A face turned fully to the sun gets this share of its light (the sky's ambient adds to it).
@@ -66,25 +66,46 @@ private:
     };
     enum class Pass { Shadow, Opaque, Blended };
     void collect(core::EngineHost& engine, const glm::mat4& view, const glm::mat4& viewProjection, bool shadows);
+    void clearTarget(GLuint target, int width, int height);
     void drawSky(core::EngineHost& engine, glm::vec4 background);
     // The lit passes draw textured runs with `textured` and the rest with `plain`.
     struct LitShaders {
         ShaderProgram* textured = nullptr;
         ShaderProgram* plain = nullptr;
     };
-    void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders);
-    LitShaders litShaders(int shadowTaps);
-    // What the lit programs are given this frame; each gets it when a run first uses it
-    // (its values kept, only what changed is sent).
-    struct Lighting {
-        core::EngineHost* engine = nullptr;
-        core::Light* light = nullptr;
-        glm::mat4 viewProjection{1};
-        glm::vec3 eye{0}, forward{0, 0, 1};
-        glm::vec4 background{0};
-        bool shadows = false;
+    // One draw call: items[first, first + count), whose instances start at `offset` in the buffer.
+    struct Run {
+        std::size_t first, count;
+        GLintptr offset;
     };
-    void setLighting(ShaderProgram& shader);
+    // A pass's runs: runs_[first, end).
+    struct Runs {
+        std::size_t first = 0, end = 0;
+    };
+    // Sorts a pass's items and lays out its runs' instances in the upload.
+    Runs planRuns(std::vector<DrawItem>& items, Pass pass);
+    void drawRuns(const std::vector<DrawItem>& items, Runs runs, Pass pass, bool flipWinding, LitShaders shaders);
+    LitShaders litShaders(int shadowTaps);
+    // As the shaders' Frame block lays it out (std140: each vec3 shares its 16 bytes with the float after it).
+    struct FrameValues {
+        glm::mat4 viewProjection{1}, worldToShadow{1}, lightViewProjection{1};
+        glm::vec3 eye{0};
+        float rim = 0;
+        glm::vec3 forward{0, 0, 1};
+        float lit = 0;
+        glm::vec3 towardLight{0, 1, 0};
+        float shadowStrength = 0;
+        glm::vec3 sunColour{0};
+        float shadowTexel = 0;
+        glm::vec3 skyAmbient{0};
+        float normalOffset = 0;
+        glm::vec3 groundAmbient{0};
+        float fogStart = 0;
+        glm::vec3 fogColour{0};
+        float fogScale = 0;
+    };
+    FrameValues frameValues(core::EngineHost& engine, core::Light* light, const glm::mat4& view,
+                            const glm::mat4& viewProjection, glm::vec4 background, bool shadows) const;
 
     TextureCache& textures_;
     // By shadow taps (none, one, four), each with and without a texture to sample.
@@ -97,15 +118,10 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     std::vector<DrawItem> opaque_, blended_, casters_;
-    // One draw call: items[first, first + count), whose instances start at `offset` in the buffer.
-    struct Run {
-        std::size_t first, count;
-        GLintptr offset;
-    };
     std::vector<Run> runs_;
-    std::vector<glm::vec4> upload_;  // the instance buffer's contents
-    std::size_t runAlignment_ = 1;   // in vec4s
-    Lighting lighting_;
+    // The buffer's contents, sent once a frame: the frame's values, then every pass's runs.
+    std::vector<glm::vec4> upload_;
+    std::size_t runAlignment_ = 1;  // in vec4s
     Stats stats_;
 };
 

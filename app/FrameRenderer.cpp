@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlState.h"
-
 namespace app {
 
 FrameRenderer::FrameRenderer()

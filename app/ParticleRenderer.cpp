@@ -1,5 +1,6 @@
 #include "app/ParticleRenderer.h"
 
+#include "app/FrameBlock.h"
 #include "app/GlState.h"
 
 #include <cmath>
@@ -14,12 +15,11 @@ namespace app {
 
 namespace {
 
-const char* kVertex = R"(
+const char* kVertex = FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 corner;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in float soft;
-uniform mat4 viewProjection;
 out vec2 vCorner;
 out vec4 vColour;
 out float vSoft;
@@ -46,6 +46,7 @@ void main() {
 }  // namespace
 
 ParticleRenderer::ParticleRenderer() : shader_(kVertex, kFragment) {
+    shader_.bindBlock("Frame", kFrameBinding);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     currentGlState().bindVertexArray(vao_);
@@ -101,7 +102,6 @@ void ParticleRenderer::draw(core::EngineHost& engine, bool screenEffects) {
     if (vertices_.empty()) return;
 
     shader_.use();
-    shader_.set("viewProjection", camera->projectionMatrix() * view);
     if (screenEffects) {
         currentGlState().set(GlState::DepthTest, false);
     } else {

@@ -1,5 +1,6 @@
 #include "app/SceneRenderer.h"
 
+#include "app/FrameBlock.h"
 #include "app/GlState.h"
 
 #include <algorithm>
@@ -27,10 +28,8 @@ namespace {
 // per pixel where a large face would show the difference (fog, shadow).
 // Each draw reads its instances from a range of one uniform buffer, so a run
 // of them costs one range bind and the draw. 200 of 80 bytes stay inside the
-// 16 KB that every GL 3.3 and WebGL 2 block may hold. What all draws of a
-// frame share (camera, light, fog, shadow map) is one more block at the
-// buffer's start, filled once a frame, so no program is sent a uniform when
-// the camera moves.
+// 16 KB that every GL 3.3 and WebGL 2 block may hold. The frame's block
+// (FrameBlock.h) is at the same buffer's start, sent in the same upload.
 #define INSTANCES_PER_DRAW 200
 #define AS_TEXT(x) #x
 #define NUMBER_TEXT(x) AS_TEXT(x)
@@ -40,25 +39,10 @@ namespace {
     "    vec4 colour;\n"                                                                \
     "};\n"                                                                              \
     "layout(std140) uniform Instances { Instance instances[" NUMBER_TEXT(INSTANCES_PER_DRAW) "]; };\n"
-// As SceneRenderer::FrameValues lays it out.
-#define FRAME_BLOCK                                                                       \
-    "layout(std140) uniform Frame {\n"                                                    \
-    "    mat4 viewProjection;\n"                                                          \
-    "    mat4 worldToShadow;  // to the shadow map's x, y and depth, each 0..1\n"         \
-    "    mat4 lightViewProjection;  // the shadow pass's\n"                               \
-    "    vec3 eye; float rim;\n"                                                          \
-    "    vec3 forward; float lit;  // the camera's forward; lit is 1 when a light shines\n" \
-    "    vec3 towardLight; float shadowStrength;\n"                                       \
-    "    vec3 sunColour; float shadowTexel;\n"                                            \
-    "    vec3 skyAmbient; float normalOffset;\n"                                          \
-    "    vec3 groundAmbient; float fogStart;\n"                                           \
-    "    vec3 fogColour; float fogScale;  // 1 / (end - start)\n"                         \
-    "};\n"
 constexpr std::size_t kInstancesPerDraw = INSTANCES_PER_DRAW;
 constexpr GLuint kInstanceBinding = 0;
-constexpr GLuint kFrameBinding = 1;
 
-const char* kLitVertex = INSTANCE_BLOCK FRAME_BLOCK R"(
+const char* kLitVertex = INSTANCE_BLOCK FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
@@ -108,7 +92,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = FRAME_BLOCK R"(
+const char* kLitFragment = FRAME_BLOCK_GLSL R"(
 in vec2 vUv;
 in float vAlpha;
 in float vFog;
@@ -159,7 +143,7 @@ const char* kLitDefines[] = {
     "#define SHADOW_TAPS 4\n#define TEXTURED 0\n", "#define SHADOW_TAPS 4\n#define TEXTURED 1\n"};
 
 // Depth only, from the sun.
-const char* kShadowVertex = INSTANCE_BLOCK FRAME_BLOCK R"(
+const char* kShadowVertex = INSTANCE_BLOCK FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 position;
 void main() {
     mat4 model = instances[gl_InstanceID].placement;
@@ -173,7 +157,6 @@ const char* kShadowFragment = R"(
 void main() {}
 )";
 
-#undef FRAME_BLOCK
 #undef INSTANCE_BLOCK
 #undef NUMBER_TEXT
 #undef AS_TEXT
@@ -445,9 +428,8 @@ void SceneRenderer::drawRuns(const std::vector<DrawItem>& items, Runs runs, Pass
     }
 }
 
-SceneRenderer::FrameValues SceneRenderer::frameValues(core::EngineHost& engine, core::Light* light,
-                                                      const glm::mat4& view, const glm::mat4& viewProjection,
-                                                      glm::vec4 background, bool shadows) const {
+FrameValues SceneRenderer::frameValues(core::EngineHost& engine, core::Light* light, const glm::mat4& view,
+                                       const glm::mat4& viewProjection, glm::vec4 background, bool shadows) const {
     FrameValues values;
     glm::mat4 cameraToWorld = glm::inverse(view);
     values.viewProjection = viewProjection;
@@ -504,7 +486,6 @@ void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& setting
     shadows = shadows && !casters_.empty();
 
     // One upload for the whole frame: its shared values, then each pass's instances.
-    static_assert(sizeof(FrameValues) % sizeof(glm::vec4) == 0);
     constexpr std::size_t kFrameVec4s = sizeof(FrameValues) / sizeof(glm::vec4);
     upload_.resize(kFrameVec4s);
     FrameValues values = frameValues(engine, light, view, viewProjection, background, shadows);

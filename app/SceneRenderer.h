@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FrameBlock.h"
 #include "app/ModelCache.h"
 #include "app/PrimitiveMesh.h"
 #include "app/RenderSettings.h"
@@ -86,24 +87,6 @@ private:
     Runs planRuns(std::vector<DrawItem>& items, Pass pass);
     void drawRuns(const std::vector<DrawItem>& items, Runs runs, Pass pass, bool flipWinding, LitShaders shaders);
     LitShaders litShaders(int shadowTaps);
-    // As the shaders' Frame block lays it out (std140: each vec3 shares its 16 bytes with the float after it).
-    struct FrameValues {
-        glm::mat4 viewProjection{1}, worldToShadow{1}, lightViewProjection{1};
-        glm::vec3 eye{0};
-        float rim = 0;
-        glm::vec3 forward{0, 0, 1};
-        float lit = 0;
-        glm::vec3 towardLight{0, 1, 0};
-        float shadowStrength = 0;
-        glm::vec3 sunColour{0};
-        float shadowTexel = 0;
-        glm::vec3 skyAmbient{0};
-        float normalOffset = 0;
-        glm::vec3 groundAmbient{0};
-        float fogStart = 0;
-        glm::vec3 fogColour{0};
-        float fogScale = 0;
-    };
     FrameValues frameValues(core::EngineHost& engine, core::Light* light, const glm::mat4& view,
                             const glm::mat4& viewProjection, glm::vec4 background, bool shadows) const;
 

@@ -32,6 +32,7 @@ from browser import Browser, Site  # noqa: E402
 
 STARTS = 3          # fresh browsers timed to the first frame
 SCENE_FRAMES = 240  # frames measured per scene, after it has settled (the page keeps the last 240's work)
+COUNT_FRAMES = 30   # frames whose WebGL calls are counted per scene and level: a settled scene repeats its calls
 THROTTLE = 4        # the CPU slowdown of a mid-range phone
 LEVELS = ('low', 'medium', 'high')
 
@@ -120,11 +121,11 @@ def settled_scene(browser, site, scene, quality=None):
 
 
 def scene_webgl_calls(browser, site, scene, quality):
-    """WebGL calls and draw calls per frame, over SCENE_FRAMES frames of the settled scene."""
+    """WebGL calls and draw calls per frame, over COUNT_FRAMES frames of the settled scene."""
     settled_scene(browser, site, scene, quality)
     began = browser.js('return [Module.frameCount, snackboxWebGlCalls.calls, snackboxWebGlCalls.draws]')
-    target = began[0] + SCENE_FRAMES
-    browser.wait('%d frames' % SCENE_FRAMES, lambda: browser.frames() >= target, timeout=120)
+    target = began[0] + COUNT_FRAMES
+    browser.wait('%d frames' % COUNT_FRAMES, lambda: browser.frames() >= target, timeout=120)
     ended = browser.js('return [Module.frameCount, snackboxWebGlCalls.calls, snackboxWebGlCalls.draws]')
     frames = ended[0] - began[0]
     return (ended[1] - began[1]) / frames, (ended[2] - began[2]) / frames
@@ -171,7 +172,7 @@ def webgl_calls(site, scenes):
 
 def print_webgl_calls(calls, scenes):
     print('\nWebGL calls per frame of each settled scene (%d frames) at each quality level: '
-          'all / draws / beyond 3 per draw' % SCENE_FRAMES)
+          'all / draws / beyond 3 per draw' % COUNT_FRAMES)
     print('| scene | %s |' % ' | '.join(LEVELS))
     print('|---|' + '---|' * len(LEVELS))
     for scene in scenes:

@@ -37,8 +37,8 @@ void main() { fragColour = texture(image, vUv) * vColour; }
 Batch2D::Batch2D() : shader_(kVertex, kFragment) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    currentGlState().bindVertexArray(vao_);
+    currentGlState().bindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, position)));
@@ -47,12 +47,11 @@ Batch2D::Batch2D() : shader_(kVertex, kFragment) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
-    glBindVertexArray(0);
 }
 
 Batch2D::~Batch2D() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    currentGlState().deleteBuffer(vbo_);
+    currentGlState().deleteVertexArray(vao_);
 }
 
 void Batch2D::begin(int width, int height) {
@@ -89,14 +88,13 @@ void Batch2D::flush() {
     shader_.use();
     shader_.set("projection", projection_);
     shader_.set("image", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    currentGlState().bindVertexArray(vao_);
+    currentGlState().bindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)), vertices_.data(),
                  GL_STREAM_DRAW);
     // All that was queued went up at once; each run is one draw from its part of it.
     for (const Run& run : runs_) {
-        glBindTexture(GL_TEXTURE_2D, run.texture);
+        currentGlState().bindTexture(0, run.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
     vertices_.clear();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlState.h"
-
 namespace app {
 
 FrameRenderer::FrameRenderer()
@@ -18,7 +16,6 @@ void FrameRenderer::render(core::EngineHost& engine, int width, int height) {
     if (lastRender_ != std::chrono::steady_clock::time_point{})
         governor_.frameInterval(std::chrono::duration<double>(now - lastRender_).count());
     lastRender_ = now;
-    currentGlState().forget();
     const RenderSettings& settings = governor_.settings();
     target_.resize(width, height);
     float scale = std::clamp(settings.scale, 0.25f, 1.0f);
@@ -29,11 +26,6 @@ void FrameRenderer::render(core::EngineHost& engine, int width, int height) {
     bool direct = settings.samples <= 0 && !scaled;
     if (!direct) sceneTarget_.resize(sceneWidth, sceneHeight, settings.samples);
     const FrameTarget& scene = direct ? target_ : sceneTarget_;
-    scene.bind();
-    glClearColor(0, 0, 0, 1);
-    // Each drawing sets the switches it needs and leaves them: the clear needs depth writes.
-    currentGlState().depthMask(true);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.draw(engine, settings, scene.framebuffer(), scene.width(), scene.height());
     particles_.drawWorld(engine);
     if (!direct) {

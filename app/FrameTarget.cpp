@@ -4,13 +4,15 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/GlState.h"
+
 namespace app {
 
 FrameTarget::~FrameTarget() { release(); }
 
 void FrameTarget::release() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &colour_);
+    currentGlState().deleteFramebuffer(framebuffer_);
+    currentGlState().deleteTexture(colour_);
     glDeleteRenderbuffers(1, &colourSamples_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = colour_ = colourSamples_ = depth_ = 0;
@@ -31,7 +33,7 @@ void FrameTarget::resize(int width, int height, int samples) {
     height_ = height;
     samples_ = samples;
     glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    currentGlState().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (samples > 0) {
         glGenRenderbuffers(1, &colourSamples_);
         glBindRenderbuffer(GL_RENDERBUFFER, colourSamples_);
@@ -46,10 +48,11 @@ void FrameTarget::resize(int width, int height, int samples) {
         return;
     }
     glGenTextures(1, &colour_);
-    glBindTexture(GL_TEXTURE_2D, colour_);
+    currentGlState().bindTexture(0, colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    filter_ = GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &depth_);
@@ -62,21 +65,30 @@ void FrameTarget::resize(int width, int height, int samples) {
 }
 
 void FrameTarget::copyTo(const FrameTarget& into) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer_);
+    currentGlState().bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    currentGlState().bindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer_);
     bool same = width_ == into.width_ && height_ == into.height_;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, into.width_, into.height_, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
 }
 
+void FrameTarget::sampleColour(int unit, bool smooth) const {
+    currentGlState().bindTexture(unit, colour_);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    if (filter == filter_) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    filter_ = filter;
+}
+
 void FrameTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, width_, height_);
+    currentGlState().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    currentGlState().viewport(0, 0, width_, height_);
 }
 
 std::vector<std::uint8_t> FrameTarget::readPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    currentGlState().bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL reads bottom row first.

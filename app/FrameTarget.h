@@ -32,11 +32,14 @@ public:
     std::vector<std::uint8_t> readPixels() const;
     // The colour buffer as a texture, for the window to show.
     GLuint colourTexture() const { return colour_; }
+    // Binds the colour texture to texture unit `unit`, filtered smoothly or not when scaled.
+    void sampleColour(int unit, bool smooth) const;
 
 private:
     void release();
     GLuint framebuffer_ = 0, colour_ = 0, colourSamples_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    mutable GLint filter_ = 0;  // the colour texture's, kept so that only a change is sent
 };
 
 }  // namespace app

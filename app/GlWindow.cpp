@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/GlState.h"
+
 namespace app {
 
 GlWindow::GlWindow(const WindowRequest& request) {
@@ -21,10 +23,12 @@ GlWindow::GlWindow(const WindowRequest& request) {
         throw WindowError(std::string(setup.contextName) + " context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    currentGlState().forget();
 }
 
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context_);
+    currentGlState().forget();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

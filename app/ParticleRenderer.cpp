@@ -1,5 +1,6 @@
 #include "app/ParticleRenderer.h"
 
+#include "app/FrameBlock.h"
 #include "app/GlState.h"
 
 #include <cmath>
@@ -14,12 +15,11 @@ namespace app {
 
 namespace {
 
-const char* kVertex = R"(
+const char* kVertex = FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 corner;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in float soft;
-uniform mat4 viewProjection;
 out vec2 vCorner;
 out vec4 vColour;
 out float vSoft;
@@ -46,10 +46,11 @@ void main() {
 }  // namespace
 
 ParticleRenderer::ParticleRenderer() : shader_(kVertex, kFragment) {
+    shader_.bindBlock("Frame", kFrameBinding);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    currentGlState().bindVertexArray(vao_);
+    currentGlState().bindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto attrib = [](GLuint location, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
@@ -58,12 +59,11 @@ ParticleRenderer::ParticleRenderer() : shader_(kVertex, kFragment) {
     attrib(1, 2, offsetof(Vertex, corner));
     attrib(2, 4, offsetof(Vertex, colour));
     attrib(3, 1, offsetof(Vertex, soft));
-    glBindVertexArray(0);
 }
 
 ParticleRenderer::~ParticleRenderer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    currentGlState().deleteBuffer(vbo_);
+    currentGlState().deleteVertexArray(vao_);
 }
 
 void ParticleRenderer::drawWorld(core::EngineHost& engine) { draw(engine, false); }
@@ -102,7 +102,6 @@ void ParticleRenderer::draw(core::EngineHost& engine, bool screenEffects) {
     if (vertices_.empty()) return;
 
     shader_.use();
-    shader_.set("viewProjection", camera->projectionMatrix() * view);
     if (screenEffects) {
         currentGlState().set(GlState::DepthTest, false);
     } else {
@@ -113,8 +112,8 @@ void ParticleRenderer::draw(core::EngineHost& engine, bool screenEffects) {
     currentGlState().set(GlState::CullFace, false);
     currentGlState().set(GlState::Blend, true);
     currentGlState().blendOver();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    currentGlState().bindVertexArray(vao_);
+    currentGlState().bindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -2,7 +2,8 @@
 // Live particles of every active ParticleEmitter as camera-facing quads,
 // blended: world and local ones into the 3D picture, hidden behind what
 // stands in front of them; camera-space ones (effects of the screen, such as
-// confetti over a win panel) over the picture and its UI.
+// confetti over a win panel) over the picture and its UI. Drawn after the
+// scene, whose frame block carries the camera.
 #include <vector>
 
 #include "GlApi.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GlApi.h"
+#include "app/GlState.h"
 #include <glm/glm.hpp>
 
 namespace app {
@@ -37,8 +38,10 @@ public:
 
     // Binds the vertex array: the vertex's position, normal, uv and colour at
     // locations 0 to 3 (what each instance adds comes from a uniform block).
-    void bind() const { glBindVertexArray(vao_); }
+    void bind() const { currentGlState().bindVertexArray(vao_); }
     GLsizei indexCount() const { return indexCount_; }
+    // Names meshes in the order they were made, the same from run to run (unlike their addresses).
+    GLuint order() const { return vao_; }
     // Of the sphere about the origin that holds every vertex.
     float radius() const { return radius_; }
 

@@ -1,9 +1,11 @@
 #include "app/SceneRenderer.h"
 
+#include "app/FrameBlock.h"
 #include "app/GlState.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -26,7 +28,8 @@ namespace {
 // per pixel where a large face would show the difference (fog, shadow).
 // Each draw reads its instances from a range of one uniform buffer, so a run
 // of them costs one range bind and the draw. 200 of 80 bytes stay inside the
-// 16 KB that every GL 3.3 and WebGL 2 block may hold.
+// 16 KB that every GL 3.3 and WebGL 2 block may hold. The frame's block
+// (FrameBlock.h) is at the same buffer's start, sent in the same upload.
 #define INSTANCES_PER_DRAW 200
 #define AS_TEXT(x) #x
 #define NUMBER_TEXT(x) AS_TEXT(x)
@@ -39,27 +42,15 @@ namespace {
 constexpr std::size_t kInstancesPerDraw = INSTANCES_PER_DRAW;
 constexpr GLuint kInstanceBinding = 0;
 
-const char* kLitVertex = INSTANCE_BLOCK R"(
+const char* kLitVertex = INSTANCE_BLOCK FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 vertexColour;
-uniform mat4 viewProjection;
-uniform vec3 eye;
-uniform vec3 forward;  // the camera's
-uniform vec2 fog;      // start, 1 / (end - start)
-uniform bool lit;
-uniform vec3 towardLight;
-uniform vec3 sunColour;
-uniform vec3 skyAmbient;
-uniform vec3 groundAmbient;
-uniform float rim;
 out vec2 vUv;
 out float vAlpha;
 out float vFog;  // 0 at the fog's start, 1 at its end
 #if SHADOW_TAPS > 0
-uniform mat4 worldToShadow;
-uniform float normalOffset;
 out vec3 vAmbient;  // the surface's linear colour times each light
 out vec3 vSun;
 out vec3 vShadow;
@@ -79,7 +70,7 @@ void main() {
     float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
     vec3 n = normalize(cofactor * normal) * handedness;
     vec3 ambient = vec3(1.0), sun = vec3(0.0);
-    if (lit) {
+    if (lit > 0.5) {
         float edge = 1.0 - max(dot(n, normalize(eye - world.xyz)), 0.0);
         ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5) * (1.0 + rim * edge * edge * edge);
         sun = sunColour * max(dot(n, towardLight), 0.0);
@@ -94,29 +85,26 @@ void main() {
 #endif
     // By depth along the view, which (unlike the distance) runs linearly across a face, so a
     // long floor fades correctly between its far-apart corners.
-    vFog = (dot(world.xyz - eye, forward) - fog.x) * fog.y;
+    vFog = (dot(world.xyz - eye, forward) - fogStart) * fogScale;
     vUv = uv + uvOffset;
     vAlpha = colour.a * vertexColour.a;
     gl_Position = viewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(
+const char* kLitFragment = FRAME_BLOCK_GLSL R"(
 in vec2 vUv;
 in float vAlpha;
 in float vFog;
 #if TEXTURED
 uniform sampler2D albedo;
 #endif
-uniform vec3 fogColour;
 out vec4 fragColour;
 #if SHADOW_TAPS > 0
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vShadow;
 uniform highp sampler2DShadow shadowMap;
-uniform float shadowTexel;
-uniform float shadowStrength;
 float sunlight() {
     // Past the map's far side nothing is known: lit.
     vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
@@ -155,14 +143,13 @@ const char* kLitDefines[] = {
     "#define SHADOW_TAPS 4\n#define TEXTURED 0\n", "#define SHADOW_TAPS 4\n#define TEXTURED 1\n"};
 
 // Depth only, from the sun.
-const char* kShadowVertex = INSTANCE_BLOCK R"(
+const char* kShadowVertex = INSTANCE_BLOCK FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 position;
-uniform mat4 lightMatrix;
 void main() {
     mat4 model = instances[gl_InstanceID].placement;
     model[0][3] = 0.0;
     model[1][3] = 0.0;
-    gl_Position = lightMatrix * model * vec4(position, 1.0);
+    gl_Position = lightViewProjection * model * vec4(position, 1.0);
 }
 )";
 
@@ -234,8 +221,10 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     for (std::size_t i = 0; i < litShaders_.size(); ++i) {
         litShaders_[i] = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment, kLitDefines[i]);
         litShaders_[i]->bindBlock("Instances", kInstanceBinding);
+        litShaders_[i]->bindBlock("Frame", kFrameBinding);
     }
     shadowShader_.bindBlock("Instances", kInstanceBinding);
+    shadowShader_.bindBlock("Frame", kFrameBinding);
     for (int i = 0; i < kPrimitiveCount; ++i)
         meshes_[i] = std::make_unique<GpuMesh>(buildPrimitive(static_cast<Primitive>(i)));
     glGenBuffers(1, &instanceBuffer_);
@@ -247,8 +236,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
 }
 
 SceneRenderer::~SceneRenderer() {
-    glDeleteVertexArrays(1, &skyVao_);
-    glDeleteBuffers(1, &instanceBuffer_);
+    currentGlState().deleteVertexArray(skyVao_);
+    currentGlState().deleteBuffer(instanceBuffer_);
 }
 
 SceneRenderer::LitShaders SceneRenderer::litShaders(int shadowTaps) {
@@ -328,6 +317,14 @@ void SceneRenderer::collect(core::EngineHost& engine, const glm::mat4& view, con
     engine.visitActive(std::ref(sprites));
 }
 
+void SceneRenderer::clearTarget(GLuint target, int width, int height) {
+    currentGlState().bindFramebuffer(GL_FRAMEBUFFER, target);
+    currentGlState().viewport(0, 0, width, height);
+    currentGlState().clearColour(0, 0, 0, 1);
+    currentGlState().depthMask(true);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void SceneRenderer::drawSky(core::EngineHost& engine, glm::vec4 background) {
     glm::vec4 top = background, bottom = background;
     if (auto sky = engine.sky()) {
@@ -343,15 +340,17 @@ void SceneRenderer::drawSky(core::EngineHost& engine, glm::vec4 background) {
     skyShader_.use();
     skyShader_.set("top", top);
     skyShader_.set("bottom", bottom);
-    glBindVertexArray(skyVao_);
+    currentGlState().bindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
 }
 
-void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders) {
-    if (items.empty()) return;
-    auto meshKey = [](const DrawItem& i) { return reinterpret_cast<std::uintptr_t>(i.mesh); };
+SceneRenderer::Runs SceneRenderer::planRuns(std::vector<DrawItem>& items, Pass pass) {
+    Runs runs{runs_.size(), runs_.size()};
+    if (items.empty()) return runs;
+    // Where faces meet at equal depth the first drawn wins: the order must not follow the heap.
+    auto meshKey = [](const DrawItem& i) { return i.mesh->order(); };
     // Ties keep the order the items were found in (std::sort needs no buffer of its own, unlike a stable sort).
     if (pass == Pass::Blended) {
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -372,8 +371,6 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
     // Each run of items that share mesh, texture and facing (at most a block's worth) goes in one
     // call, its instances at an aligned place in the upload.
     constexpr std::size_t kVec4sPerInstance = sizeof(Instance) / sizeof(glm::vec4);
-    runs_.clear();
-    upload_.clear();
     for (std::size_t first = 0; first < items.size();) {
         std::size_t end = first + 1;
         const DrawItem& head = items[first];
@@ -392,55 +389,38 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
         runs_.push_back({first, end - first, static_cast<GLintptr>(at * sizeof(glm::vec4))});
         first = end;
     }
-    // A block reads its whole size from where its range starts, the last run's too.
-    constexpr std::size_t kBlockBytes = kInstancesPerDraw * sizeof(Instance);
-    upload_.resize(static_cast<std::size_t>(runs_.back().offset) / sizeof(glm::vec4) + kBlockBytes / sizeof(glm::vec4));
-    glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(glm::vec4)), upload_.data(),
-                 GL_STREAM_DRAW);
+    runs.end = runs_.size();
+    return runs;
+}
 
-    // Only what differs from the run before is set.
-    const GpuMesh* boundMesh = nullptr;
-    GLuint boundTexture = 0;
-    bool textureBound = false;
+void SceneRenderer::drawRuns(const std::vector<DrawItem>& items, Runs runs, Pass pass, bool flipWinding,
+                             LitShaders shaders) {
+    constexpr std::size_t kBlockBytes = kInstancesPerDraw * sizeof(Instance);
+    GlState& gl = currentGlState();
     const ShaderProgram* inUse = nullptr;
-    enum class Facing { Unset, Both, Clockwise, Anticlockwise } facing = Facing::Unset;
-    for (const Run& run : runs_) {
+    for (std::size_t r = runs.first; r < runs.end; ++r) {
+        const Run& run = runs_[r];
         const DrawItem& first = items[run.first];
         const GpuMesh& mesh = *first.mesh;
-        if (boundMesh != &mesh) {
-            mesh.bind();
-            boundMesh = &mesh;
-        }
         if (pass != Pass::Shadow) {
-            Facing wanted = first.doubleSided                 ? Facing::Both
-                            : (flipWinding != first.mirrored) ? Facing::Anticlockwise
-                                                              : Facing::Clockwise;
-            if (wanted != facing) {
-                if (wanted == Facing::Both) {
-                    currentGlState().set(GlState::CullFace, false);
-                } else {
-                    if (facing == Facing::Unset || facing == Facing::Both)
-                        currentGlState().set(GlState::CullFace, true);
-                    glFrontFace(wanted == Facing::Anticlockwise ? GL_CCW : GL_CW);
-                }
-                facing = wanted;
+            if (first.doubleSided) {
+                gl.set(GlState::CullFace, false);
+            } else {
+                gl.set(GlState::CullFace, true);
+                gl.frontFace(flipWinding != first.mirrored ? GL_CCW : GL_CW);
             }
-            ShaderProgram* wantedShader = first.texture == textures_.white() ? shaders.plain : shaders.textured;
-            if (wantedShader != inUse) {
-                wantedShader->use();
-                // A program is linked and lit only once a run needs it: most scenes never sample a texture.
-                setLighting(*wantedShader);
-                inUse = wantedShader;
+            ShaderProgram& shader = first.texture == textures_.white() ? *shaders.plain : *shaders.textured;
+            if (&shader != inUse) {
+                // A program is linked only once a run needs it: most scenes never sample a texture.
+                shader.use();
+                shader.set("albedo", 0);
+                shader.set("shadowMap", 1);
+                inUse = &shader;
             }
-            if (!textureBound || boundTexture != first.texture) {
-                glBindTexture(GL_TEXTURE_2D, first.texture);
-                boundTexture = first.texture;
-                textureBound = true;
-            }
+            gl.bindTexture(0, first.texture);
         }
-        glBindBufferRange(GL_UNIFORM_BUFFER, kInstanceBinding, instanceBuffer_, run.offset,
-                          static_cast<GLsizeiptr>(kBlockBytes));
+        mesh.bind();
+        gl.bindUniformRange(kInstanceBinding, instanceBuffer_, run.offset, static_cast<GLsizeiptr>(kBlockBytes));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
@@ -448,37 +428,40 @@ void SceneRenderer::drawItems(std::vector<DrawItem>& items, Pass pass, bool flip
     }
 }
 
-void SceneRenderer::setLighting(ShaderProgram& shader) {
-    auto& [engine, light, viewProjection, eye, forward, background, shadows] = lighting_;
-    shader.set("viewProjection", viewProjection);
-    shader.set("eye", eye);
-    shader.set("albedo", 0);
-    shader.set("shadowMap", 1);
-    shader.set("lit", light ? 1 : 0);
+FrameValues SceneRenderer::frameValues(core::EngineHost& engine, core::Light* light, const glm::mat4& view,
+                                       const glm::mat4& viewProjection, glm::vec4 background, bool shadows) const {
+    FrameValues values;
+    glm::mat4 cameraToWorld = glm::inverse(view);
+    values.viewProjection = viewProjection;
+    values.eye = glm::vec3(cameraToWorld[3]);
+    values.forward = glm::normalize(glm::vec3(cameraToWorld[2]));
     if (light) {
-        shader.set("towardLight", -glm::normalize(light->transform().forward()));
-        shader.set("sunColour", linear(light->color) * light->intensity * kSunShare);
-        shader.set("skyAmbient", linear(light->ambientSky));
-        shader.set("groundAmbient", linear(light->ambientGround));
-        shader.set("rim", light->rim);
-        shader.set("shadowStrength", light->shadowStrength);
+        values.lit = 1;
+        values.towardLight = -glm::normalize(light->transform().forward());
+        values.sunColour = linear(light->color) * light->intensity * kSunShare;
+        values.skyAmbient = linear(light->ambientSky);
+        values.groundAmbient = linear(light->ambientGround);
+        values.rim = light->rim;
+        values.shadowStrength = light->shadowStrength;
     }
     if (shadows) {
-        shader.set("worldToShadow", shadowMap_.worldToMap());
-        shader.set("shadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+        values.worldToShadow = shadowMap_.worldToMap();
+        values.lightViewProjection = shadowMap_.lightViewProjection();
+        values.shadowTexel = 1.0f / static_cast<float>(shadowMap_.size());
         // Along the normal by a texel and a half: no surface shadows itself.
-        shader.set("normalOffset", shadowMap_.texelSize() * 1.5f);
+        values.normalOffset = shadowMap_.texelSize() * 1.5f;
     }
     core::Color fogColour{background.r, background.g, background.b, 1};
     float fogStart = 30, fogEnd = 90;
-    if (auto sky = engine->sky()) {
+    if (auto sky = engine.sky()) {
         fogColour = sky->fogColor;
         fogStart = sky->fogStart;
         fogEnd = sky->fogEnd;
     }
-    shader.set("fogColour", glm::vec3(fogColour.r, fogColour.g, fogColour.b));
-    shader.set("fog", glm::vec2(fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f)));
-    shader.set("forward", forward);
+    values.fogColour = glm::vec3(fogColour.r, fogColour.g, fogColour.b);
+    values.fogStart = fogStart;
+    values.fogScale = 1.0f / std::max(fogEnd - fogStart, 1e-3f);
+    return values;
 }
 
 void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width,
@@ -486,7 +469,10 @@ void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& setting
     stats_ = {};
     core::Camera* camera = core::Camera::main();
     glm::vec4 background = camera ? toVec(camera->background) : glm::vec4(0, 0, 0, 1);
-    if (!camera) return drawSky(engine, background);
+    if (!camera) {
+        clearTarget(target, width, height);
+        return drawSky(engine, background);
+    }
 
     glm::mat4 view = camera->drawnViewMatrix();
     glm::mat4 viewProjection = camera->projectionMatrix() * view;
@@ -499,48 +485,58 @@ void SceneRenderer::draw(core::EngineHost& engine, const RenderSettings& setting
     collect(engine, view, viewProjection, shadows);
     shadows = shadows && !casters_.empty();
 
+    // One upload for the whole frame: its shared values, then each pass's instances.
+    constexpr std::size_t kFrameVec4s = sizeof(FrameValues) / sizeof(glm::vec4);
+    upload_.resize(kFrameVec4s);
+    FrameValues values = frameValues(engine, light, view, viewProjection, background, shadows);
+    std::memcpy(upload_.data(), &values, sizeof values);
+    runs_.clear();
+    Runs shadowRuns = shadows ? planRuns(casters_, Pass::Shadow) : Runs{};
+    Runs opaqueRuns = planRuns(opaque_, Pass::Opaque);
+    Runs blendedRuns = planRuns(blended_, Pass::Blended);
+    // A block reads its whole size from where its range starts, the last run's too.
+    if (!runs_.empty())
+        upload_.resize(static_cast<std::size_t>(runs_.back().offset) / sizeof(glm::vec4) +
+                       kInstancesPerDraw * sizeof(Instance) / sizeof(glm::vec4));
+    GlState& gl = currentGlState();
+    gl.bindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(glm::vec4)), upload_.data(),
+                 GL_STREAM_DRAW);
+    gl.bindUniformRange(kFrameBinding, instanceBuffer_, 0, sizeof(FrameValues));
+
+    // The sun's pass before the picture's, so the picture's target is bound once.
     if (shadows) {
         shadowMap_.beginDrawing();
         shadowShader_.use();
-        shadowShader_.set("lightMatrix", shadowMap_.lightViewProjection());
-        currentGlState().set(GlState::DepthTest, true);
-        currentGlState().depthFunc(GL_LEQUAL);
-        currentGlState().set(GlState::Blend, false);
-        currentGlState().set(GlState::CullFace, false);
+        gl.set(GlState::DepthTest, true);
+        gl.depthFunc(GL_LEQUAL);
+        gl.set(GlState::Blend, false);
+        gl.set(GlState::CullFace, false);
         // Sloped faces would shadow themselves in stripes without it.
-        currentGlState().set(GlState::PolygonOffsetFill, true);
-        glPolygonOffset(2, 4);
-        drawItems(casters_, Pass::Shadow, false, {});
-        currentGlState().set(GlState::PolygonOffsetFill, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width, height);
+        gl.set(GlState::PolygonOffsetFill, true);
+        gl.polygonOffset(2, 4);
+        drawRuns(casters_, shadowRuns, Pass::Shadow, false, {});
+        gl.set(GlState::PolygonOffsetFill, false);
+        gl.bindTexture(1, shadowMap_.texture());
     }
+    clearTarget(target, width, height);
 
     LitShaders lit = litShaders(shadows ? settings.shadowTaps : 0);
-    glm::mat4 cameraToWorld = glm::inverse(view);
-    lighting_ = {
-        &engine,    light,  viewProjection, glm::vec3(cameraToWorld[3]), glm::normalize(glm::vec3(cameraToWorld[2])),
-        background, shadows};
-    if (shadows) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    }
-    glActiveTexture(GL_TEXTURE0);
-    currentGlState().set(GlState::DepthTest, true);
-    currentGlState().depthFunc(GL_LEQUAL);
+    gl.set(GlState::DepthTest, true);
+    gl.depthFunc(GL_LEQUAL);
     // Outward faces wind clockwise on screen unless the camera's matrices mirror the picture.
     bool flipWinding = glm::determinant(viewProjection) < 0;
 
-    currentGlState().set(GlState::Blend, false);
-    currentGlState().depthMask(true);
-    drawItems(opaque_, Pass::Opaque, flipWinding, lit);
+    gl.set(GlState::Blend, false);
+    gl.depthMask(true);
+    drawRuns(opaque_, opaqueRuns, Pass::Opaque, flipWinding, lit);
     drawSky(engine, background);
 
-    currentGlState().set(GlState::DepthTest, true);
-    currentGlState().set(GlState::Blend, true);
-    currentGlState().blendOver();
-    currentGlState().depthMask(false);
-    drawItems(blended_, Pass::Blended, flipWinding, lit);
+    gl.set(GlState::DepthTest, true);
+    gl.set(GlState::Blend, true);
+    gl.blendOver();
+    gl.depthMask(false);
+    drawRuns(blended_, blendedRuns, Pass::Blended, flipWinding, lit);
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FrameBlock.h"
 #include "app/ModelCache.h"
 #include "app/PrimitiveMesh.h"
 #include "app/RenderSettings.h"
@@ -32,9 +33,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws into `target`, a framebuffer of this pixel size (bound again after
-    // the shadow pass); the camera's aspect follows the engine's screen size,
-    // which should have the same shape.
+    // Clears `target`, a framebuffer of this pixel size, and draws into it
+    // (after the shadow pass, which has its own); the camera's aspect follows
+    // the engine's screen size, which should have the same shape.
     void draw(core::EngineHost& engine, const RenderSettings& settings, GLuint target, int width, int height);
 
     // A face turned fully to the sun gets this share of its light (the sky's ambient adds to it).
@@ -66,25 +67,28 @@ private:
     };
     enum class Pass { Shadow, Opaque, Blended };
     void collect(core::EngineHost& engine, const glm::mat4& view, const glm::mat4& viewProjection, bool shadows);
+    void clearTarget(GLuint target, int width, int height);
     void drawSky(core::EngineHost& engine, glm::vec4 background);
     // The lit passes draw textured runs with `textured` and the rest with `plain`.
     struct LitShaders {
         ShaderProgram* textured = nullptr;
         ShaderProgram* plain = nullptr;
     };
-    void drawItems(std::vector<DrawItem>& items, Pass pass, bool flipWinding, LitShaders shaders);
-    LitShaders litShaders(int shadowTaps);
-    // What the lit programs are given this frame; each gets it when a run first uses it
-    // (its values kept, only what changed is sent).
-    struct Lighting {
-        core::EngineHost* engine = nullptr;
-        core::Light* light = nullptr;
-        glm::mat4 viewProjection{1};
-        glm::vec3 eye{0}, forward{0, 0, 1};
-        glm::vec4 background{0};
-        bool shadows = false;
+    // One draw call: items[first, first + count), whose instances start at `offset` in the buffer.
+    struct Run {
+        std::size_t first, count;
+        GLintptr offset;
     };
-    void setLighting(ShaderProgram& shader);
+    // A pass's runs: runs_[first, end).
+    struct Runs {
+        std::size_t first = 0, end = 0;
+    };
+    // Sorts a pass's items and lays out its runs' instances in the upload.
+    Runs planRuns(std::vector<DrawItem>& items, Pass pass);
+    void drawRuns(const std::vector<DrawItem>& items, Runs runs, Pass pass, bool flipWinding, LitShaders shaders);
+    LitShaders litShaders(int shadowTaps);
+    FrameValues frameValues(core::EngineHost& engine, core::Light* light, const glm::mat4& view,
+                            const glm::mat4& viewProjection, glm::vec4 background, bool shadows) const;
 
     TextureCache& textures_;
     // By shadow taps (none, one, four), each with and without a texture to sample.
@@ -97,15 +101,10 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint skyVao_ = 0;
     std::vector<DrawItem> opaque_, blended_, casters_;
-    // One draw call: items[first, first + count), whose instances start at `offset` in the buffer.
-    struct Run {
-        std::size_t first, count;
-        GLintptr offset;
-    };
     std::vector<Run> runs_;
-    std::vector<glm::vec4> upload_;  // the instance buffer's contents
-    std::size_t runAlignment_ = 1;   // in vec4s
-    Lighting lighting_;
+    // The buffer's contents, sent once a frame: the frame's values, then every pass's runs.
+    std::vector<glm::vec4> upload_;
+    std::size_t runAlignment_ = 1;  // in vec4s
     Stats stats_;
 };
 

@@ -26,23 +26,18 @@ void main() { fragColour = vec4(texture(picture, vUv).rgb, 1.0); }
 
 ScreenBlit::ScreenBlit() : shader_(kVertex, kFragment) { glGenVertexArrays(1, &vao_); }
 
-ScreenBlit::~ScreenBlit() { glDeleteVertexArrays(1, &vao_); }
+ScreenBlit::~ScreenBlit() { currentGlState().deleteVertexArray(vao_); }
 
 void ScreenBlit::draw(const FrameTarget& picture, int x, int y, int width, int height, bool smooth) {
-    glViewport(x, y, width, height);
+    currentGlState().viewport(x, y, width, height);
     currentGlState().set(GlState::DepthTest, false);
     currentGlState().set(GlState::CullFace, false);
     currentGlState().set(GlState::Blend, false);
     shader_.use();
     shader_.set("picture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
-    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glBindVertexArray(vao_);
+    picture.sampleColour(0, smooth);
+    currentGlState().bindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
 }
 
 }  // namespace app

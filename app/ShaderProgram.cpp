@@ -49,13 +49,16 @@ GLuint ShaderProgram::linked() {
         glDeleteProgram(program);
         throw std::runtime_error(std::string("shader link: ") + log);
     }
-    if (block_) glUniformBlockBinding(program, glGetUniformBlockIndex(program, block_), blockBinding_);
+    for (int i = 0; i < blockCount_; ++i)
+        // A block the program does not read has no index.
+        if (GLuint index = glGetUniformBlockIndex(program, blocks_[i].name); index != GL_INVALID_INDEX)
+            glUniformBlockBinding(program, index, blocks_[i].binding);
     program_ = program;
     return program_;
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (program_) glDeleteProgram(program_);
+    if (program_) currentGlState().deleteProgram(program_);
 }
 
 ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) {

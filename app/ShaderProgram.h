@@ -2,10 +2,12 @@
 // A GLSL program, compiled and linked when first used (a picture that never
 // needs it never waits for it), with cached uniform locations and values.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
 #include "GlApi.h"
+#include "app/GlState.h"
 #include <glm/glm.hpp>
 
 namespace app {
@@ -22,7 +24,7 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles on the first call. Throws std::runtime_error with the compiler's log.
-    void use() { glUseProgram(linked()); }
+    void use() { currentGlState().useProgram(linked()); }
     // The program keeps its uniforms' values: a value it already has is not sent
     // again. The program must be in use.
     void set(const char* name, int v) {
@@ -45,10 +47,11 @@ public:
             glUniformMatrix4fv(u.location, 1, GL_FALSE, &m[0][0]);
     }
     // The program reads its uniform block `block` from buffer binding point
-    // `binding`, set when it links; `block` must outlive the program.
+    // `binding`, set when it links; `block` must outlive the program. Up to
+    // kBlocks blocks.
     void bindBlock(const char* block, GLuint binding) {
-        block_ = block;
-        blockBinding_ = binding;
+        if (blockCount_ == kBlocks) throw std::logic_error("a program reads at most two uniform blocks");
+        blocks_[blockCount_++] = {block, binding};
     }
 
 private:
@@ -66,8 +69,13 @@ private:
     };
     Uniform& uniform(const char* name);
 
-    const char* block_ = nullptr;
-    GLuint blockBinding_ = 0;
+    static constexpr int kBlocks = 2;
+    struct Block {
+        const char* name = nullptr;
+        GLuint binding = 0;
+    };
+    Block blocks_[kBlocks];
+    int blockCount_ = 0;
     GLuint program_ = 0;
     std::unordered_map<std::string, Uniform> uniforms_;
 };

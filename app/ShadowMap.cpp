@@ -13,8 +13,8 @@ namespace app {
 ShadowMap::~ShadowMap() { release(); }
 
 void ShadowMap::release() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &depth_);
+    currentGlState().deleteFramebuffer(framebuffer_);
+    currentGlState().deleteTexture(depth_);
     framebuffer_ = depth_ = 0;
     size_ = 0;
 }
@@ -69,7 +69,7 @@ void ShadowMap::beginDrawing() {
         release();
         size_ = size;
         glGenTextures(1, &depth_);
-        glBindTexture(GL_TEXTURE_2D, depth_);
+        currentGlState().bindTexture(0, depth_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                      nullptr);
         // Compared, not read: with linear filtering each lookup blends four comparisons.
@@ -80,7 +80,7 @@ void ShadowMap::beginDrawing() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        currentGlState().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
@@ -88,8 +88,8 @@ void ShadowMap::beginDrawing() {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("shadow map framebuffer incomplete");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, size_, size_);
+    currentGlState().bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    currentGlState().viewport(0, 0, size_, size_);
     currentGlState().depthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

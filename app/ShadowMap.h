@@ -22,7 +22,8 @@ public:
     // Binds the map's framebuffer (re-made when the size changed) and clears it.
     void beginDrawing();
     GLuint texture() const { return depth_; }
-    int size() const { return size_; }
+    // In texels a side, as fitted (the texture follows when drawing begins).
+    int size() const { return fittedSize_; }
 
     const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
     // World to the map's coordinates: x, y 0..1 across it, z its depth 0..1.

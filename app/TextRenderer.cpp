@@ -68,7 +68,7 @@ TextRenderer::~TextRenderer() {
             TTF_CloseFont(o.symbols);
         }
     }
-    for (auto& page : pages_) glDeleteTextures(1, &page.texture);
+    for (auto& page : pages_) currentGlState().deleteTexture(page.texture);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -101,7 +101,7 @@ TextRenderer::Face& TextRenderer::outline(Font& font, int pixelSize, int width) 
 TextRenderer::Page& TextRenderer::newPage() {
     Page page;
     glGenTextures(1, &page.texture);
-    glBindTexture(GL_TEXTURE_2D, page.texture);
+    currentGlState().bindTexture(0, page.texture);
     std::vector<unsigned char> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -134,7 +134,7 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& font, char32_t codepoint) {
         }
         if (!page || page->cursorY + rgba->h > kPageSize) page = &newPage();
         {
-            glBindTexture(GL_TEXTURE_2D, page->texture);
+            currentGlState().bindTexture(0, page->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
             glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GlState.h"
+
 namespace app {
 
 std::vector<unsigned char> halveRgba(const unsigned char* pixels, int width, int height) {
@@ -25,7 +27,7 @@ std::vector<unsigned char> halveRgba(const unsigned char* pixels, int width, int
 GLuint uploadRgbaTexture(const unsigned char* pixels, int width, int height) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    currentGlState().bindTexture(0, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     // The smaller levels are made here: the software driver's glGenerateMipmap
@@ -52,14 +54,14 @@ TextureCache::TextureCache() {
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_)
-        if (entry.name != white_) glDeleteTextures(1, &entry.name);
-    glDeleteTextures(1, &white_);
+        if (entry.name != white_) currentGlState().deleteTexture(entry.name);
+    currentGlState().deleteTexture(white_);
 }
 
 void TextureCache::dropUnused() {
     std::erase_if(entries_, [this](const auto& entry) {
         if (entry.second.asset.use_count() > 1) return false;
-        if (entry.second.name != white_) glDeleteTextures(1, &entry.second.name);
+        if (entry.second.name != white_) currentGlState().deleteTexture(entry.second.name);
         return true;
     });
 }

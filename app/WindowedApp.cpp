@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/AdLayout.h"
+#include "app/GlState.h"
 #include "app/OffscreenRenderer.h"
 #include "app/OpenAlAudio.h"
 #include "app/PngFile.h"
@@ -158,9 +159,9 @@ void WindowedApp::step(float seconds) {
 }
 
 void WindowedApp::present(glm::vec2 shake) {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable_.x, drawable_.y);
-    glClearColor(0, 0, 0, 1);
+    currentGlState().bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    currentGlState().viewport(0, 0, drawable_.x, drawable_.y);
+    currentGlState().clearColour(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     blit_.draw(frame_.target(), viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width,
                viewport_.height);

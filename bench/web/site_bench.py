@@ -3,8 +3,9 @@
 of it the launcher's first frame needs (the files fetched before that frame
 began: not the music, which comes with its scene), the
 time from navigation to the launcher's first frame in headless Chromium, and
-per shipped scene: its WebGL calls and draw calls per frame (counted by a
-wrapped context that only this benchmark puts in the page), and the page's own
+per shipped scene: its WebGL calls and draw calls per frame at each fixed
+quality level (counted by a wrapped context that only this benchmark puts in
+the page), and the page's own
 work per frame (the engine and its WebGL calls on the main thread, as the page
 measures it) beside the browser's frame intervals, median and 95th percentile,
 as it runs and with the CPU throttled 4x as on a mid-range phone. The heaviest
@@ -13,8 +14,9 @@ scene is shown beside its native figure when the desktop benchmark is built.
 The frame interval is set here by the software GPU in the browser's GPU
 process, which the throttling does not slow: it is printed, not judged.
 
-Usage: bench/web/site_bench.py [SITE_DIR] [NATIVE_BUILD_DIR]
-       (defaults build-web/dist and build; scripts/web.sh build writes the site)
+Usage: bench/web/site_bench.py [--calls-only] [SITE_DIR] [NATIVE_BUILD_DIR]
+       (defaults build-web/dist and build; scripts/web.sh build writes the site;
+       --calls-only prints only the WebGL calls)
 """
 import gzip
 import json
@@ -30,7 +32,9 @@ from browser import Browser, Site  # noqa: E402
 
 STARTS = 3          # fresh browsers timed to the first frame
 SCENE_FRAMES = 240  # frames measured per scene, after it has settled (the page keeps the last 240's work)
+COUNT_FRAMES = 30   # frames whose WebGL calls are counted per scene and level: a settled scene repeats its calls
 THROTTLE = 4        # the CPU slowdown of a mid-range phone
+LEVELS = ('low', 'medium', 'high')
 
 # Counts every call on every WebGL 2 context the page makes, and the draws among them.
 COUNT_WEBGL_CALLS = """
@@ -111,17 +115,17 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def settled_scene(browser, site, scene):
-    browser.driver.get('%s?scene=%d' % (site.url, scene))
+def settled_scene(browser, site, scene, quality=None):
+    browser.driver.get('%s?scene=%d%s' % (site.url, scene, '&quality=' + quality if quality else ''))
     browser.wait('the scene to settle', lambda: browser.frames() >= 60)
 
 
-def scene_webgl_calls(browser, site, scene):
-    """WebGL calls and draw calls per frame, over SCENE_FRAMES frames of the settled scene."""
-    settled_scene(browser, site, scene)
+def scene_webgl_calls(browser, site, scene, quality):
+    """WebGL calls and draw calls per frame, over COUNT_FRAMES frames of the settled scene."""
+    settled_scene(browser, site, scene, quality)
     began = browser.js('return [Module.frameCount, snackboxWebGlCalls.calls, snackboxWebGlCalls.draws]')
-    target = began[0] + SCENE_FRAMES
-    browser.wait('%d frames' % SCENE_FRAMES, lambda: browser.frames() >= target, timeout=120)
+    target = began[0] + COUNT_FRAMES
+    browser.wait('%d frames' % COUNT_FRAMES, lambda: browser.frames() >= target, timeout=120)
     ended = browser.js('return [Module.frameCount, snackboxWebGlCalls.calls, snackboxWebGlCalls.draws]')
     frames = ended[0] - began[0]
     return (ended[1] - began[1]) / frames, (ended[2] - began[2]) / frames
@@ -159,9 +163,40 @@ def native_frame_ms(build, scene):
     return runs[0]['cpu_time'] if runs else None
 
 
+def webgl_calls(site, scenes):
+    """{(scene, level): (calls, draws)} per frame."""
+    with Browser() as browser:
+        browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': COUNT_WEBGL_CALLS})
+        return {(scene, level): scene_webgl_calls(browser, site, scene, level) for scene in scenes for level in LEVELS}
+
+
+def print_webgl_calls(calls, scenes):
+    print('\nWebGL calls per frame of each settled scene (%d frames) at each quality level: '
+          'all / draws / beyond 3 per draw' % COUNT_FRAMES)
+    print('| scene | %s |' % ' | '.join(LEVELS))
+    print('|---|' + '---|' * len(LEVELS))
+    for scene in scenes:
+        cells = []
+        for level in LEVELS:
+            per_frame, draws = calls[(scene, level)]
+            cells.append('%.0f / %.1f / %.0f' % (per_frame, draws, per_frame - 3 * draws))
+        print('| %d | %s |' % (scene, ' | '.join(cells)))
+
+
 def main():
-    dist = sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, 'build-web', 'dist')
-    build = sys.argv[2] if len(sys.argv) > 2 else os.path.join(REPO, 'build')
+    args = sys.argv[1:]
+    calls_only = '--calls-only' in args
+    args = [a for a in args if a != '--calls-only']
+    dist = args[0] if len(args) > 0 else os.path.join(REPO, 'build-web', 'dist')
+    build = args[1] if len(args) > 1 else os.path.join(REPO, 'build')
+    scenes = range(scene_count())
+    if calls_only:
+        site = Site(dist, REPO)
+        try:
+            print_webgl_calls(webgl_calls(site, scenes), scenes)
+        finally:
+            site.close()
+        return 0
     raw, packed = site_size(dist)
     print('site: %.2f MB raw, %.2f MB gzip' % (raw / 1e6, packed / 1e6))
     site = Site(dist, REPO)
@@ -173,10 +208,7 @@ def main():
         starts = [first_frame_ms(site) for _ in range(STARTS)]
         print('launcher first frame: %.0f ms after navigation (median of %d fresh starts: %s)'
               % (statistics.median(starts), STARTS, ', '.join('%.0f' % s for s in starts)))
-        scenes = range(scene_count())
-        with Browser() as browser:
-            browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': COUNT_WEBGL_CALLS})
-            calls = {scene: scene_webgl_calls(browser, site, scene) for scene in scenes}
+        calls = webgl_calls(site, scenes)
         # Timed without the counting wrapper, which would add to the page's work.
         with Browser() as browser:
             browser.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': RECORD_FRAME_TIMES})
@@ -191,16 +223,15 @@ def main():
         site.close()
     print('\nPer frame of each settled scene (%d frames); work is the page\'s own, median / 95th percentile ms'
           % SCENE_FRAMES)
-    print('| scene | WebGL calls | draws | calls beyond 3 per draw | work | work at %dx throttle | '
-          'interval | interval at %dx throttle |' % (THROTTLE, THROTTLE))
-    print('|---|---|---|---|---|---|---|---|')
+    print('| scene | work | work at %dx throttle | interval | interval at %dx throttle |' % (THROTTLE, THROTTLE))
+    print('|---|---|---|---|---|')
     for scene in scenes:
-        per_frame, draws = calls[scene]
-        cells = ['%.0f' % per_frame, '%.1f' % draws, '%.0f' % (per_frame - 3 * draws)]
+        cells = []
         for figures in (frames[scene]['work'], throttled[scene]['work'], frames[scene]['interval'],
                         throttled[scene]['interval']):
             cells.append('%.2f / %.2f' % figures)
         print('| %d | %s |' % (scene, ' | '.join(cells)))
+    print_webgl_calls(calls, scenes)
     heaviest = max(frames, key=lambda scene: frames[scene]['work'][0])
     native = native_frame_ms(build, heaviest)
     line = 'heaviest scene %d: %.2f ms median in the page' % (heaviest, frames[heaviest]['work'][0])

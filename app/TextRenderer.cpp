@@ -138,25 +138,27 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& font, char32_t codepoint) {
             page->shelfHeight = 0;
         }
         if (!page || page->cursorY + slotH > kPageSize) page = &newPage();
-        slot_.assign(static_cast<std::size_t>(slotW) * slotH, 0);
-        for (int row = 0; row < rgba->h; ++row)
-            std::memcpy(
-                &slot_[static_cast<std::size_t>(row + 1) * slotW + 1],
-                static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-        glBindTexture(GL_TEXTURE_2D, page->texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, slotW, slotH, GL_RGBA, GL_UNSIGNED_BYTE,
-                        slot_.data());
-        int x = page->cursorX + 1, y = page->cursorY + 1;
-        g.page = page->texture;
-        g.width = rgba->w;
-        g.height = rgba->h;
-        // The surface's top row went to the lower texture row: v runs downwards on screen.
-        g.uv = {float(x) / kPageSize, float(y + rgba->h) / kPageSize, float(rgba->w) / kPageSize,
-                -float(rgba->h) / kPageSize};
-        page->cursorX += slotW;
-        page->shelfHeight = std::max(page->shelfHeight, slotH);
+        {
+            glBindTexture(GL_TEXTURE_2D, page->texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            slot_.assign(static_cast<std::size_t>(slotW) * slotH, 0);
+            auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+            for (int row = 0; row < rgba->h; ++row)
+                std::memcpy(&slot_[static_cast<std::size_t>(row + 1) * slotW + 1],
+                            pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                            static_cast<std::size_t>(rgba->w) * 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, slotW, slotH, GL_RGBA, GL_UNSIGNED_BYTE,
+                            slot_.data());
+            int x = page->cursorX + 1, y = page->cursorY + 1;
+            g.page = page->texture;
+            g.width = rgba->w;
+            g.height = rgba->h;
+            // The surface's top row went to the lower texture row: v runs downwards on screen.
+            g.uv = {float(x) / kPageSize, float(y + rgba->h) / kPageSize, float(rgba->w) / kPageSize,
+                    -float(rgba->h) / kPageSize};
+            page->cursorX += slotW;
+            page->shelfHeight = std::max(page->shelfHeight, slotH);
+        }
     }
     SDL_FreeSurface(rgba);
     return font.glyphs.emplace(codepoint, g).first->second;

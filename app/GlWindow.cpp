@@ -6,8 +6,9 @@
 
 namespace app {
 
-GlWindow::GlWindow(const WindowRequest& request) {
-    GlWindowSetup setup = prepareGlWindow(request);
+GlWindow::GlWindow(const WindowRequest& request) : GlWindow(request, prepareGlWindow(request)) {}
+
+GlWindow::GlWindow(const WindowRequest& request, const GlWindowSetup& setup) {
     window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, setup.width,
                                setup.height, setup.flags);
     if (!window_) {

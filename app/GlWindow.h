@@ -7,6 +7,8 @@ struct SDL_Window;
 
 namespace app {
 
+struct GlWindowSetup;
+
 struct WindowRequest {
     std::string title = "Snackbox";
     int width = 720;
@@ -19,6 +21,8 @@ public:
     // Initialises SDL video (choosing the offscreen driver when there is no
     // display) and makes the context current. Throws WindowError.
     explicit GlWindow(const WindowRequest& request);
+    // Opens the window and context of a `setup` that prepareGlWindow made.
+    GlWindow(const WindowRequest& request, const GlWindowSetup& setup);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

@@ -2,6 +2,7 @@
 // What the desktop and the browser do differently around a player's game.
 // Each target's folder (app/desktop, app/web) implements these.
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ std::unique_ptr<core::SettingsBackend> openStoredSettings(const std::string& dat
 // Connects an engine that a person plays to this device: vibration where the
 // device has it, and music fetched where it is not on hand.
 void connectPlayerDevice(core::EngineHost& engine);
+
+// Runs `work` beside the caller: on a thread of its own on the desktop; the
+// page has one thread, so there it runs when the future is waited for.
+std::future<void> startAlongside(std::function<void()> work);
 
 // Calls `frame` once per displayed frame until it returns false. A loop that
 // no display paces sleeps out the rest of `frameBudget` seconds (0: none).

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -102,8 +104,9 @@ TextRenderer::Page& TextRenderer::newPage() {
     Page page;
     glGenTextures(1, &page.texture);
     currentGlState().bindTexture(0, page.texture);
-    std::vector<unsigned char> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    // Left unset: every glyph brings the clear border its filtering reads, and
+    // clearing a whole page costs the first text frame several milliseconds.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -125,29 +128,36 @@ const TextRenderer::Glyph& TextRenderer::glyph(Face& font, char32_t codepoint) {
         codepoint == U' ' ? nullptr : TTF_RenderGlyph32_Blended(from, codepoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);
-    if (rgba && rgba->w > 0 && rgba->h > 0 && rgba->w <= kPageSize && rgba->h <= kPageSize) {
+    // Each glyph takes a slot of its size and a clear texel all round.
+    int slotW = rgba ? rgba->w + 2 : 0, slotH = rgba ? rgba->h + 2 : 0;
+    if (rgba && rgba->w > 0 && rgba->h > 0 && slotW <= kPageSize && slotH <= kPageSize) {
         Page* page = pages_.empty() ? nullptr : &pages_.back();
-        if (page && page->cursorX + rgba->w > kPageSize) {
+        if (page && page->cursorX + slotW > kPageSize) {
             page->cursorX = 0;
-            page->cursorY += page->shelfHeight + 1;
+            page->cursorY += page->shelfHeight;
             page->shelfHeight = 0;
         }
-        if (!page || page->cursorY + rgba->h > kPageSize) page = &newPage();
+        if (!page || page->cursorY + slotH > kPageSize) page = &newPage();
         {
             currentGlState().bindTexture(0, page->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,
-                            rgba->pixels);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            slot_.assign(static_cast<std::size_t>(slotW) * slotH, 0);
+            auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+            for (int row = 0; row < rgba->h; ++row)
+                std::memcpy(&slot_[static_cast<std::size_t>(row + 1) * slotW + 1],
+                            pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                            static_cast<std::size_t>(rgba->w) * 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, page->cursorX, page->cursorY, slotW, slotH, GL_RGBA, GL_UNSIGNED_BYTE,
+                            slot_.data());
+            int x = page->cursorX + 1, y = page->cursorY + 1;
             g.page = page->texture;
             g.width = rgba->w;
             g.height = rgba->h;
             // The surface's top row went to the lower texture row: v runs downwards on screen.
-            g.uv = {float(page->cursorX) / kPageSize, float(page->cursorY + rgba->h) / kPageSize,
-                    float(rgba->w) / kPageSize, -float(rgba->h) / kPageSize};
-            page->cursorX += rgba->w + 1;
-            page->shelfHeight = std::max(page->shelfHeight, rgba->h);
+            g.uv = {float(x) / kPageSize, float(y + rgba->h) / kPageSize, float(rgba->w) / kPageSize,
+                    -float(rgba->h) / kPageSize};
+            page->cursorX += slotW;
+            page->shelfHeight = std::max(page->shelfHeight, slotH);
         }
     }
     SDL_FreeSurface(rgba);

@@ -2,6 +2,7 @@
 // Text with SDL2_ttf: glyphs are rendered once per font size into atlas pages
 // and then drawn as quads through the 2D batch. Every text is set in the
 // game's display font; the few symbols it lacks come from a second font.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,7 @@ private:
     std::u32string text_;
     std::vector<Line> lines_;
     std::map<int, Font> fonts_;
+    std::vector<std::uint32_t> slot_;  // a glyph and its clear border, on its way to a page
     std::vector<Page> pages_;
     bool ttfStarted_ = false;
 };

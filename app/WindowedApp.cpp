@@ -43,14 +43,17 @@ const char* keyName(SDL_Keycode key) {
 }  // namespace
 
 WindowedApp::WindowedApp(core::EngineHost& engine, const WindowRequest& window)
-    : engine_(engine), window_(window), shake_(engine) {
+    : WindowedApp(engine, std::make_unique<GlWindow>(window)) {}
+
+WindowedApp::WindowedApp(core::EngineHost& engine, std::unique_ptr<GlWindow> window)
+    : engine_(engine), window_(std::move(window)), shake_(engine) {
     // Vsync where the driver offers it; without it play() paces the frames itself.
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 }
 
 glm::vec2 WindowedApp::toViewport(glm::vec2 windowPoint) const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_.handle(), &w, &h);
+    SDL_GetWindowSize(window_->handle(), &w, &h);
     return windowToViewport(windowPoint, {w, h}, drawable_, viewport_);
 }
 
@@ -128,7 +131,7 @@ void WindowedApp::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             int w = 0, h = 0;
-            SDL_GetWindowSize(window_.handle(), &w, &h);
+            SDL_GetWindowSize(window_->handle(), &w, &h);
             glm::vec2 at{e.tfinger.x * float(w), e.tfinger.y * float(h)};
             if (e.type == SDL_FINGERDOWN && !finger_) {
                 finger_ = e.tfinger.fingerId;
@@ -149,7 +152,7 @@ void WindowedApp::handle(const SDL_Event& e) {
 }
 
 void WindowedApp::step(float seconds) {
-    window_.drawableSize(drawable_.x, drawable_.y);
+    window_->drawableSize(drawable_.x, drawable_.y);
     viewport_ = letterbox(drawable_.x, drawable_.y);
     engine_.feedInput().setScreenSize({float(viewport_.width), float(viewport_.height)});
     frame_.overlay().update(engine_, seconds);
@@ -165,7 +168,7 @@ void WindowedApp::present(glm::vec2 shake) {
     glClear(GL_COLOR_BUFFER_BIT);
     blit_.draw(frame_.target(), viewport_.x + int(shake.x), viewport_.y + int(shake.y), viewport_.width,
                viewport_.height);
-    window_.swap();
+    window_->swap();
 }
 
 int WindowedApp::play() {
@@ -216,7 +219,9 @@ int WindowedApp::timeFirstFrame(std::chrono::steady_clock::time_point launched) 
     return 0;
 }
 
-int runWindowed(const AppOptions& options) {
+namespace {
+
+core::BootOptions bootOptions(const AppOptions& options) {
     bool scenario = !options.scenario.empty();
     core::BootOptions boot;
     boot.headless = false;
@@ -238,43 +243,94 @@ int runWindowed(const AppOptions& options) {
         if (!boot.audioBackend) core::log::info("No audio device");
         boot.urlOpener = makeUrlOpener();
     }
-    std::unique_ptr<core::EngineHost> engine;
+    return boot;
+}
+
+// The engine with its settings and services, or null after an error line.
+std::unique_ptr<core::EngineHost> startEngine(const AppOptions& options) {
     try {
-        engine = core::makeGameEngine(std::move(boot));
+        return core::makeGameEngine(bootOptions(options));
     } catch (const std::exception& e) {
         core::log::error(std::string("Could not start: ") + e.what());
-        return 1;
+        return nullptr;
     }
+}
+
+int runScenario(const AppOptions& options) {
+    std::unique_ptr<core::EngineHost> engine = startEngine(options);
+    if (!engine) return 1;
     if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
+    // The script drives the frames; the picture shows where it left the game.
+    int code = core::ScenarioRunner(*engine).runFile(options.scenario);
+    if (!options.screenshot.empty() && !saveScreenshot(*engine, options.screenshot, fixedQuality(options.quality)))
+        return code != 0 ? code : 1;
+    return code;
+}
 
-    if (!scenario) connectPlayerDevice(*engine);
+// A player's engine on its first scene; 0, or the exit code after an error line.
+int bootPlayer(const AppOptions& options, std::unique_ptr<core::EngineHost>& engine) {
+    engine = startEngine(options);
+    if (!engine) return 1;
+    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
+    connectPlayerDevice(*engine);
+    // A player asked for a scene that is not there gets the launcher after the
+    // error line; a screenshot or a timing of that scene has nothing to show.
+    bool fallBack = options.screenshot.empty() && !options.timeStart;
+    if (!loadStartingScene(*engine, options.scene) && (!fallBack || !engine->scenes().loadBuildIndex(0))) return 1;
+    return 0;
+}
 
-    if (scenario) {
-        // The script drives the frames; the picture shows where it left the game.
-        int code = core::ScenarioRunner(*engine).runFile(options.scenario);
-        if (!options.screenshot.empty() && !saveScreenshot(*engine, options.screenshot, fixedQuality(options.quality)))
-            return code != 0 ? code : 1;
-        return code;
-    }
+}  // namespace
+
+int runWindowed(const AppOptions& options) {
+    if (!options.scenario.empty()) return runScenario(options);
 
     bool screenshot = !options.screenshot.empty();
     WindowRequest request;
     request.width = options.windowSize.first;
     request.height = options.windowSize.second;
     request.visible = !screenshot;
+    GlWindowSetup setup;
+    try {
+        setup = prepareGlWindow(request);
+    } catch (const std::exception& e) {
+        core::log::error(std::string("Could not open the window: ") + e.what());
+        return 1;
+    }
+    // Opening the window and its GL context is most of the wait for the first
+    // frame and needs nothing of the engine: the engine boots and loads its
+    // first scene beside it. Neither logs nor touches the other's state until
+    // both are done.
+    std::unique_ptr<core::EngineHost> engine;
+    int bootCode = 0;
+    std::future<void> booted = startAlongside([&] {
+        try {
+            bootCode = bootPlayer(options, engine);
+        } catch (const std::exception& e) {
+            core::log::error(std::string("Could not start: ") + e.what());
+            bootCode = 1;
+        }
+    });
+    std::unique_ptr<GlWindow> window;
+    std::string windowError;
+    try {
+        window = std::make_unique<GlWindow>(request, setup);
+    } catch (const std::exception& e) {
+        windowError = e.what();
+    }
+    booted.get();
+    if (!window) core::log::error("Could not open the window: " + windowError);
+    if (bootCode != 0) return bootCode;
+    if (!window) return 1;
+
     std::unique_ptr<WindowedApp> app;
     try {
-        app = std::make_unique<WindowedApp>(*engine, request);
+        app = std::make_unique<WindowedApp>(*engine, std::move(window));
     } catch (const std::exception& e) {
         core::log::error(std::string("Could not open the window: ") + e.what());
         return 1;
     }
     app->setQuality(screenshot ? fixedQuality(options.quality) : options.quality);
-    // A player asked for a scene that is not there gets the launcher after the
-    // error line; a screenshot or a timing of that scene has nothing to show.
-    if (!loadStartingScene(*engine, options.scene) &&
-        (screenshot || options.timeStart || !engine->scenes().loadBuildIndex(0)))
-        return 1;
     try {
         if (screenshot) return app->screenshot(options.frames, options.screenshot);
         return options.timeStart ? app->timeFirstFrame(options.launched) : app->play();

@@ -21,6 +21,8 @@ class WindowedApp {
 public:
     // The engine must outlive the app.
     WindowedApp(core::EngineHost& engine, const WindowRequest& window);
+    // In a window already open, whose context is current.
+    WindowedApp(core::EngineHost& engine, std::unique_ptr<GlWindow> window);
     void setQuality(Quality quality) { frame_.setQuality(quality); }
 
     // Plays until the window closes. Returns the exit code. In the browser the
@@ -57,7 +59,7 @@ private:
     glm::vec2 toViewport(glm::vec2 windowPoint) const;
 
     core::EngineHost& engine_;
-    GlWindow window_;
+    std::unique_ptr<GlWindow> window_;
     FrameRenderer frame_;
     ScreenBlit blit_;
     ScreenShake shake_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/GlWindow.h"
 
@@ -19,6 +21,30 @@ void chooseVideoDriver() {
     if ((!display || !*display) && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
 
+// The game takes keys, never typed text, yet X's input method parses the
+// locale's whole compose table as video starts: a tenth of the wait for the
+// first frame. It gets an empty table for that moment, and the variable is
+// as it was before anything else runs (a browser opened later inherits it).
+class NoComposeTable {
+public:
+    NoComposeTable() {
+        if (const char* set = std::getenv(kVariable)) saved_ = set;
+        setenv(kVariable, "/dev/null", 1);
+    }
+    ~NoComposeTable() {
+        if (saved_)
+            setenv(kVariable, saved_->c_str(), 1);
+        else
+            unsetenv(kVariable);
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    std::optional<std::string> saved_;
+};
+
 // The largest 9:16-style fit of the request inside the usable screen area.
 void fitToScreen(int& width, int& height) {
     SDL_Rect usable;
@@ -34,6 +60,7 @@ void fitToScreen(int& width, int& height) {
 
 GlWindowSetup prepareGlWindow(const WindowRequest& request) {
     chooseVideoDriver();
+    NoComposeTable startsWithout;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

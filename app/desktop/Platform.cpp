@@ -38,6 +38,8 @@ std::unique_ptr<core::SettingsBackend> openStoredSettings(const std::string& dat
 // on the disk: nothing to add.
 void connectPlayerDevice(core::EngineHost&) {}
 
+std::future<void> startAlongside(std::function<void()> work) { return std::async(std::launch::async, std::move(work)); }
+
 void runFrameLoop(std::function<bool()> frame, double frameBudget) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     for (;;) {

@@ -150,6 +150,10 @@ void connectPlayerDevice(core::EngineHost& engine) {
     reducedMotionEngine = &engine;
 }
 
+std::future<void> startAlongside(std::function<void()> work) {
+    return std::async(std::launch::deferred, std::move(work));
+}
+
 void runFrameLoop(std::function<bool()> frame, double) {
     // The browser paces frames to the display; the frame budget is for loops it does not pace.
     pageFrame() = std::move(frame);

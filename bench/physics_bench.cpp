@@ -97,9 +97,12 @@ namespace {
 
 // Growth: copies of a runner level side by side, each laid out as the coffee
 // runner's is: a kinematic runner carrying a row of cups, a track of static
-// colliders (a third of them triggers), and stickers cloned every 0.1 s that
-// slide along without a body and are destroyed two seconds later. The cost
-// per object should not grow with the number of copies while they fit in cache.
+// colliders (a third of them triggers), and stickers cloned every 0.1 s under
+// the copy's sticker holder (as the game clones them under their spawner) that
+// slide along without a body and are destroyed two seconds later. Copies lie
+// apart, so each has the same pairs and contacts whatever their number. The
+// cost per object should not grow with the number of copies while they fit in
+// cache.
 constexpr int kCupsPerRunner = 10;
 constexpr int kTrackPerLevel = 150;
 constexpr float kLevelSpacing = 20;  // copies never meet each other
@@ -110,6 +113,7 @@ struct RunnerLevels {
     core::EngineHost engine;
     std::shared_ptr<core::GameObject> sticker;
     std::vector<core::GameObject*> runners;
+    std::vector<core::GameObject*> holders;
     std::vector<std::vector<core::GameObject*>> stickers;  // per copy, oldest first
     std::size_t objects = 0;
     int frame = 0;
@@ -131,6 +135,7 @@ struct RunnerLevels {
                 cup.addComponent<core::BoxCollider>().size = {0.25f, 0.4f, 0.25f};
             }
             runners.push_back(&runner);
+            holders.push_back(&engine.createObject("Stickers"));
             for (int t = 0; t < kTrackPerLevel; ++t) {
                 auto& piece = engine.createObject("Track");
                 piece.transform().setPosition({x + static_cast<float>(t % 3) - 1, 0.5f, static_cast<float>(t) * 0.7f});
@@ -138,7 +143,7 @@ struct RunnerLevels {
                 c.size = {0.4f, 0.4f, 0.4f};
                 c.isTrigger = t % 3 == 0;
             }
-            objects += 1 + kCupsPerRunner + kTrackPerLevel + kStickerLifetime / kStickerFrames;
+            objects += 2 + kCupsPerRunner + kTrackPerLevel + kStickerLifetime / kStickerFrames;
         }
         core::Physics::in(engine);
         for (int i = 0; i < kStickerLifetime + 60; ++i) runFrame();  // stickers at their steady count
@@ -158,7 +163,8 @@ struct RunnerLevels {
                     live.erase(live.begin());
                 }
                 float x = static_cast<float>(copy) * kLevelSpacing;
-                live.push_back(&engine.clone(*sticker, {x, 0.5f, p.z + 4}, core::Quat(1, 0, 0, 0)));
+                live.push_back(
+                    &engine.clone(*sticker, {x, 0.5f, p.z + 4}, core::Quat(1, 0, 0, 0), &holders[copy]->transform()));
             }
         }
         engine.runFrame(1.0f / 60);
@@ -175,6 +181,6 @@ void BM_RunnerLevelCopies(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(levels.objects);
     core::log::setEchoToStderr(true);
 }
-BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(20)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

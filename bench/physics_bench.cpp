@@ -4,6 +4,7 @@
 // object (items_per_second counts object-frames).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "core/LogSinks.h"
 #include "core/BoxCollider.h"
+#include "core/Contact.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Physics.h"
@@ -104,6 +106,15 @@ namespace {
 // cost per object should not grow with the number of copies while they fit in
 // cache.
 constexpr int kCupsPerRunner = 10;
+
+// Counts what the cups meet, so each run shows the work per object staying the same.
+std::int64_t touches = 0;
+class TouchCounter : public core::Component {
+public:
+    void onTriggerEntered(core::Collider&) override { ++touches; }
+    void onCollisionBegan(const core::Contact&) override { ++touches; }
+};
+
 constexpr int kTrackPerLevel = 150;
 constexpr float kLevelSpacing = 20;  // copies never meet each other
 constexpr int kStickerFrames = 6;    // one sticker per copy every 0.1 s at 60 frames a second
@@ -133,6 +144,7 @@ struct RunnerLevels {
                 auto& cup = engine.createObject("Cup", &runner.transform());
                 cup.transform().setLocalPosition({0, 0, -0.3f * static_cast<float>(c)});
                 cup.addComponent<core::BoxCollider>().size = {0.25f, 0.4f, 0.25f};
+                cup.addComponent<TouchCounter>();
             }
             runners.push_back(&runner);
             holders.push_back(&engine.createObject("Stickers"));
@@ -175,10 +187,14 @@ struct RunnerLevels {
 void BM_RunnerLevelCopies(benchmark::State& state) {
     core::log::setEchoToStderr(false);
     RunnerLevels levels(static_cast<int>(state.range(0)));
+    touches = 0;
     for (auto _ : state) levels.runFrame();
     // Object-frames per second: its inverse is the cost per object.
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(levels.objects));
     state.counters["objects"] = static_cast<double>(levels.objects);
+    state.counters["touches/object-frame"] =
+        static_cast<double>(touches) /
+        static_cast<double>(state.iterations() * static_cast<std::int64_t>(levels.objects));
     core::log::setEchoToStderr(true);
 }
 BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(20)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);

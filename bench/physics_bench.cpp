@@ -4,6 +4,7 @@
 // object (items_per_second counts object-frames).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "core/LogSinks.h"
 #include "core/BoxCollider.h"
+#include "core/Contact.h"
 #include "core/EngineHost.h"
 #include "core/Log.h"
 #include "core/Physics.h"
@@ -97,10 +99,22 @@ namespace {
 
 // Growth: copies of a runner level side by side, each laid out as the coffee
 // runner's is: a kinematic runner carrying a row of cups, a track of static
-// colliders (a third of them triggers), and stickers cloned every 0.1 s that
-// slide along without a body and are destroyed two seconds later. The cost
-// per object should not grow with the number of copies while they fit in cache.
+// colliders (a third of them triggers), and stickers cloned every 0.1 s under
+// the copy's sticker holder (as the game clones them under their spawner) that
+// slide along without a body and are destroyed two seconds later. Copies lie
+// apart, so each has the same pairs and contacts whatever their number. The
+// cost per object should not grow with the number of copies while they fit in
+// cache.
 constexpr int kCupsPerRunner = 10;
+
+// Counts what the cups meet, so each run shows the work per object staying the same.
+std::int64_t touches = 0;
+class TouchCounter : public core::Component {
+public:
+    void onTriggerEntered(core::Collider&) override { ++touches; }
+    void onCollisionBegan(const core::Contact&) override { ++touches; }
+};
+
 constexpr int kTrackPerLevel = 150;
 constexpr float kLevelSpacing = 20;  // copies never meet each other
 constexpr int kStickerFrames = 6;    // one sticker per copy every 0.1 s at 60 frames a second
@@ -110,6 +124,7 @@ struct RunnerLevels {
     core::EngineHost engine;
     std::shared_ptr<core::GameObject> sticker;
     std::vector<core::GameObject*> runners;
+    std::vector<core::GameObject*> holders;
     std::vector<std::vector<core::GameObject*>> stickers;  // per copy, oldest first
     std::size_t objects = 0;
     int frame = 0;
@@ -129,8 +144,10 @@ struct RunnerLevels {
                 auto& cup = engine.createObject("Cup", &runner.transform());
                 cup.transform().setLocalPosition({0, 0, -0.3f * static_cast<float>(c)});
                 cup.addComponent<core::BoxCollider>().size = {0.25f, 0.4f, 0.25f};
+                cup.addComponent<TouchCounter>();
             }
             runners.push_back(&runner);
+            holders.push_back(&engine.createObject("Stickers"));
             for (int t = 0; t < kTrackPerLevel; ++t) {
                 auto& piece = engine.createObject("Track");
                 piece.transform().setPosition({x + static_cast<float>(t % 3) - 1, 0.5f, static_cast<float>(t) * 0.7f});
@@ -138,7 +155,7 @@ struct RunnerLevels {
                 c.size = {0.4f, 0.4f, 0.4f};
                 c.isTrigger = t % 3 == 0;
             }
-            objects += 1 + kCupsPerRunner + kTrackPerLevel + kStickerLifetime / kStickerFrames;
+            objects += 2 + kCupsPerRunner + kTrackPerLevel + kStickerLifetime / kStickerFrames;
         }
         core::Physics::in(engine);
         for (int i = 0; i < kStickerLifetime + 60; ++i) runFrame();  // stickers at their steady count
@@ -158,7 +175,8 @@ struct RunnerLevels {
                     live.erase(live.begin());
                 }
                 float x = static_cast<float>(copy) * kLevelSpacing;
-                live.push_back(&engine.clone(*sticker, {x, 0.5f, p.z + 4}, core::Quat(1, 0, 0, 0)));
+                live.push_back(
+                    &engine.clone(*sticker, {x, 0.5f, p.z + 4}, core::Quat(1, 0, 0, 0), &holders[copy]->transform()));
             }
         }
         engine.runFrame(1.0f / 60);
@@ -169,12 +187,16 @@ struct RunnerLevels {
 void BM_RunnerLevelCopies(benchmark::State& state) {
     core::log::setEchoToStderr(false);
     RunnerLevels levels(static_cast<int>(state.range(0)));
+    touches = 0;
     for (auto _ : state) levels.runFrame();
     // Object-frames per second: its inverse is the cost per object.
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(levels.objects));
     state.counters["objects"] = static_cast<double>(levels.objects);
+    state.counters["touches/object-frame"] =
+        static_cast<double>(touches) /
+        static_cast<double>(state.iterations() * static_cast<std::int64_t>(levels.objects));
     core::log::setEchoToStderr(true);
 }
-BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunnerLevelCopies)->Arg(6)->Arg(20)->Arg(60)->Arg(180)->Arg(600)->Arg(830)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <tuple>
 #include <unordered_map>
@@ -10,10 +11,10 @@
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/Contact.h"
+#include "core/PhysicsArena.h"
 #include "core/PhysicsOverlap.h"
 #include "core/PhysicsPairCache.h"
 #include "core/PointerRouting.h"
-#include "core/Pool.h"
 #include "core/Rigidbody.h"
 #include "core/SphereCollider.h"
 
@@ -25,6 +26,8 @@ constexpr float kContactOffset = 0.005f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 constexpr float kMinMass = 1e-7f;
+constexpr float kTreeMargin = 0.1f;
+constexpr float kTreeLead = 1;
 // User index of a world object: a collider's own object, or a dynamic body's.
 constexpr int kPartTag = 1;
 constexpr int kBodyTag = 2;
@@ -40,30 +43,37 @@ constexpr std::size_t kMaxSpareParts = 4096;
 // long row of neighbours in order, degenerates into a list (quadratic work).
 constexpr std::size_t kBulkPlacement = 1024;
 
-// The library's allocations come from the engine's pool: the world objects,
-// shapes and broadphase nodes of colliders that come and go reuse blocks
-// instead of asking the heap. A header keeps each block's size for its release.
+// The library's allocations come from the physics arena: the world objects,
+// shapes and broadphase nodes lie packed together, and those of colliders that
+// come and go reuse blocks instead of asking the heap. A header before each
+// block keeps its size and where its arena block starts, for its release.
 struct alignas(std::max_align_t) LibraryBlock {
-    std::size_t size;
+    std::uint32_t size;
+    std::uint32_t offset;  // of the block from the start of its arena block
 };
 
-void* libraryAllocate(std::size_t size) {
-    std::size_t total = size + sizeof(LibraryBlock);
-    auto* block = static_cast<LibraryBlock*>(pool::allocate(total));
-    block->size = total;
-    return block + 1;
+void* libraryAllocate(std::size_t size, int alignment) {
+    std::size_t align = std::max<std::size_t>(static_cast<std::size_t>(alignment), alignof(LibraryBlock));
+    std::size_t total = size + sizeof(LibraryBlock) + align - alignof(LibraryBlock);
+    auto* start = static_cast<char*>(physics_arena::allocate(total));
+    auto at = reinterpret_cast<std::uintptr_t>(start + sizeof(LibraryBlock));
+    auto* block = reinterpret_cast<char*>((at + align - 1) & ~(std::uintptr_t{align} - 1));
+    auto* header = reinterpret_cast<LibraryBlock*>(block) - 1;
+    header->size = static_cast<std::uint32_t>(total);
+    header->offset = static_cast<std::uint32_t>(block - start);
+    return block;
 }
 
 void libraryFree(void* memory) {
     if (!memory) return;
-    LibraryBlock* block = static_cast<LibraryBlock*>(memory) - 1;
-    pool::release(block, block->size);
+    const LibraryBlock* header = static_cast<LibraryBlock*>(memory) - 1;
+    physics_arena::release(static_cast<char*>(memory) - header->offset, header->size);
 }
 
 // Before the first world exists, so every block the library frees came from here.
 void routeLibraryAllocations() {
     static const bool routed = [] {
-        btAlignedAllocSetCustom(libraryAllocate, libraryFree);
+        btAlignedAllocSetCustomAligned(libraryAllocate, libraryFree);
         return true;
     }();
     (void)routed;
@@ -107,11 +117,11 @@ Pose worldPose(const Transform& t) {
 
 // A collider as the world holds it.
 struct PhysicsPart {
-    SNACKBOX_POOLED_NEW  // colliders of clones come and go all game long
-        enum class Shape {
-            Box,
-            Sphere
-        };
+    // Colliders of clones come and go all game long; their records lie beside the library's objects.
+    static void* operator new(std::size_t size) { return physics_arena::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { physics_arena::release(block, size); }
+
+    enum class Shape { Box, Sphere };
     // Part: a child of a dynamic body's compound; Moving: a collider without a
     // body that has moved since it was placed, held as a kinematic object.
     enum class Placement { None, Static, Moving, Kinematic, Part };
@@ -121,24 +131,26 @@ struct PhysicsPart {
         bool operator==(const ShapeKey&) const = default;
     };
 
-    Collider* collider = nullptr;   // null once removed
-    unsigned long long serial = 0;  // registration order, for a stable delivery order
+    // What each sync reads of every part comes first, together: a
+    // part with its own world object, under no body or a kinematic one, is
+    // looked at again only when its transform, a parent's, its own fields or
+    // its body changed; these are the fields as placed.
+    Collider* collider = nullptr;  // null once removed
+    Rigidbody* owner = nullptr;    // as of the last sync
+    Vec3 placedCenter{0, 0, 0};
+    Vec3 placedDims{0, 0, 0};  // box size, or the sphere's radius in x
+    Placement placement = Placement::None;
     Shape shape = Shape::Box;
+    bool moved = true;
+    bool trigger = false;  // as placed
+
+    unsigned long long serial = 0;  // registration order, for a stable delivery order
     ShapeKey key;
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionShape> retiredShape;  // kept until the world no longer refers to it
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> object;  // its own world object (static or kinematic), kept while unplaced
-    Placement placement = Placement::None;
-    bool trigger = false;        // as placed
-    Rigidbody* owner = nullptr;  // as of the last sync
     btTransform placed = btTransform::getIdentity();
-    // A part with its own world object, under no body or a kinematic one, is
-    // looked at again only when its transform, a parent's, its own fields or
-    // its body changed; these are the fields as placed.
-    bool moved = true;
-    Vec3 placedCenter{0, 0, 0};
-    Vec3 placedDims{0, 0, 0};  // box size, or the sphere's radius in x
 
     Vec3 dimsOf(const Collider& c) const {
         if (shape == Shape::Sphere) return {static_cast<const SphereCollider&>(c).radius, 0, 0};
@@ -210,7 +222,20 @@ struct Physics::World {
     PhysicsPairCache pairCache;
     btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // The stock world walks every object for new bounds each step. Here static
+    // colliders never move, and kinematic objects get their bounds when the
+    // sync moves them: only dynamic bodies, which the step itself moves, need it.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        DynamicsWorld(World* w, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                      btCollisionConfiguration* c)
+            : btDiscreteDynamicsWorld(d, b, s, c), owner(w) {}
+        void updateAabbs() override {
+            for (auto& b : owner->bodies)
+                if (b->body && b->body->isInWorld() && b->body->isActive()) updateSingleAabb(b->body.get());
+        }
+        World* owner;
+    };
+    DynamicsWorld world{this, &dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // shape of a dynamic body without solid colliders; it meets nothing
     // Parts before bodies: compounds refer to the parts' shapes and go first.
     std::vector<std::unique_ptr<PhysicsPart>> parts;
@@ -223,7 +248,8 @@ struct Physics::World {
     std::size_t partsAdded = 0;  // since the last sync
     bool deferStatics = false;   // during a bulk sync: statics wait in pendingStatics
     std::vector<btRigidBody*> pendingStatics;
-    bool removedSinceSync = false;  // records wait for the next sync to leave the world
+    std::vector<PhysicsPart*> retiring;  // parts whose shape was replaced during this sync
+    bool removedSinceSync = false;       // records wait for the next sync to leave the world
     // Without a dynamic body nothing gets a response: a step only finds what touches.
     std::size_t dynamicBodies = 0;
     bool simulatedLastStep = false;
@@ -233,6 +259,11 @@ struct Physics::World {
         world.setGravity({0, -9.81f, 0});
         // Only moved objects get new bounds; most colliders stand still.
         world.setForceUpdateAllAabbs(false);
+        // A moving object's bounds in the broadphase tree are kept fatter than
+        // its shape, ahead of it by its own half size, so it escapes them and
+        // searches the tree again every few steps rather than every step.
+        gDbvtMargin = kTreeMargin;
+        broadphase.setVelocityPrediction(kTreeLead);
     }
     ~World() {
         for (auto& b : bodies)
@@ -320,6 +351,7 @@ struct Physics::World {
     bool refreshShape(PhysicsPart& p, Vec3 lossyScale) {
         auto key = shapeKeyOf(p, lossyScale);
         if (p.bulletShape && key == p.key) return false;
+        if (p.bulletShape) retiring.push_back(&p);
         p.retiredShape = std::move(p.bulletShape);
         p.bulletShape = makeShape(key);
         p.key = key;
@@ -746,8 +778,10 @@ void Physics::sync() {
             w.moveCompoundChildren(b);
         w.applyBodyState(b);
     }
+    // Compounds are rebuilt by now: nothing refers to a replaced shape.
+    for (PhysicsPart* p : w.retiring) p->retiredShape.reset();
+    w.retiring.clear();
     if (w.removedSinceSync) w.releaseRemoved();
-    for (auto& p : w.parts) p->retiredShape.reset();
 }
 
 void Physics::fixedStep(float dt) {

@@ -5,6 +5,16 @@
 
 namespace core {
 
+const Component::LoopType Component::kUnknownLoopType = {
+    kAllLoopHooks,
+    {&runLoopHooks<Component, kFrameSlot>, &runLoopHooks<Component, kLateFrameSlot>,
+     &runLoopHooks<Component, kPhysicsStepSlot>}};
+
+void Component::loopHookFailed(Engine& engine, const Component& c, LoopSlot slot, const char* what) {
+    static constexpr const char* kHookNames[] = {"onFrame", "onLateFrame", "onPhysicsStep"};
+    engine.reportHookError(c, kHookNames[slot], what);
+}
+
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;

@@ -1,7 +1,6 @@
 #include "core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -39,10 +38,7 @@ Engine::~Engine() {
 
 void Engine::setSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 
-Engine& Engine::current() {
-    if (!current_) throw std::logic_error("no engine is running");
-    return *current_;
-}
+void Engine::throwNoEngine() { throw std::logic_error("no engine is running"); }
 
 bool Engine::exists() { return current_ != nullptr; }
 
@@ -73,26 +69,11 @@ void Engine::runFrame(float unscaledSeconds) {
     runStarts();
     runFixedSteps();
 
-    // Hooks may add to a list: index it afresh each time, and leave what was added for the next frame.
-    std::size_t n = frameHooks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // The copy must say what the component's own state says.
-        assert(frameHooks_[i].runnable == loopRunnable(*frameHooks_[i].component));
-        if (!frameHooks_[i].runnable) continue;
-        Component* c = frameHooks_[i].component;
-        guarded(*c, "onFrame", [c] { c->onFrame(); });
-    }
+    frameHooks_.run(*this);
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->update();
     runDelayedCalls();
     runSequences();
-    n = lateFrameHooks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // The copy must say what the component's own state says.
-        assert(lateFrameHooks_[i].runnable == loopRunnable(*lateFrameHooks_[i].component));
-        if (!lateFrameHooks_[i].runnable) continue;
-        Component* c = lateFrameHooks_[i].component;
-        guarded(*c, "onLateFrame", [c] { c->onLateFrame(); });
-    }
+    lateFrameHooks_.run(*this);
     endOfFrame();
 }
 
@@ -118,14 +99,7 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep && steps++ < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= Time::kFixedStep;
         time_.frame = Time::kFixedStep;  // hooks in a fixed step see the step as their frame time
-        std::size_t n = physicsStepHooks_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            // The copy must say what the component's own state says.
-            assert(physicsStepHooks_[i].runnable == loopRunnable(*physicsStepHooks_[i].component));
-            if (!physicsStepHooks_[i].runnable) continue;
-            Component* c = physicsStepHooks_[i].component;
-            guarded(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
-        }
+        physicsStepHooks_.run(*this);
         for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->fixedStep(Time::kFixedStep);
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -243,17 +217,16 @@ void Engine::compactComponents() {
 void Engine::enlist(Component& c) {
     index_.add(c);
     // Only what has a Started or per-frame hook waits to start: nothing else reads the flag.
-    if (c.loopHooks_) waitingToStart_.push_back(&c);
-    bool runnable = loopRunnable(c);
-    if (c.loopHooks_ & Component::kFrameHook) frameHooks_.add(c, runnable);
-    if (c.loopHooks_ & Component::kLateFrameHook) lateFrameHooks_.add(c, runnable);
-    if (c.loopHooks_ & Component::kPhysicsStepHook) physicsStepHooks_.add(c, runnable);
+    unsigned hooks = c.loopType_->hooks;
+    if (hooks) waitingToStart_.push_back(&c);
+    bool runnable = c.loopRunnable();
+    if (hooks & Component::kFrameHook) frameHooks_.add(c, runnable);
+    if (hooks & Component::kLateFrameHook) lateFrameHooks_.add(c, runnable);
+    if (hooks & Component::kPhysicsStepHook) physicsStepHooks_.add(c, runnable);
 }
 
-bool Engine::loopRunnable(const Component& c) { return c.started_ && c.alive() && c.isActiveAndEnabled(); }
-
 void Engine::refreshLoopState(const Component& c) {
-    bool runnable = loopRunnable(c);
+    bool runnable = c.loopRunnable();
     for (auto* list : {&frameHooks_, &lateFrameHooks_, &physicsStepHooks_}) list->setRunnable(c, runnable);
 }
 

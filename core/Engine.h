@@ -64,7 +64,11 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine game code talks to; the newest living one.
-    static Engine& current();
+    static Engine& current() {
+        if (!current_) [[unlikely]]
+            throwNoEngine();
+        return *current_;
+    }
     static bool exists();
 
     // ---- services
@@ -264,6 +268,7 @@ private:
     };
 
     [[noreturn]] static void throwMissingService(const char* name);
+    [[noreturn]] static void throwNoEngine();
     static bool searchable(const Component& c) { return c.alive() && c.gameObject().activeInHierarchy(); }
     void sortInSceneOrder(std::vector<Component*>& components) const;
     bool rootPrecedes(const GameObject* a, const GameObject* b) const;
@@ -281,9 +286,8 @@ private:
     void destroyComponentNow(Component& c);
     void compactComponents();
     void enlist(Component& c);
-    // Whether the loop calls the component's per-frame hooks now, and the
-    // hook lists' copy of that, updated wherever one of its parts changes.
-    static bool loopRunnable(const Component& c);
+    // The hook lists' copy of whether the loop calls the component's
+    // per-frame hooks now, updated wherever one of its parts changes.
     void refreshLoopState(const Component& c);
     void refreshLoopStates(const GameObject& subtree);
     void freeGraveyard();

@@ -64,7 +64,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     owner_->setParent(newParent ? &newParent->gameObject() : nullptr, keepWorld);
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components may look at their object while they go.
@@ -165,8 +165,6 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     raw->refreshActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
     if (engine_ && was != activeInHierarchy_) engine_->activationChanged(*this, activeInHierarchy_);
 }
-
-void GameObject::setLoopHooks(Component& c, unsigned hooks) { c.loopHooks_ = hooks; }
 
 Component& GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;

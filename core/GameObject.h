@@ -32,7 +32,7 @@ class CloneMap {
     std::vector<std::pair<const GameObject*, GameObject*>> pairs_;
 };
 
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
@@ -96,7 +96,7 @@ public:
     T& addComponent() {
         auto c = std::make_unique<T>();
         T& ref = *c;
-        setLoopHooks(ref, T::template loopHooksOf<T>());
+        setLoopTypeOf<T>(ref);
         attachComponent(std::move(c));
         return ref;
     }
@@ -120,11 +120,15 @@ private:
     friend class Physics;
     void refreshActiveInHierarchy(bool parentActive);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
-    static void setLoopHooks(Component& c, unsigned hooks);
+    // In core/Component.h, where Component is complete.
+    template <class T>
+    static void setLoopTypeOf(Component& c);
 
+    // First, and the object on a cache line of its own: the frame loop reads
+    // and writes the placement of every moving object.
+    Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
-    Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;

@@ -32,7 +32,7 @@ const TypeInfo* Registry::find(std::type_index cppType) const {
 std::unique_ptr<Component> Registry::create(const TypeInfo& type) const {
     auto c = type.create();
     c->type_ = &type;
-    c->loopHooks_ = type.loopHooks;
+    if (type.loopType) c->loopType_ = type.loopType;
     return c;
 }
 

@@ -455,7 +455,7 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
-    unsigned loopHooks = Component::kAllLoopHooks;
+    const Component::LoopType* loopType = nullptr;  // null: not known, every hook
     // Its whole state is its fields (and what the engine resets), so a
     // destroyed instance can be filled in again instead of made anew.
     bool recyclable = false;
@@ -577,7 +577,7 @@ public:
         info->name = sceneName;
         info->cppType = typeid(T);
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        info->loopHooks = Component::loopHooksOf<T>();
+        info->loopType = Component::loopTypeOf<T>();
         TypeBuilder<T> builder(*info);
         T::describe(builder);
         return insert(std::move(info));

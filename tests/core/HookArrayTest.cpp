@@ -4,14 +4,18 @@
 // loop's calls follow the real state, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/EngineHost.h"
 #include "core/Registry.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -238,6 +242,90 @@ TEST(HookArrayCloneTest, ClonesRunFromTheNextFrameWithTheOriginalsState) {
     EXPECT_EQ(refilled->frames, 1);
     EXPECT_EQ(refilled->lateFrames, 1);
     EXPECT_EQ(refilled->steps, 1);
+}
+
+}  // namespace
+
+// Components of one type that follow each other in the list are called
+// together, directly rather than through the virtual table: the order stays
+// creation order across types, each hook keeps its own guard, a subclass gets
+// its own hook, and what a hook adds runs from the next frame with the state
+// it was given meanwhile.
+namespace {
+
+std::vector<std::string> calls;
+
+class Walker : public core::Component {
+public:
+    void onFrame() override { calls.push_back(name()); }
+};
+class Other : public core::Component {
+public:
+    void onFrame() override { calls.push_back(name()); }
+};
+class Thrower : public core::Component {
+public:
+    void onFrame() override {
+        calls.push_back(name());
+        throw std::runtime_error("boom");
+    }
+};
+class Derived : public Walker {
+public:
+    void onFrame() override { calls.push_back(name() + " (derived)"); }
+};
+// Called through the virtual table: its override is not reachable by name.
+class Hidden : public core::Component {
+    void onFrame() override { calls.push_back(name()); }
+};
+class Spawner : public core::Component {
+public:
+    std::vector<core::Component*> spawned;
+    void onFrame() override {
+        calls.push_back(name());
+        if (!spawned.empty()) return;
+        spawned.push_back(&core::engine().createObject("new1").addComponent<Walker>());
+        spawned.push_back(&core::engine().createObject("new2").addComponent<Walker>());
+        spawned.back()->setEnabled(false);
+    }
+};
+
+TEST(HookRunTest, RunsOfOneTypeKeepOrderGuardsAndLaterAdditions) {
+    core::EngineHost engine;
+    test_support::LogCapture log;
+    calls.clear();
+    engine.createObject("a1").addComponent<Walker>();
+    engine.createObject("a2").addComponent<Walker>();
+    engine.createObject("b1").addComponent<Other>();
+    engine.createObject("a3").addComponent<Walker>();
+    engine.createObject("thrower").addComponent<Thrower>();
+    engine.createObject("a4").addComponent<Walker>();
+    engine.createObject("d").addComponent<Derived>();
+    engine.createObject("a5").addComponent<Walker>();
+    engine.createObject("unknown").attachComponent(std::make_unique<Other>());
+    engine.createObject("hidden").addComponent<Hidden>();
+    auto& spawner = engine.createObject("spawner").addComponent<Spawner>();
+    engine.createObject("a6").addComponent<Walker>();
+
+    const std::vector<std::string> each = {"a1",          "a2", "b1",      "a3",     "thrower", "a4",
+                                           "d (derived)", "a5", "unknown", "hidden", "spawner", "a6"};
+    engine.runFrame(kStep);
+    EXPECT_EQ(calls, each);
+    const std::string error = ".onFrame on \"thrower\": boom";
+    EXPECT_EQ(
+        std::count_if(log.lines.begin(), log.lines.end(), [&](const std::string& l) { return l.ends_with(error); }), 1);
+
+    calls.clear();
+    engine.runFrame(kStep);
+    std::vector<std::string> withNew = each;
+    withNew.push_back("new1");
+    EXPECT_EQ(calls, withNew) << "added during the walk: from the next frame, disabled ones not";
+
+    spawner.spawned[1]->setEnabled(true);
+    calls.clear();
+    engine.runFrame(kStep);
+    withNew.push_back("new2");
+    EXPECT_EQ(calls, withNew);
 }
 
 }  // namespace

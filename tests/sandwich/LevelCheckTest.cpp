@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "FoldSearch.h"
+#include "support/SharedResult.h"
 #include "harness/Bootstrap.h"
 #include "core/SceneLoader.h"
 #include "sandwich/LevelManager.h"
 #include "sandwich/SwipeController.h"
+
+namespace sandwich_levels {
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Outcomes, canWin, canLose, canFinishEverySlice, winningOrder, faults, movable)
+}  // namespace sandwich_levels
 
 namespace {
 
@@ -29,6 +34,7 @@ struct Played {
     std::string name;
     Outcomes outcomes;
 };
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Played, name, outcomes)
 
 std::vector<Played> playAll(const std::string& sceneFile) {
     std::vector<Played> out;
@@ -39,7 +45,8 @@ std::vector<Played> playAll(const std::string& sceneFile) {
 }
 
 const std::vector<Played>& shipped() {
-    static const std::vector<Played> levels = playAll(kShippedScene);
+    static const std::vector<Played> levels =
+        test_support::sharedResult<std::vector<Played>>("sandwich-shipped", [] { return playAll(kShippedScene); });
     return levels;
 }
 

@@ -34,7 +34,8 @@ EM_JS(void, watchReducedMotion, (), {
     var query = window.matchMedia('(prefers-reduced-motion: reduce)');
     Module.reducedMotion = query.matches ? 1 : 0;
     if (query.addEventListener)
-        query.addEventListener('change', function(e) { Module.reducedMotion = e.matches ? 1 : 0; });
+        query.addEventListener(
+            'change', function(e) { Module.reducedMotion = e.matches ? 1 : 0; });
 });
 EM_JS(int, prefersReducedMotion, (), { return Module.reducedMotion ? 1 : 0; });
 

@@ -4,8 +4,8 @@
 // (Mesa's software renderer under Xvfb or the offscreen driver), with the 3D
 // scene's draw calls (the shadow pass's included) and triangles per frame,
 // and the GL calls of the whole drawn frame (the UI's included): all of them,
-// its draw calls, and the calls beyond three per draw; and the heap allocations
-// (operator new) of a drawn frame.
+// its draw calls, and the calls beyond three per draw. A drawn frame's
+// allocations are bench_drawn_frame_bench's, with the GL driver's own apart.
 // Run: xvfb-run -a build/bench/bench_render_bench
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,6 @@
 #include "core/LogSinks.h"
 #include "core/Log.h"
 #include "core/SceneLoader.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -38,13 +37,11 @@ void BM_RenderScene(benchmark::State& state) {
     renderer.draw(*engine);  // shaders compile and buffers grow outside the timing
     bench::countGlCalls();
     bench::GlCallCount before = bench::glCallCount;
-    std::size_t allocationsBefore = support::allocationCount();
     for (auto _ : state) {
         engine->runFrame(1.0f / 60);
         renderer.draw(*engine);
     }
     auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(support::allocationCount() - allocationsBefore) / frames;
     double calls = static_cast<double>(bench::glCallCount.calls - before.calls) / frames;
     double draws = static_cast<double>(bench::glCallCount.draws - before.draws) / frames;
     state.counters["gl_calls"] = calls;

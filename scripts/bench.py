@@ -155,7 +155,7 @@ print(f"\nWindowed start to the first presented frame (launcher): {start:.0f} ms
       f"{inside:.0f} ms from main's entry")
 
 print("\nRendered frame at 720×1280, software driver on one thread: ms per frame (× the older build's), "
-      "the scene's draw calls, triangles; then the whole frame's GL calls, its draws, and its allocations")
+      "the scene's draw calls, triangles; then the whole frame's GL calls and its draws")
 heading = "| scene |" + (" before ms |" if old else "") + "".join(f" {level} |" for level in LEVELS)
 print(heading)
 print("|---|" + ("---|" if old else "") + "---|" * len(LEVELS))
@@ -167,5 +167,5 @@ for index in sorted({key[0] for key in rendered}, key=int):
         r = rendered[(index, level)]
         ratio = f" (×{r['cpu_time'] / base['cpu_time']:.2f})" if base else ""
         cells.append(f"{r['cpu_time']:.1f}{ratio}, {r['draws']:.0f} draws, {r['triangles']:.0f} tris; "
-                     f"{r['gl_calls']:.0f} GL calls, {r['gl_draws']:.0f} draws, {r['allocs/frame']:.1f} allocs")
+                     f"{r['gl_calls']:.0f} GL calls, {r['gl_draws']:.0f} draws")
     print(f"| {index} {label} | " + " | ".join(cells) + " |")

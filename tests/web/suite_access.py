@@ -20,9 +20,11 @@ def press(browser, name, times=1, shift=False):
         browser.key('Shift', False)
 
 
-def hold(browser, name, seconds):
+def hold(browser, name, frames):
+    # Counted in the game's frames: a held arrow moves a runner a step a frame,
+    # so a busy machine's slower frames must not steer it less.
     browser.key(name, True)
-    time.sleep(seconds)
+    browser.wait_frames(frames)
     browser.key(name, False)
     browser.wait_frames()
 
@@ -157,7 +159,7 @@ def test_keyboard_play_of_every_game(site):
         press(browser, 'Enter')
         browser.wait('the run', lambda: logged(browser, 'Child1'), timeout=10)
         time.sleep(1)
-        hold(browser, 'ArrowRight', 0.35)
+        hold(browser, 'ArrowRight', 21)  # from the middle to a station's lane
         browser.wait('the lid station', lambda: logged(browser, 'aaaaaaaa'), timeout=15)
 
         # Block tower: its first level, as the tower scenario by keys plays it.

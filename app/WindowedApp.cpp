@@ -246,20 +246,21 @@ core::BootOptions bootOptions(const AppOptions& options) {
     return boot;
 }
 
-// The engine with its settings and services, or null after an error line.
-std::unique_ptr<core::EngineHost> startEngine(const AppOptions& options) {
+// The engine with its settings and services: 0, or the exit code after an error line.
+int startEngine(const AppOptions& options, std::unique_ptr<core::EngineHost>& engine) {
     try {
-        return core::makeGameEngine(bootOptions(options));
+        engine = core::makeGameEngine(bootOptions(options));
     } catch (const std::exception& e) {
         core::log::error(std::string("Could not start: ") + e.what());
-        return nullptr;
+        return 1;
     }
+    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
+    return 0;
 }
 
 int runScenario(const AppOptions& options) {
-    std::unique_ptr<core::EngineHost> engine = startEngine(options);
-    if (!engine) return 1;
-    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
+    std::unique_ptr<core::EngineHost> engine;
+    if (int code = startEngine(options, engine)) return code;
     // The script drives the frames; the picture shows where it left the game.
     int code = core::ScenarioRunner(*engine).runFile(options.scenario);
     if (!options.screenshot.empty() && !saveScreenshot(*engine, options.screenshot, fixedQuality(options.quality)))
@@ -269,9 +270,7 @@ int runScenario(const AppOptions& options) {
 
 // A player's engine on its first scene; 0, or the exit code after an error line.
 int bootPlayer(const AppOptions& options, std::unique_ptr<core::EngineHost>& engine) {
-    engine = startEngine(options);
-    if (!engine) return 1;
-    if (!options.record.empty() && !engine->findService<core::ScenarioRecorder>()) return 2;
+    if (int code = startEngine(options, engine)) return code;
     connectPlayerDevice(*engine);
     // A player asked for a scene that is not there gets the launcher after the
     // error line; a screenshot or a timing of that scene has nothing to show.

@@ -80,7 +80,7 @@ def run_scenario(browser, url):
 
 def test_scenarios(site):
     pages = scenario_pages()
-    work, failures, durations, hung_once, lock = queue.Queue(), [], [], [], threading.Lock()
+    work, failures, durations, failed_once, lock = queue.Queue(), [], [], [], threading.Lock()
     for page in pages:
         work.put(page)
 
@@ -100,16 +100,16 @@ def test_scenarios(site):
                     return
                 outcome, output, seconds = attempt(browser, page)
                 if outcome == 'error':
-                    # A scenario is deterministic, so a page that hangs once and passes in a
-                    # fresh browser met the browser's fault (seen once in WebKit on two busy
-                    # cores); it is said below, and a second hang fails it.
+                    # A scenario is deterministic, so a page that hangs or loses its browser
+                    # once and passes in a fresh browser met the browser's fault (seen in
+                    # WebKit on busy cores); it is said below, and a second time fails it.
                     browser.close()
                     browser = Browser()
                     first = output
                     outcome, output, seconds = attempt(browser, page)
                     if outcome == 'pass':
                         with lock:
-                            hung_once.append((page, first))
+                            failed_once.append((page, first))
                 with lock:
                     durations.append((seconds, page))
                     if outcome != 'pass':
@@ -122,8 +122,9 @@ def test_scenarios(site):
         t.start()
     for t in threads:
         t.join()
-    for page, output in hung_once:
-        print('  %s: hung once and passed in a fresh browser; the first try:\n    %s' % (page, '\n    '.join(output)))
+    for page, output in failed_once:
+        print('  %s: did not finish once (the page hung or its browser stopped) and passed in a fresh browser;'
+              ' the first try:\n    %s' % (page, '\n    '.join(output)))
     for page, outcome, output in failures:
         print('  %s: %s\n    %s' % (page, outcome, '\n    '.join(output[-20:])))
     assert not failures, '%d of %d scenarios did not pass in the page' % (len(failures), len(pages))
